@@ -23,10 +23,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -39,8 +43,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     bool time_stamps = false;
     {
         std::lock_guard lock(state.mutex);
-        if (level < state.minimum) return;
-        if (!state.enabled && level < LogLevel::Warning) return;
+        if (level < state.minimum)
+            return;
+        if (!state.enabled && level < LogLevel::Warning)
+            return;
         sink = state.sink;
         time_stamps = state.time_stamps;
     }
@@ -104,14 +110,16 @@ LogCapture::~LogCapture() {
 int LogCapture::Count(LogLevel level, std::string_view needle) const {
     int count = 0;
     for (const LogEntry& entry : m_entries) {
-        if (entry.level == level && entry.text.find(needle) != std::string::npos) ++count;
+        if (entry.level == level && entry.text.find(needle) != std::string::npos)
+            ++count;
     }
     return count;
 }
 
 bool LogCapture::Contains(std::string_view needle) const {
     for (const LogEntry& entry : m_entries) {
-        if (entry.text.find(needle) != std::string::npos) return true;
+        if (entry.text.find(needle) != std::string::npos)
+            return true;
     }
     return false;
 }

@@ -1,0 +1,317 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Scene::Scene(RoutineScheduler* routines) : m_routines(routines) {}
+
+Scene::~Scene() {
+    Clear();
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = object.get();
+    object->SetSceneRecursive(this);
+    if (parent && parent->gameObject() && parent->gameObject()->scene() == this) {
+        parent->gameObject()->AttachChild(std::move(object), parent->gameObject()->children().size());
+    } else {
+        AttachRoot(std::move(object));
+    }
+    raw->transform()->m_world_dirty = true;
+    // A new object has only its Transform; hooks of components added later run in AddComponent.
+    return raw;
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the object to clone is null");
+        return nullptr;
+    }
+    auto clone = original->CloneTree();
+    clone->set_name(original->name() + "(Clone)");
+    return AdoptClone(std::move(clone), parent);
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the object to clone is null");
+        return nullptr;
+    }
+    auto clone = original->CloneTree();
+    clone->set_name(original->name() + "(Clone)");
+    // Place before the hooks run so Awake sees the final pose.
+    Transform* t = clone->transform();
+    if (parent) {
+        t->m_local_position = parent->InverseTransformPoint(position);
+        t->m_local_rotation = Quaternion::Inverse(parent->rotation()) * rotation;
+    } else {
+        t->m_local_position = position;
+        t->m_local_rotation = rotation;
+    }
+    return AdoptClone(std::move(clone), parent);
+}
+
+Component* Scene::InstantiateComponent(const Component* component, Transform* parent, const Vector3* position,
+                                       const Quaternion* rotation) {
+    if (!component || !component->gameObject()) {
+        Log::Error("Instantiate: the component to clone is null");
+        return nullptr;
+    }
+    // Find the counterpart by its place: the same index on the cloned root.
+    const GameObject* source = component->gameObject();
+    size_t index = 0;
+    for (; index < source->components().size(); ++index)
+        if (source->components()[index].get() == component)
+            break;
+    GameObject* clone =
+        position ? Instantiate(source, *position, *rotation, parent) : Instantiate(source, parent);
+    if (!clone || index >= clone->components().size())
+        return nullptr;
+    return clone->components()[index].get();
+}
+
+GameObject* Scene::AdoptClone(std::unique_ptr<GameObject> clone, Transform* parent) {
+    GameObject* raw = clone.get();
+    raw->SetSceneRecursive(this);
+    if (parent && parent->gameObject() && parent->gameObject()->scene() == this) {
+        parent->gameObject()->AttachChild(std::move(clone), parent->gameObject()->children().size());
+    } else {
+        AttachRoot(std::move(clone));
+    }
+    raw->transform()->MarkChanged();
+    std::vector<Component*> cloned;
+    raw->GetComponentsInChildren(cloned, true);
+    for (Component* c : cloned)
+        c->OnCloned();
+    if (raw->activeInHierarchy())
+        raw->PropagateActivation(true);
+    return raw;
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->scene() != this)
+        return;
+    GameObject* root = object;
+    while (root->parent())
+        root = root->parent();
+    if (root != object)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping " + root->name());
+    root->m_persistent = true;
+}
+
+void Scene::Load(std::string name, const std::function<void(Scene&)>& build) {
+    std::vector<GameObject*> doomed;
+    for (auto& root : m_roots)
+        if (!root->m_persistent)
+            doomed.push_back(root.get());
+    for (GameObject* root : doomed)
+        root->DestroyNow();
+    m_destroy_queue.clear();
+    m_name = std::move(name);
+    if (build)
+        build(*this);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view head = name.substr(0, slash);
+        for (const auto& root : m_roots)
+            if (root->name() == head && root->activeInHierarchy())
+                if (GameObject* found = root->FindChild(name.substr(slash + 1));
+                    found && found->activeInHierarchy())
+                    return found;
+        return nullptr;
+    }
+    for (GameObject* g : m_objects)
+        if (g && !g->IsDestroyPending() && g->name() == name && g->activeInHierarchy())
+            return g;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> out;
+    for (GameObject* g : m_objects)
+        if (g)
+            out.push_back(g);
+    return out;
+}
+
+size_t Scene::component_count() const {
+    return m_behaviours.size() - m_dead_slots;
+}
+
+bool Scene::IsActiveObject(const Component* c) {
+    return c->gameObject() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending();
+}
+
+void Scene::AttachRoot(std::unique_ptr<GameObject> root) {
+    root->m_parent = nullptr;
+    m_roots.push_back(std::move(root));
+}
+
+std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
+    for (auto it = m_roots.begin(); it != m_roots.end(); ++it) {
+        if (it->get() == root) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            m_roots.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+int Scene::RootIndex(const GameObject* root) const {
+    for (size_t i = 0; i < m_roots.size(); ++i)
+        if (m_roots[i].get() == root)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void Scene::SetRootIndex(GameObject* root, int index) {
+    auto owned = DetachRoot(root);
+    if (!owned)
+        return;
+    size_t clamped = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(m_roots.size())));
+    m_roots.insert(m_roots.begin() + static_cast<std::ptrdiff_t>(clamped), std::move(owned));
+}
+
+void Scene::Register(GameObject* object) {
+    m_objects.push_back(object);
+}
+
+void Scene::Register(Component* component) {
+    component->m_creation_order = m_next_creation_order++;
+    component->m_registry_index = m_behaviours.size();
+    m_behaviours.push_back(component);
+}
+
+void Scene::Unregister(Component* component) {
+    size_t i = component->m_registry_index;
+    if (i < m_behaviours.size() && m_behaviours[i] == component) {
+        m_behaviours[i] = nullptr;
+        ++m_dead_slots;
+    }
+    component->m_registry_index = static_cast<size_t>(-1);
+}
+
+void Scene::Unregister(GameObject* object) {
+    auto it = std::find(m_objects.begin(), m_objects.end(), object);
+    if (it != m_objects.end())
+        *it = nullptr;
+}
+
+void Scene::QueueStart(Component* component) {
+    m_pending_start.emplace_back(component);
+}
+
+void Scene::QueueDestroy(Object* object, float delay) {
+    double due = Time::State().time + (delay > 0.0f ? delay : 0.0);
+    if (delay <= 0.0f) {
+        // Marked now: handles still read the object until the end of the frame, as in the original.
+        m_destroy_queue.push_back({object->life(), -1.0});
+        return;
+    }
+    m_destroy_queue.push_back({object->life(), due});
+}
+
+void Scene::RunStarts() {
+    while (!m_pending_start.empty()) {
+        std::vector<Handle<Component>> batch;
+        batch.swap(m_pending_start);
+        for (auto& handle : batch) {
+            Component* c = handle.get();
+            if (!c || c->m_started || c->IsDestroyPending() || !c->m_enable_called)
+                continue;
+            c->m_started = true;
+            c->Start();
+        }
+    }
+}
+
+template <class Hook>
+void Scene::ForEachEnabled(Hook hook) {
+    const size_t count = m_behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_behaviours[i];
+        if (c && c->m_started && c->m_enable_called && !c->IsDestroyPending())
+            hook(c);
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachEnabled([](Component* c) { c->FixedUpdate(); });
+}
+
+void Scene::RunUpdate() {
+    ForEachEnabled([](Component* c) { c->Update(); });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachEnabled([](Component* c) { c->LateUpdate(); });
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    const size_t count = m_behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = m_behaviours[i]; c && c->m_enable_called)
+            c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastApplicationFocus(bool focused) {
+    const size_t count = m_behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = m_behaviours[i]; c && c->m_enable_called)
+            c->OnApplicationFocus(focused);
+}
+
+void Scene::BroadcastApplicationQuit() {
+    const size_t count = m_behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = m_behaviours[i]; c && c->m_enable_called)
+            c->OnApplicationQuit();
+}
+
+void Scene::ProcessDestroys() {
+    // Destroys requested by OnDestroy hooks run in the same pass.
+    const double now = Time::State().time;
+    for (size_t guard = 0; guard < 8 && !m_destroy_queue.empty(); ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& entry : m_destroy_queue)
+            (entry.due_time <= now ? due : later).push_back(entry);
+        m_destroy_queue = std::move(later);
+        if (due.empty())
+            break;
+        for (auto& entry : due)
+            if (Object* target = entry.target->object)
+                Object::DestroyImmediate(target);
+    }
+    if (m_dead_slots > 256 && m_dead_slots * 2 > m_behaviours.size()) {
+        std::erase(m_behaviours, nullptr);
+        for (size_t i = 0; i < m_behaviours.size(); ++i)
+            m_behaviours[i]->m_registry_index = i;
+        m_dead_slots = 0;
+        std::erase(m_objects, nullptr);
+    }
+}
+
+void Scene::Clear() {
+    while (!m_roots.empty())
+        m_roots.back()->DestroyNow();
+    m_destroy_queue.clear();
+    m_pending_start.clear();
+    m_behaviours.clear();
+    m_objects.clear();
+    m_dead_slots = 0;
+}
+
+}  // namespace engine

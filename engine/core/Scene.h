@@ -1,0 +1,127 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+/// The live scene: owns the root objects, runs component hooks in creation order, clones templates
+/// and carries out deferred destruction at the end of the frame.
+class Scene {
+public:
+    explicit Scene(RoutineScheduler* routines = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return m_name; }
+
+    /// Creates an empty active object at the root or under `parent`.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    /// Clones `original` (a template or a scene object) with its whole subtree. Handles into the
+    /// subtree point at the clone's counterparts; the clone is named "<name>(Clone)". Under `parent`
+    /// the local pose is kept.
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    /// Clones the object of `component` and returns the clone's counterpart component.
+    template <class T>
+    T* Instantiate(const T* component, Transform* parent = nullptr) {
+        return static_cast<T*>(InstantiateComponent(component, parent, nullptr, nullptr));
+    }
+    template <class T>
+    T* Instantiate(const T* component, const Vector3& position, const Quaternion& rotation,
+                   Transform* parent = nullptr) {
+        return static_cast<T*>(InstantiateComponent(component, parent, &position, &rotation));
+    }
+
+    /// Keeps the root of `object` alive across `Load`.
+    void DontDestroyOnLoad(GameObject* object);
+    /// Replaces the scene: destroys every object not kept across loads, names the scene, then builds it.
+    void Load(std::string name, const std::function<void(Scene&)>& build);
+
+    /// First active object with this name (or "a/b" path from a root), in creation order.
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool include_inactive = false) const {
+        for (Component* c : m_behaviours)
+            if (c && (include_inactive || IsActiveObject(c)))
+                if (auto* t = dynamic_cast<T*>(c))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : m_behaviours)
+            if (c && (include_inactive || IsActiveObject(c)))
+                if (auto* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+    /// Every live object, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+    size_t component_count() const;
+
+    // Frame phases, called by the engine.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ProcessDestroys();
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationFocus(bool focused);
+    void BroadcastApplicationQuit();
+    /// Destroys every object now (engine shutdown).
+    void Clear();
+
+    RoutineScheduler* routines() const { return m_routines; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    static bool IsActiveObject(const Component* c);
+    Component* InstantiateComponent(const Component* component, Transform* parent, const Vector3* position,
+                                    const Quaternion* rotation);
+    GameObject* AdoptClone(std::unique_ptr<GameObject> clone, Transform* parent);
+    void AttachRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> DetachRoot(GameObject* root);
+    int RootIndex(const GameObject* root) const;
+    void SetRootIndex(GameObject* root, int index);
+    void Register(GameObject* object);
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void Unregister(GameObject* object);
+    void QueueStart(Component* component);
+    void QueueDestroy(Object* object, float delay);
+    template <class Hook>
+    void ForEachEnabled(Hook hook);
+
+    std::string m_name = "Main";
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<GameObject*> m_objects;    // creation order, null where destroyed
+    std::vector<Component*> m_behaviours;  // creation order, null where destroyed
+    size_t m_dead_slots = 0;
+    std::vector<Handle<Component>> m_pending_start;
+    struct PendingDestroy {
+        std::shared_ptr<ObjectLife> target;
+        double due_time;
+    };
+    std::vector<PendingDestroy> m_destroy_queue;
+    uint64_t m_next_creation_order = 1;
+    RoutineScheduler* m_routines;
+};
+
+}  // namespace engine
