@@ -115,7 +115,7 @@ std::string RoundTripText(double value, bool asFloat) {
     const DecimalDigits d = ShortestDigits(std::fabs(value), asFloat);
     const int scientificFrom = asFloat ? 7 : 15;
     std::string text = value < 0 ? "-" : "";
-    if (d.exponent >= scientificFrom || d.exponent < -5) {
+    if (d.exponent >= scientificFrom || d.exponent < -4) {
         text += d.digits[0];
         if (d.digits.size() > 1) text += "." + d.digits.substr(1);
         const int e = std::abs(d.exponent);

@@ -18,7 +18,7 @@ public:
     static std::string FormatFixed(double value, int decimals);
     static std::string FormatFixed(float value, int decimals);
     /// "R": the shortest text that reads back to the same value; exponent form ("1E+15",
-    /// "1E-05") from 10^15 up (10^7 for a float) and below 10^-5.
+    /// "1E-05") from 10^15 up (10^7 for a float) and below 10^-4.
     static std::string FormatDouble(double value);
     static std::string FormatFloat(float value);
 
