@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* kAppDirectory = "coinpusher";
 
-bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
+bool IsSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
 
 bool CreateDirectory(const std::filesystem::path& path) {
     std::error_code error;
@@ -33,18 +35,22 @@ DataPaths DataPaths::FromEnvironment(std::string_view dataDirOverride) {
 }
 
 DataPaths DataPaths::Resolve(std::string_view dataDirOverride, const char* xdgDataHome, const char* home) {
-    if (!dataDirOverride.empty()) return DataPaths(std::filesystem::path(dataDirOverride));
+    if (!dataDirOverride.empty())
+        return DataPaths(std::filesystem::path(dataDirOverride));
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (IsSet(xdgDataHome) && std::filesystem::path(xdgDataHome).is_absolute()) {
         return DataPaths(std::filesystem::path(xdgDataHome) / kAppDirectory);
     }
-    if (IsSet(home)) return DataPaths(std::filesystem::path(home) / ".local" / "share" / kAppDirectory);
+    if (IsSet(home))
+        return DataPaths(std::filesystem::path(home) / ".local" / "share" / kAppDirectory);
     Log::Warning("DataPaths: neither XDG_DATA_HOME nor HOME is set; using the current directory");
     return DataPaths(std::filesystem::path(".local") / "share" / kAppDirectory);
 }
 
 DataPaths::DataPaths(std::filesystem::path persistentDataPath) : m_root(std::move(persistentDataPath)) {}
 
-bool DataPaths::EnsureDirectories() const { return CreateDirectory(m_root) && CreateDirectory(FilesPath()); }
+bool DataPaths::EnsureDirectories() const {
+    return CreateDirectory(m_root) && CreateDirectory(FilesPath());
+}
 
 }  // namespace engine

@@ -23,7 +23,8 @@ constexpr double kMaxAddMilliseconds = 315'537'897'600'000.0;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
     return q;
 }
 
@@ -62,8 +63,8 @@ std::int64_t TicksOfDate(int year, int month, int day) {
         day > DateTime::DaysInMonth(year, month)) {
         throw std::out_of_range("DateTime: year, month or day out of range");
     }
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                              kUnixEpochDays;
+    const std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
     return days * kTicksPerDay;
 }
 
@@ -83,8 +84,10 @@ void CheckTicks(std::int64_t ticks) {
 }
 
 std::int64_t ClampTicks(std::int64_t ticks) {
-    if (ticks < DateTime::MinTicks) return DateTime::MinTicks;
-    if (ticks > DateTime::MaxTicks) return DateTime::MaxTicks;
+    if (ticks < DateTime::MinTicks)
+        return DateTime::MinTicks;
+    if (ticks > DateTime::MaxTicks)
+        return DateTime::MaxTicks;
     return ticks;
 }
 
@@ -97,11 +100,14 @@ struct ZoneOffset {
 ZoneOffset OffsetAtUnixSeconds(std::int64_t unixSeconds) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return {};
+    if (localtime_r(&t, &local) == nullptr)
+        return {};
     return ZoneOffset{static_cast<std::int64_t>(local.tm_gmtoff), local.tm_isdst > 0};
 }
 
-std::int64_t UnixSecondsOfTicks(std::int64_t ticks) { return FloorDiv(ticks - DateTime::UnixEpochTicks, kTicksPerSecond); }
+std::int64_t UnixSecondsOfTicks(std::int64_t ticks) {
+    return FloorDiv(ticks - DateTime::UnixEpochTicks, kTicksPerSecond);
+}
 
 // Offset in ticks at a UTC instant.
 std::int64_t OffsetTicksFromUtc(std::int64_t utcTicks) {
@@ -138,10 +144,12 @@ const SystemWallClock& SystemClock() {
 }
 
 bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& value) {
-    if (pos + count > text.size()) return false;
+    if (pos + count > text.size())
+        return false;
     value = 0;
     for (std::size_t i = pos; i < pos + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
+        if (text[i] < '0' || text[i] > '9')
+            return false;
         value = value * 10 + (text[i] - '0');
     }
     return true;
@@ -149,7 +157,9 @@ bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& 
 
 }  // namespace
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : m_ticks(ticks), m_kind(kind) { CheckTicks(ticks); }
+DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : m_ticks(ticks), m_kind(kind) {
+    CheckTicks(ticks);
+}
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : m_ticks(TicksOfDate(year, month, day)), m_kind(kind) {}
@@ -161,7 +171,9 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : m_ticks(TicksOfDate(year, month, day) + TicksOfTime(hour, minute, second, millisecond)), m_kind(kind) {}
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -171,16 +183,32 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-int DateTime::Year() const { return CivilFromDays(m_ticks / kTicksPerDay - kUnixEpochDays).year; }
-int DateTime::Month() const { return CivilFromDays(m_ticks / kTicksPerDay - kUnixEpochDays).month; }
-int DateTime::Day() const { return CivilFromDays(m_ticks / kTicksPerDay - kUnixEpochDays).day; }
-int DateTime::Hour() const { return static_cast<int>((m_ticks / TimeSpan::TicksPerHour) % 24); }
-int DateTime::Minute() const { return static_cast<int>((m_ticks / TimeSpan::TicksPerMinute) % 60); }
-int DateTime::Second() const { return static_cast<int>((m_ticks / kTicksPerSecond) % 60); }
-int DateTime::Millisecond() const { return static_cast<int>((m_ticks / TimeSpan::TicksPerMillisecond) % 1000); }
+int DateTime::Year() const {
+    return CivilFromDays(m_ticks / kTicksPerDay - kUnixEpochDays).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(m_ticks / kTicksPerDay - kUnixEpochDays).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(m_ticks / kTicksPerDay - kUnixEpochDays).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>((m_ticks / TimeSpan::TicksPerHour) % 24);
+}
+int DateTime::Minute() const {
+    return static_cast<int>((m_ticks / TimeSpan::TicksPerMinute) % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>((m_ticks / kTicksPerSecond) % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>((m_ticks / TimeSpan::TicksPerMillisecond) % 1000);
+}
 
 // 0001-01-01 was a Monday.
-enum DayOfWeek DateTime::DayOfWeek() const { return static_cast<enum DayOfWeek>((m_ticks / kTicksPerDay + 1) % 7); }
+enum DayOfWeek DateTime::DayOfWeek() const {
+    return static_cast<enum DayOfWeek>((m_ticks / kTicksPerDay + 1) % 7);
+}
 
 int DateTime::DayOfYear() const {
     const std::int64_t days = m_ticks / kTicksPerDay;
@@ -188,16 +216,20 @@ int DateTime::DayOfYear() const {
     return static_cast<int>(days - (TicksOfDate(year, 1, 1) / kTicksPerDay)) + 1;
 }
 
-DateTime DateTime::Date() const { return DateTime(m_ticks - m_ticks % kTicksPerDay, m_kind); }
+DateTime DateTime::Date() const {
+    return DateTime(m_ticks - m_ticks % kTicksPerDay, m_kind);
+}
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     std::int64_t result = 0;
-    if (__builtin_add_overflow(m_ticks, ticks, &result)) throw std::out_of_range("DateTime: result out of range");
+    if (__builtin_add_overflow(m_ticks, ticks, &result))
+        throw std::out_of_range("DateTime: result out of range");
     return DateTime(result, m_kind);
 }
 
 DateTime DateTime::AddMilliseconds(double value) const {
-    if (std::isnan(value)) throw std::out_of_range("DateTime: value is not a number");
+    if (std::isnan(value))
+        throw std::out_of_range("DateTime: value is not a number");
     const double milliseconds = value + (value >= 0 ? 0.5 : -0.5);
     if (!(milliseconds > -kMaxAddMilliseconds && milliseconds < kMaxAddMilliseconds)) {
         throw std::out_of_range("DateTime: value out of range");
@@ -205,23 +237,34 @@ DateTime DateTime::AddMilliseconds(double value) const {
     return AddTicks(static_cast<std::int64_t>(milliseconds) * TimeSpan::TicksPerMillisecond);
 }
 
-DateTime DateTime::AddSeconds(double value) const { return AddMilliseconds(value * 1'000.0); }
-DateTime DateTime::AddMinutes(double value) const { return AddMilliseconds(value * 60'000.0); }
-DateTime DateTime::AddHours(double value) const { return AddMilliseconds(value * 3'600'000.0); }
-DateTime DateTime::AddDays(double value) const { return AddMilliseconds(value * 86'400'000.0); }
+DateTime DateTime::AddSeconds(double value) const {
+    return AddMilliseconds(value * 1'000.0);
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return AddMilliseconds(value * 60'000.0);
+}
+DateTime DateTime::AddHours(double value) const {
+    return AddMilliseconds(value * 3'600'000.0);
+}
+DateTime DateTime::AddDays(double value) const {
+    return AddMilliseconds(value * 86'400'000.0);
+}
 
 DateTime DateTime::ToUniversalTime() const {
-    if (m_kind == DateTimeKind::Utc) return *this;
+    if (m_kind == DateTimeKind::Utc)
+        return *this;
     return DateTime(ClampTicks(m_ticks - OffsetTicksFromLocal(m_ticks)), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
-    if (m_kind == DateTimeKind::Local) return *this;
+    if (m_kind == DateTimeKind::Local)
+        return *this;
     return DateTime(ClampTicks(m_ticks + OffsetTicksFromUtc(m_ticks)), DateTimeKind::Local);
 }
 
 TimeSpan DateTime::LocalUtcOffset(DateTime value) {
-    if (value.m_kind == DateTimeKind::Utc) return TimeSpan(OffsetTicksFromUtc(value.m_ticks));
+    if (value.m_kind == DateTimeKind::Utc)
+        return TimeSpan(OffsetTicksFromUtc(value.m_ticks));
     return TimeSpan(OffsetTicksFromLocal(value.m_ticks));
 }
 
@@ -231,10 +274,12 @@ std::int64_t DateTime::ToBinary() const {
             return static_cast<std::int64_t>(static_cast<std::uint64_t>(m_ticks) | kKindUtcBit);
         case DateTimeKind::Local: {
             std::int64_t stored = m_ticks - OffsetTicksFromLocal(m_ticks);
-            if (stored < 0) stored += kTicksCeiling;
+            if (stored < 0)
+                stored += kTicksCeiling;
             return static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) | kKindLocalBit);
         }
-        case DateTimeKind::Unspecified: break;
+        case DateTimeKind::Unspecified:
+            break;
     }
     return m_ticks;
 }
@@ -243,38 +288,52 @@ DateTime DateTime::FromBinary(std::int64_t data) {
     const std::uint64_t bits = static_cast<std::uint64_t>(data);
     if ((bits & kKindLocalBit) == 0) {
         const std::int64_t ticks = static_cast<std::int64_t>(bits & kTicksMask);
-        if (ticks > MaxTicks) throw std::invalid_argument("DateTime: binary data gives ticks out of range");
+        if (ticks > MaxTicks)
+            throw std::invalid_argument("DateTime: binary data gives ticks out of range");
         const auto kind = (bits & kKindUtcBit) != 0 ? DateTimeKind::Utc : DateTimeKind::Unspecified;
         return DateTime(ticks, kind);
     }
     std::int64_t ticks = static_cast<std::int64_t>(bits & kTicksMask);
     // Values just below 2^62 stand for small negative UTC tick counts (local dates near the start).
-    if (ticks > kTicksCeiling - kTicksPerDay) ticks -= kTicksCeiling;
+    if (ticks > kTicksCeiling - kTicksPerDay)
+        ticks -= kTicksCeiling;
     const std::int64_t offset = OffsetTicksFromUtc(ClampTicks(ticks));
     ticks += offset;
-    if (ticks < 0) ticks += kTicksPerDay;
+    if (ticks < 0)
+        ticks += kTicksPerDay;
     if (ticks < MinTicks || ticks > MaxTicks) {
         throw std::invalid_argument("DateTime: binary data gives a local date out of range");
     }
     return DateTime(ticks, DateTimeKind::Local);
 }
 
-std::int64_t DateTime::ToUnixSeconds() const { return UnixSecondsOfTicks(ToUniversalTime().m_ticks); }
+std::int64_t DateTime::ToUnixSeconds() const {
+    return UnixSecondsOfTicks(ToUniversalTime().m_ticks);
+}
 
 DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
     constexpr std::int64_t kMin = -UnixEpochTicks / kTicksPerSecond;
     constexpr std::int64_t kMax = (MaxTicks - UnixEpochTicks) / kTicksPerSecond;
-    if (seconds < kMin || seconds > kMax) throw std::out_of_range("DateTime: Unix seconds out of range");
+    if (seconds < kMin || seconds > kMax)
+        throw std::out_of_range("DateTime: Unix seconds out of range");
     return DateTime(UnixEpochTicks + seconds * kTicksPerSecond, DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-DateTime DateTime::UtcNow() { return DateTime(ClampTicks(Clock().UtcNowTicks()), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() {
+    return DateTime(ClampTicks(Clock().UtcNowTicks()), DateTimeKind::Utc);
+}
 
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
-void DateTime::SetClock(WallClock* clock) { g_clock.store(clock); }
+void DateTime::SetClock(WallClock* clock) {
+    g_clock.store(clock);
+}
 
 const WallClock& DateTime::Clock() {
     const WallClock* clock = g_clock.load();
@@ -291,20 +350,23 @@ std::string DateTime::ToString() const {
 
 std::optional<DateTime> DateTime::Parse(std::string_view text, DateTimeKind kind) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (text.size() < 19 || !ReadDigits(text, 0, 4, year) || text[4] != '-' || !ReadDigits(text, 5, 2, month) ||
-        text[7] != '-' || !ReadDigits(text, 8, 2, day) || text[10] != ' ' || !ReadDigits(text, 11, 2, hour) ||
-        text[13] != ':' || !ReadDigits(text, 14, 2, minute) || text[16] != ':' ||
-        !ReadDigits(text, 17, 2, second)) {
+    if (text.size() < 19 || !ReadDigits(text, 0, 4, year) || text[4] != '-' ||
+        !ReadDigits(text, 5, 2, month) || text[7] != '-' || !ReadDigits(text, 8, 2, day) || text[10] != ' ' ||
+        !ReadDigits(text, 11, 2, hour) || text[13] != ':' || !ReadDigits(text, 14, 2, minute) ||
+        text[16] != ':' || !ReadDigits(text, 17, 2, second)) {
         return std::nullopt;
     }
     std::int64_t fraction = 0;
     if (text.size() > 19) {
         const std::size_t digits = text.size() - 20;
-        if (text[19] != '.' || digits < 1 || digits > 7) return std::nullopt;
+        if (text[19] != '.' || digits < 1 || digits > 7)
+            return std::nullopt;
         int value = 0;
-        if (!ReadDigits(text, 20, digits, value)) return std::nullopt;
+        if (!ReadDigits(text, 20, digits, value))
+            return std::nullopt;
         fraction = value;
-        for (std::size_t i = digits; i < 7; ++i) fraction *= 10;
+        for (std::size_t i = digits; i < 7; ++i)
+            fraction *= 10;
     }
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
         minute > 59 || second > 59) {

@@ -102,7 +102,8 @@ public:
     /// "yyyy-MM-dd HH:mm:ss".
     std::string ToString() const;
     /// Reads "yyyy-MM-dd HH:mm:ss" with an optional ".fff" (1 to 7 digits); nullopt for anything else.
-    static std::optional<DateTime> Parse(std::string_view text, DateTimeKind kind = DateTimeKind::Unspecified);
+    static std::optional<DateTime> Parse(std::string_view text,
+                                         DateTimeKind kind = DateTimeKind::Unspecified);
 
     DateTime operator+(TimeSpan span) const { return AddTicks(span.Ticks()); }
     DateTime operator-(TimeSpan span) const { return AddTicks(-span.Ticks()); }

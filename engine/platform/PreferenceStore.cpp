@@ -44,14 +44,19 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return Statement(raw);
 }
 
-bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
-std::string LastError(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+std::string LastError(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
-    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
+    if (text.size() > static_cast<std::size_t>(INT_MAX))
+        return false;
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -62,9 +67,13 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
-PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(path)) { Open(); }
+PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(path)) {
+    Open();
+}
 
 PreferenceStore::~PreferenceStore() = default;
 
@@ -72,12 +81,13 @@ void PreferenceStore::Open() {
     std::string error;
     bool fileIsDamaged = false;
     m_db = TryOpen(error, fileIsDamaged);
-    if (m_db) return;
+    if (m_db)
+        return;
     m_values.clear();
-    if (fileIsDamaged) {
-        MoveAside(error);
+    if (fileIsDamaged && MoveAside(error)) {
         m_db = TryOpen(error, fileIsDamaged);
-        if (m_db) return;
+        if (m_db)
+            return;
     }
     Log::Error("PreferenceStore: cannot open \"" + m_path.string() + "\" (" + error +
                "); preferences will not be saved this session");
@@ -111,7 +121,8 @@ PreferenceStore::Database PreferenceStore::TryOpen(std::string& error, bool& fil
         return nullptr;
     }
     if (!Execute(db.get(), kCreateTable) || !LoadAll(db.get(), error)) {
-        if (error.empty()) error = LastError(db.get());
+        if (error.empty())
+            error = LastError(db.get());
         fileIsDamaged = IsDamagedFileCode(sqlite3_errcode(db.get()));
         return nullptr;
     }
@@ -139,8 +150,9 @@ bool PreferenceStore::LoadAll(sqlite3* db, std::string& error) {
         } else if (kind == static_cast<int>(Kind::Float) &&
                    (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER || valueType == SQLITE_NULL)) {
             // SQLite stores a NaN as NULL.
-            const float value = valueType == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                         : static_cast<float>(sqlite3_column_double(select.get(), 2));
+            const float value = valueType == SQLITE_NULL
+                                    ? std::numeric_limits<float>::quiet_NaN()
+                                    : static_cast<float>(sqlite3_column_double(select.get(), 2));
             loaded.emplace(std::move(key), value);
             continue;
         } else if (kind == static_cast<int>(Kind::String) && valueType == SQLITE_TEXT) {
@@ -158,9 +170,12 @@ bool PreferenceStore::LoadAll(sqlite3* db, std::string& error) {
 }
 
 // Renames the damaged file (and any journal beside it, which must not be replayed into the new
-// file) to "<name>.corrupt", or "<name>.corrupt.N" when an earlier one is still there.
-void PreferenceStore::MoveAside(const std::string& reason) {
+// file) to "<name>.corrupt", or "<name>.corrupt.N" when an earlier one is still there. False
+// when there was no file to move or it could not be moved.
+bool PreferenceStore::MoveAside(const std::string& reason) {
     std::error_code ignored;
+    if (!std::filesystem::exists(m_path, ignored))
+        return false;
     std::filesystem::path target = m_path;
     target += ".corrupt";
     for (int n = 1; std::filesystem::exists(target, ignored) && n < 100; ++n) {
@@ -168,24 +183,27 @@ void PreferenceStore::MoveAside(const std::string& reason) {
         target += ".corrupt." + std::to_string(n);
     }
     std::error_code error;
-    if (std::filesystem::exists(m_path, ignored)) std::filesystem::rename(m_path, target, error);
+    std::filesystem::rename(m_path, target, error);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::filesystem::path companion = m_path;
         companion += suffix;
-        if (!std::filesystem::exists(companion, ignored)) continue;
+        if (!std::filesystem::exists(companion, ignored))
+            continue;
         std::filesystem::path companionTarget = target;
         companionTarget += suffix;
         std::error_code companionError;
         std::filesystem::rename(companion, companionTarget, companionError);
-        if (companionError) std::filesystem::remove(companion, companionError);
+        if (companionError)
+            std::filesystem::remove(companion, companionError);
     }
     if (error) {
         Log::Error("PreferenceStore: \"" + m_path.string() + "\" is damaged (" + reason +
                    ") and could not be moved aside: " + error.message());
-        return;
+        return false;
     }
     Log::Error("PreferenceStore: \"" + m_path.string() + "\" is damaged (" + reason + "); moved it to \"" +
                target.string() + "\" and started a new store");
+    return true;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
@@ -211,9 +229,15 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return stored != nullptr ? *stored : std::string(defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Store(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Store(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
 
 void PreferenceStore::Store(std::string_view key, Value value) {
     const auto it = m_values.find(key);
@@ -225,11 +249,14 @@ void PreferenceStore::Store(std::string_view key, Value value) {
     m_dirty.emplace(key);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = m_values.find(key);
-    if (it == m_values.end()) return;
+    if (it == m_values.end())
+        return;
     m_values.erase(it);
     m_dirty.emplace(key);  // a dirty key without a value is written as a deletion
 }
@@ -241,9 +268,11 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    if (m_dirty.empty() && !m_clearAll) return true;
+    if (m_dirty.empty() && !m_clearAll)
+        return true;
     if (!m_db) {
-        Log::Error("PreferenceStore: cannot save to \"" + m_path.string() + "\": the store could not be opened");
+        Log::Error("PreferenceStore: cannot save to \"" + m_path.string() +
+                   "\": the store could not be opened");
         return false;
     }
     std::string error;
@@ -267,16 +296,19 @@ bool PreferenceStore::WriteChanges(std::string& error) {
         Execute(db, "ROLLBACK");
         return false;
     };
-    if (m_clearAll && !Execute(db, kDeleteAll)) return fail();
+    if (m_clearAll && !Execute(db, kDeleteAll))
+        return fail();
     Statement upsert = Prepare(db, kUpsert);
     Statement remove = Prepare(db, kDeleteOne);
-    if (!upsert || !remove) return fail();
+    if (!upsert || !remove)
+        return fail();
     for (const std::string& key : m_dirty) {
         const Value* value = Find(key);
         sqlite3_stmt* statement = value != nullptr ? upsert.get() : remove.get();
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (!BindText(statement, 1, key)) return fail();
+        if (!BindText(statement, 1, key))
+            return fail();
         if (value != nullptr) {
             bool bound = true;
             if (const int* i = std::get_if<int>(value)) {
@@ -289,13 +321,16 @@ bool PreferenceStore::WriteChanges(std::string& error) {
                 bound = sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String)) == SQLITE_OK &&
                         BindText(statement, 3, std::get<std::string>(*value));
             }
-            if (!bound) return fail();
+            if (!bound)
+                return fail();
         }
-        if (sqlite3_step(statement) != SQLITE_DONE) return fail();
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            return fail();
     }
     upsert.reset();
     remove.reset();
-    if (!Execute(db, "COMMIT")) return fail();
+    if (!Execute(db, "COMMIT"))
+        return fail();
     return true;
 }
 

@@ -67,7 +67,7 @@ private:
     /// itself is damaged (and so may be moved aside).
     Database TryOpen(std::string& error, bool& fileIsDamaged);
     bool LoadAll(sqlite3* db, std::string& error);
-    void MoveAside(const std::string& reason);
+    bool MoveAside(const std::string& reason);
     void Store(std::string_view key, Value value);
     bool WriteChanges(std::string& error);
     const Value* Find(std::string_view key) const;

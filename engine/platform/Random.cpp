@@ -42,13 +42,16 @@ float Random::Range(float min, float max) {
     // Rounding to float must not step outside the closed range.
     const float low = min < max ? min : max;
     const float high = min < max ? max : min;
-    if (result < low) return low;
-    if (result > high) return high;
+    if (result < low)
+        return low;
+    if (result > high)
+        return high;
     return result;
 }
 
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Multiply-shift maps 32 random bits onto [0, span) without a division.
     const auto offset = static_cast<std::int64_t>((static_cast<std::uint64_t>(NextUInt()) * span) >> 32);
@@ -59,7 +62,8 @@ std::array<float, 2> Random::InsideUnitCircle() {
     for (;;) {
         const float x = Range(-1.0f, 1.0f);
         const float y = Range(-1.0f, 1.0f);
-        if (x * x + y * y <= 1.0f) return {x, y};
+        if (x * x + y * y <= 1.0f)
+            return {x, y};
     }
 }
 
@@ -68,7 +72,8 @@ std::array<float, 3> Random::InsideUnitSphere() {
         const float x = Range(-1.0f, 1.0f);
         const float y = Range(-1.0f, 1.0f);
         const float z = Range(-1.0f, 1.0f);
-        if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
+        if (x * x + y * y + z * z <= 1.0f)
+            return {x, y, z};
     }
 }
 
@@ -76,7 +81,8 @@ std::array<float, 3> Random::OnUnitSphere() {
     for (;;) {
         const auto [x, y, z] = InsideUnitSphere();
         const float length = std::sqrt(x * x + y * y + z * z);
-        if (length > 1e-4f) return {x / length, y / length, z / length};
+        if (length > 1e-4f)
+            return {x / length, y / length, z / length};
     }
 }
 

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-double NonNegative(double value) { return std::isfinite(value) && value > 0 ? value : 0.0; }
+double NonNegative(double value) {
+    return std::isfinite(value) && value > 0 ? value : 0.0;
+}
 
 struct TickingFlag {
     explicit TickingFlag(bool& flag) : m_flag(flag) { m_flag = true; }
@@ -44,11 +46,17 @@ TimerId TimerService::Start(double delay, double interval, bool repeating, Actio
     return id;
 }
 
-bool TimerService::Cancel(TimerId id) { return m_timers.erase(id) > 0; }
+bool TimerService::Cancel(TimerId id) {
+    return m_timers.erase(id) > 0;
+}
 
-void TimerService::CancelAll() { m_timers.clear(); }
+void TimerService::CancelAll() {
+    m_timers.clear();
+}
 
-bool TimerService::IsActive(TimerId id) const { return m_timers.count(id) > 0; }
+bool TimerService::IsActive(TimerId id) const {
+    return m_timers.count(id) > 0;
+}
 
 void TimerService::Tick(double scaledDelta, double realDelta) {
     if (m_ticking) {
@@ -72,9 +80,11 @@ std::map<TimerId, TimerService::Timer>::iterator TimerService::NextDue(TimerId n
     double bestLateness = 0;
     for (auto it = m_timers.begin(); it != m_timers.end() && it->first <= newestEligible; ++it) {
         const Timer& timer = it->second;
-        if (timer.lastFiredTick == m_tickSerial && timer.interval <= 0) continue;
+        if (timer.lastFiredTick == m_tickSerial && timer.interval <= 0)
+            continue;
         const double lateness = Now(timer.clock) - timer.due;
-        if (lateness < 0) continue;
+        if (lateness < 0)
+            continue;
         if (best == m_timers.end() || lateness > bestLateness) {
             best = it;
             bestLateness = lateness;

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
 #include "TempDirectory.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -23,7 +23,8 @@ constexpr std::int64_t kUtcBit = std::int64_t{1} << 62;
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone) {
-        if (const char* previous = std::getenv("TZ")) m_previous = previous;
+        if (const char* previous = std::getenv("TZ"))
+            m_previous = previous;
         setenv("TZ", zone, 1);
         tzset();
     }
@@ -42,10 +43,13 @@ private:
     std::optional<std::string> m_previous;
 };
 
-bool ZoneInstalled(const char* zone) { return std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone); }
+bool ZoneInstalled(const char* zone) {
+    return std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone);
+}
 
-#define REQUIRE_ZONE(zone) \
-    if (!ZoneInstalled(zone)) GTEST_SKIP() << "time zone " << zone << " is not installed"
+#define REQUIRE_ZONE(zone)    \
+    if (!ZoneInstalled(zone)) \
+    GTEST_SKIP() << "time zone " << zone << " is not installed"
 
 TEST(DateTime, KnownTickValues) {
     EXPECT_EQ(DateTime(2020, 1, 1, 0, 0, 0, DateTimeKind::Utc).Ticks(), 637134336000000000);
@@ -63,9 +67,9 @@ struct CalendarCase {
 
 TEST(DateTime, CalendarFields) {
     const CalendarCase cases[] = {
-        {1, 1, 1, DayOfWeek::Monday, 1},         {2000, 2, 29, DayOfWeek::Tuesday, 60},
-        {2000, 3, 1, DayOfWeek::Wednesday, 61},  {1900, 3, 1, DayOfWeek::Thursday, 60},
-        {2023, 12, 31, DayOfWeek::Sunday, 365},  {2024, 12, 31, DayOfWeek::Tuesday, 366},
+        {1, 1, 1, DayOfWeek::Monday, 1},        {2000, 2, 29, DayOfWeek::Tuesday, 60},
+        {2000, 3, 1, DayOfWeek::Wednesday, 61}, {1900, 3, 1, DayOfWeek::Thursday, 60},
+        {2023, 12, 31, DayOfWeek::Sunday, 365}, {2024, 12, 31, DayOfWeek::Tuesday, 366},
         {9999, 12, 31, DayOfWeek::Friday, 365},
     };
     for (const CalendarCase& c : cases) {
@@ -88,11 +92,11 @@ TEST(DateTime, FieldsRebuildTheSameTicksAcrossTheWholeRange) {
     Random random(1234);
     for (int i = 0; i < 2000; ++i) {
         const auto high = static_cast<std::uint64_t>(random.NextUInt()) << 32;
-        const std::int64_t ticks = static_cast<std::int64_t>((high | random.NextUInt()) %
-                                                             static_cast<std::uint64_t>(DateTime::MaxTicks + 1));
+        const std::int64_t ticks = static_cast<std::int64_t>(
+            (high | random.NextUInt()) % static_cast<std::uint64_t>(DateTime::MaxTicks + 1));
         const DateTime date(ticks);
-        const DateTime rebuilt(date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute(), date.Second(),
-                               date.Millisecond());
+        const DateTime rebuilt(date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute(),
+                               date.Second(), date.Millisecond());
         ASSERT_EQ(rebuilt.Ticks() + ticks % TimeSpan::TicksPerMillisecond, ticks);
         ASSERT_EQ(DateTime::Parse(date.ToString())->Ticks(), ticks - ticks % TimeSpan::TicksPerSecond);
     }
@@ -176,7 +180,8 @@ TEST(DateTimeZones, LocalOffsetFollowsTheZoneRulesForEachInstant) {
         {"Europe/Berlin", DateTime(2021, 3, 28, 1, 0, 0, DateTimeKind::Utc), 2},
     };
     for (const OffsetCase& c : cases) {
-        if (!ZoneInstalled(c.zone)) GTEST_SKIP() << c.zone << " is not installed";
+        if (!ZoneInstalled(c.zone))
+            GTEST_SKIP() << c.zone << " is not installed";
         ScopedTimeZone zone(c.zone);
         const DateTime local = c.utc.ToLocalTime();
         EXPECT_EQ(local.Kind(), DateTimeKind::Local);
@@ -276,11 +281,11 @@ TEST(DateTime, UnixSecondsRoundDown) {
 }
 
 TEST(DateTime, ParseAcceptsOnlyTheLogFormat) {
-    EXPECT_EQ(DateTime::Parse("2021-03-04 05:06:07.5")->Ticks(),
-              DateTime(2021, 3, 4, 5, 6, 7, 500).Ticks());
+    EXPECT_EQ(DateTime::Parse("2021-03-04 05:06:07.5")->Ticks(), DateTime(2021, 3, 4, 5, 6, 7, 500).Ticks());
     EXPECT_EQ(DateTime::Parse("2021-03-04 05:06:07", DateTimeKind::Utc)->Kind(), DateTimeKind::Utc);
-    for (const char* bad : {"", "2021-02-29 00:00:00", "2021-13-01 00:00:00", "2021-01-01 24:00:00",
-                            "2021-01-01T00:00:00", "2021-01-01 00:00:00.", "2021-01-01 00:00:00 ", "abcd-01-01 00:00:00"}) {
+    for (const char* bad :
+         {"", "2021-02-29 00:00:00", "2021-13-01 00:00:00", "2021-01-01 24:00:00", "2021-01-01T00:00:00",
+          "2021-01-01 00:00:00.", "2021-01-01 00:00:00 ", "abcd-01-01 00:00:00"}) {
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
     }
 }

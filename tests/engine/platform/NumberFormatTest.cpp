@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace engine {
@@ -20,7 +21,8 @@ void ExpectFormatsTable() {
                          {-1234567, "-1,234,567"},
                          {100000, "100,000"},
                          {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808"}};
-    for (const N0Case& c : n0) EXPECT_EQ(NumberFormat::FormatN0(c.value), c.text);
+    for (const N0Case& c : n0)
+        EXPECT_EQ(NumberFormat::FormatN0(c.value), c.text);
 
     EXPECT_EQ(NumberFormat::FormatPadded(5, 2), "05");
     EXPECT_EQ(NumberFormat::FormatPadded(123, 2), "123");
@@ -34,12 +36,20 @@ void ExpectFormatsTable() {
         const char* text;
     };
     const FixedCase fixed[] = {
-        {3.14159, 2, "3.14"},   {2.5, 0, "3"},     {-2.5, 0, "-3"},       {0.125, 2, "0.13"},
-        {1234567.891, 1, "1234567.9"}, {9.995, 2, "10.00"}, {-0.001, 2, "0.00"}, {0, 3, "0.000"},
-        {1e-7, 2, "0.00"},      {1e20, 1, "100000000000000000000.0"},
+        {3.14159, 2, "3.14"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.125, 2, "0.13"},
+        {1234567.891, 1, "1234567.9"},
+        {9.995, 2, "10.00"},
+        {-0.001, 2, "0.00"},
+        {0, 3, "0.000"},
+        {1e-7, 2, "0.00"},
+        {1e20, 1, "100000000000000000000.0"},
         {std::numeric_limits<double>::infinity(), 2, "Infinity"},
     };
-    for (const FixedCase& c : fixed) EXPECT_EQ(NumberFormat::FormatFixed(c.value, c.decimals), c.text) << c.value;
+    for (const FixedCase& c : fixed)
+        EXPECT_EQ(NumberFormat::FormatFixed(c.value, c.decimals), c.text) << c.value;
     // The value is reduced to 15 significant digits (7 for a float) before rounding: 1.005f is
     // 1.00499999523 and 1.005 is 1.00499999999999989 in binary, yet both read as 1.005.
     EXPECT_EQ(NumberFormat::FormatFixed(1.005f, 2), "1.01");
@@ -73,10 +83,11 @@ void ExpectParsesTable() {
         const char* text;
         std::optional<int> value;
     };
-    const IntCase ints[] = {{"42", 42},      {"  -17 ", -17},      {"+8", 8},          {"2147483647", 2147483647},
-                            {"2147483648", {}}, {"", {}},           {"  ", {}},         {"12abc", {}},
-                            {"1 2", {}},     {"+-3", {}},          {"0x10", {}},       {"1.5", {}}};
-    for (const IntCase& c : ints) EXPECT_EQ(NumberFormat::ParseInt(c.text), c.value) << '"' << c.text << '"';
+    const IntCase ints[] = {{"42", 42},         {"  -17 ", -17}, {"+8", 8},    {"2147483647", 2147483647},
+                            {"2147483648", {}}, {"", {}},        {"  ", {}},   {"12abc", {}},
+                            {"1 2", {}},        {"+-3", {}},     {"0x10", {}}, {"1.5", {}}};
+    for (const IntCase& c : ints)
+        EXPECT_EQ(NumberFormat::ParseInt(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(NumberFormat::ParseLong("-9223372036854775808"), std::numeric_limits<long long>::min());
     EXPECT_EQ(NumberFormat::ParseLong("9223372036854775808"), std::nullopt);
 
@@ -84,9 +95,8 @@ void ExpectParsesTable() {
         const char* text;
         std::optional<double> value;
     };
-    const RealCase reals[] = {{"1.5", 1.5},  {" -0.25\t", -0.25}, {"+2e3", 2000}, {".5", 0.5},
-                              {"1,5", {}},   {"nan", {}},         {"inf", {}},    {"1e999", {}},
-                              {"1.5f", {}},  {"", {}}};
+    const RealCase reals[] = {{"1.5", 1.5}, {" -0.25\t", -0.25}, {"+2e3", 2000}, {".5", 0.5},  {"1,5", {}},
+                              {"nan", {}},  {"inf", {}},         {"1e999", {}},  {"1.5f", {}}, {"", {}}};
     for (const RealCase& c : reals) {
         EXPECT_EQ(NumberFormat::ParseDouble(c.text), c.value) << '"' << c.text << '"';
         const std::optional<float> asFloat = NumberFormat::ParseFloat(c.text);
@@ -103,7 +113,11 @@ TEST(NumberFormat, FormatsAndParsesInvariantly) {
 TEST(NumberFormat, LocaleWithDecimalCommaChangesNothing) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    char localeText[16];
+    std::snprintf(localeText, sizeof localeText, "%.1f", 1.5);
+    EXPECT_STREQ(localeText, "1,5");  // the C library now really uses a decimal comma
     ExpectFormatsTable();
     ExpectParsesTable();
     std::setlocale(LC_ALL, saved.c_str());
@@ -114,10 +128,21 @@ TEST(NumberFormat, RoundHalfToEven) {
         float value;
         float rounded;
     };
-    const RoundCase cases[] = {{2.5f, 2},   {3.5f, 4},     {-2.5f, -2},        {-3.5f, -4},    {0.5f, 0},
-                               {1.5f, 2},   {2.4999998f, 2}, {2.5000002f, 3}, {-0.4999999f, 0}, {7.0f, 7},
-                               {16777216.0f, 16777216.0f}, {-1.2f, -1}, {-1.7f, -2}};
-    for (const RoundCase& c : cases) EXPECT_EQ(NumberFormat::RoundHalfToEven(c.value), c.rounded) << c.value;
+    const RoundCase cases[] = {{2.5f, 2},
+                               {3.5f, 4},
+                               {-2.5f, -2},
+                               {-3.5f, -4},
+                               {0.5f, 0},
+                               {1.5f, 2},
+                               {2.4999998f, 2},
+                               {2.5000002f, 3},
+                               {-0.4999999f, 0},
+                               {7.0f, 7},
+                               {16777216.0f, 16777216.0f},
+                               {-1.2f, -1},
+                               {-1.7f, -2}};
+    for (const RoundCase& c : cases)
+        EXPECT_EQ(NumberFormat::RoundHalfToEven(c.value), c.rounded) << c.value;
     EXPECT_TRUE(std::isnan(NumberFormat::RoundHalfToEven(std::nanf(""))));
 }
 

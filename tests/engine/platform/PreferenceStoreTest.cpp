@@ -6,9 +6,9 @@
 #include <cmath>
 #include <fstream>
 
+#include "TempDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
-#include "TempDirectory.h"
 
 namespace engine {
 namespace {
@@ -97,7 +97,8 @@ TEST_F(PreferenceStoreFile, DeleteAllThenSetKeepsOnlyTheNewKeys) {
 TEST_F(PreferenceStoreFile, RandomBytesAreMovedAsideAndANewStoreWorks) {
     std::string garbage(4096, '\0');
     Random random(7);
-    for (char& c : garbage) c = static_cast<char>(random.NextUInt() & 0xFF);
+    for (char& c : garbage)
+        c = static_cast<char>(random.NextUInt() & 0xFF);
     std::ofstream(StorePath(), std::ios::binary) << garbage;
 
     LogCapture log;
@@ -119,7 +120,8 @@ TEST_F(PreferenceStoreFile, RandomBytesAreMovedAsideAndANewStoreWorks) {
 TEST_F(PreferenceStoreFile, ADamagedDatabasePageIsDetected) {
     {
         PreferenceStore store(StorePath());
-        for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 500; ++i)
+            store.SetString("key" + std::to_string(i), std::string(100, 'v'));
         ASSERT_TRUE(store.Save());
     }
     // Overwrite the middle of the file, past the header, so SQLite opens it but finds damage.
@@ -145,8 +147,7 @@ TEST_F(PreferenceStoreFile, AFailedSaveReportsFailureAndKeepsTheChangesPending) 
     EXPECT_EQ(log.Count(LogLevel::Error, "failed"), 1);
     EXPECT_EQ(store.GetInt("coins", 0), 5);
 
-    ExecuteBehindTheStore(
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    ExecuteBehindTheStore("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(StorePath()).GetInt("coins", 0), 5);
 }
@@ -155,7 +156,8 @@ TEST_F(PreferenceStoreFile, AnUnopenablePathKeepsValuesInMemoryAndSaveFails) {
     LogCapture log;
     PreferenceStore store(m_dir.path() / "missing-dir" / "prefs.sqlite3");
     EXPECT_FALSE(store.IsDurable());
-    EXPECT_GE(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot open"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "damaged"), 0);  // there was no file to move aside
     store.SetInt("coins", 3);
     EXPECT_EQ(store.GetInt("coins", 0), 3);
     EXPECT_FALSE(store.Save());

@@ -41,8 +41,10 @@ TEST(TimerService, RepeatingTimerKeepsItsPhaseAcrossUnevenTicks) {
 TEST(TimerService, GameTimersStopAtTimeScaleZeroAndRealTimersRun) {
     TimerService timers;
     std::vector<std::string> fired;
-    timers.After(1.0, [&] { fired.push_back("game"); }, TimerClock::Game);
-    timers.After(1.0, [&] { fired.push_back("real"); }, TimerClock::Real);
+    timers.After(
+        1.0, [&] { fired.push_back("game"); }, TimerClock::Game);
+    timers.After(
+        1.0, [&] { fired.push_back("real"); }, TimerClock::Real);
     timers.Tick(0, 0.6);
     timers.Tick(0, 0.6);
     EXPECT_EQ(fired, std::vector<std::string>{"real"});
@@ -63,7 +65,8 @@ TEST(TimerService, ActionsMayCancelAndStartTimersDuringATick) {
     });
     victim = timers.After(0.75, [&] { fired.push_back("victim"); });
     self = timers.Every(0.25, [&] {
-        if (++selfCount == 2) timers.Cancel(self);
+        if (++selfCount == 2)
+            timers.Cancel(self);
     });
     timers.Tick(1.0, 1.0);  // one long frame covers all of them
     EXPECT_EQ(fired, std::vector<std::string>{"canceller"});
