@@ -1,0 +1,337 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Stored in the "kind" column.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr int kBusyTimeoutMs = 1000;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+bool IsDamagedFileCode(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+}
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    return Statement(raw);
+}
+
+bool Execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string LastError(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
+
+bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX))
+        return false;
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+}  // namespace
+
+void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(path)) {
+    Open();
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+void PreferenceStore::Open() {
+    std::string error;
+    bool fileIsDamaged = false;
+    m_db = TryOpen(error, fileIsDamaged);
+    if (m_db)
+        return;
+    m_values.clear();
+    if (fileIsDamaged && MoveAside(error)) {
+        m_db = TryOpen(error, fileIsDamaged);
+        if (m_db)
+            return;
+    }
+    Log::Error("PreferenceStore: cannot open \"" + m_path.string() + "\" (" + error +
+               "); preferences will not be saved this session");
+}
+
+PreferenceStore::Database PreferenceStore::TryOpen(std::string& error, bool& fileIsDamaged) {
+    fileIsDamaged = false;
+    sqlite3* raw = nullptr;
+    const int openCode =
+        sqlite3_open_v2(m_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);  // sqlite3_open_v2 hands out a handle even when it fails
+    if (openCode != SQLITE_OK) {
+        error = LastError(db.get());
+        fileIsDamaged = IsDamagedFileCode(openCode);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db.get(), 1);
+
+    Statement check = Prepare(db.get(), "PRAGMA integrity_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
+        error = LastError(db.get());
+        fileIsDamaged = IsDamagedFileCode(sqlite3_errcode(db.get()));
+        return nullptr;
+    }
+    const std::string verdict = ColumnText(check.get(), 0);
+    check.reset();
+    if (verdict != "ok") {
+        error = "integrity check failed: " + verdict;
+        fileIsDamaged = true;
+        return nullptr;
+    }
+    if (!Execute(db.get(), kCreateTable) || !LoadAll(db.get(), error)) {
+        if (error.empty())
+            error = LastError(db.get());
+        fileIsDamaged = IsDamagedFileCode(sqlite3_errcode(db.get()));
+        return nullptr;
+    }
+    return db;
+}
+
+bool PreferenceStore::LoadAll(sqlite3* db, std::string& error) {
+    Statement select = Prepare(db, kSelectAll);
+    if (!select) {
+        error = LastError(db);
+        return false;
+    }
+    ValueMap loaded;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key = ColumnText(select.get(), 0);
+        const int kind = sqlite3_column_int(select.get(), 1);
+        const int valueType = sqlite3_column_type(select.get(), 2);
+        if (kind == static_cast<int>(Kind::Int) && valueType == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(select.get(), 2);
+            if (value >= INT_MIN && value <= INT_MAX) {
+                loaded.emplace(std::move(key), static_cast<int>(value));
+                continue;
+            }
+        } else if (kind == static_cast<int>(Kind::Float) &&
+                   (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER || valueType == SQLITE_NULL)) {
+            // SQLite stores a NaN as NULL.
+            const float value = valueType == SQLITE_NULL
+                                    ? std::numeric_limits<float>::quiet_NaN()
+                                    : static_cast<float>(sqlite3_column_double(select.get(), 2));
+            loaded.emplace(std::move(key), value);
+            continue;
+        } else if (kind == static_cast<int>(Kind::String) && valueType == SQLITE_TEXT) {
+            loaded.emplace(std::move(key), ColumnText(select.get(), 2));
+            continue;
+        }
+        Log::Warning("PreferenceStore: skipped the unreadable entry \"" + key + "\"");
+    }
+    if (code != SQLITE_DONE) {
+        error = LastError(db);
+        return false;
+    }
+    m_values = std::move(loaded);
+    return true;
+}
+
+// Renames the damaged file (and any journal beside it, which must not be replayed into the new
+// file) to "<name>.corrupt", or "<name>.corrupt.N" when an earlier one is still there. False
+// when there was no file to move or it could not be moved.
+bool PreferenceStore::MoveAside(const std::string& reason) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(m_path, ignored))
+        return false;
+    std::filesystem::path target = m_path;
+    target += ".corrupt";
+    for (int n = 1; std::filesystem::exists(target, ignored) && n < 100; ++n) {
+        target = m_path;
+        target += ".corrupt." + std::to_string(n);
+    }
+    std::error_code error;
+    std::filesystem::rename(m_path, target, error);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path companion = m_path;
+        companion += suffix;
+        if (!std::filesystem::exists(companion, ignored))
+            continue;
+        std::filesystem::path companionTarget = target;
+        companionTarget += suffix;
+        std::error_code companionError;
+        std::filesystem::rename(companion, companionTarget, companionError);
+        if (companionError)
+            std::filesystem::remove(companion, companionError);
+    }
+    if (error) {
+        Log::Error("PreferenceStore: \"" + m_path.string() + "\" is damaged (" + reason +
+                   ") and could not be moved aside: " + error.message());
+        return false;
+    }
+    Log::Error("PreferenceStore: \"" + m_path.string() + "\" is damaged (" + reason + "); moved it to \"" +
+               target.string() + "\" and started a new store");
+    return true;
+}
+
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+    const auto it = m_values.find(key);
+    return it != m_values.end() ? &it->second : nullptr;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const Value* value = Find(key);
+    const int* stored = value != nullptr ? std::get_if<int>(value) : nullptr;
+    return stored != nullptr ? *stored : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const Value* value = Find(key);
+    const float* stored = value != nullptr ? std::get_if<float>(value) : nullptr;
+    return stored != nullptr ? *stored : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Value* value = Find(key);
+    const std::string* stored = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+    return stored != nullptr ? *stored : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
+
+void PreferenceStore::Store(std::string_view key, Value value) {
+    const auto it = m_values.find(key);
+    if (it != m_values.end()) {
+        it->second = std::move(value);
+    } else {
+        m_values.emplace(std::string(key), std::move(value));
+    }
+    m_dirty.emplace(key);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto it = m_values.find(key);
+    if (it == m_values.end())
+        return;
+    m_values.erase(it);
+    m_dirty.emplace(key);  // a dirty key without a value is written as a deletion
+}
+
+void PreferenceStore::DeleteAll() {
+    m_values.clear();
+    m_dirty.clear();
+    m_clearAll = true;
+}
+
+bool PreferenceStore::Save() {
+    if (m_dirty.empty() && !m_clearAll)
+        return true;
+    if (!m_db) {
+        Log::Error("PreferenceStore: cannot save to \"" + m_path.string() +
+                   "\": the store could not be opened");
+        return false;
+    }
+    std::string error;
+    if (!WriteChanges(error)) {
+        Log::Error("PreferenceStore: saving to \"" + m_path.string() + "\" failed: " + error);
+        return false;
+    }
+    m_dirty.clear();
+    m_clearAll = false;
+    return true;
+}
+
+bool PreferenceStore::WriteChanges(std::string& error) {
+    sqlite3* db = m_db.get();
+    if (!Execute(db, "BEGIN IMMEDIATE")) {
+        error = LastError(db);
+        return false;
+    }
+    const auto fail = [&] {
+        error = LastError(db);
+        Execute(db, "ROLLBACK");
+        return false;
+    };
+    if (m_clearAll && !Execute(db, kDeleteAll))
+        return fail();
+    Statement upsert = Prepare(db, kUpsert);
+    Statement remove = Prepare(db, kDeleteOne);
+    if (!upsert || !remove)
+        return fail();
+    for (const std::string& key : m_dirty) {
+        const Value* value = Find(key);
+        sqlite3_stmt* statement = value != nullptr ? upsert.get() : remove.get();
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (!BindText(statement, 1, key))
+            return fail();
+        if (value != nullptr) {
+            bool bound = true;
+            if (const int* i = std::get_if<int>(value)) {
+                bound = sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Int)) == SQLITE_OK &&
+                        sqlite3_bind_int(statement, 3, *i) == SQLITE_OK;
+            } else if (const float* f = std::get_if<float>(value)) {
+                bound = sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Float)) == SQLITE_OK &&
+                        sqlite3_bind_double(statement, 3, static_cast<double>(*f)) == SQLITE_OK;
+            } else {
+                bound = sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String)) == SQLITE_OK &&
+                        BindText(statement, 3, std::get<std::string>(*value));
+            }
+            if (!bound)
+                return fail();
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            return fail();
+    }
+    upsert.reset();
+    remove.reset();
+    if (!Execute(db, "COMMIT"))
+        return fail();
+    return true;
+}
+
+}  // namespace engine

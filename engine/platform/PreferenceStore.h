@@ -1,0 +1,82 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+/// The key-value preference store: int, float and string values under text keys, kept in an
+/// SQLite file (table "prefs": key TEXT PRIMARY KEY, kind, value). Reads and writes go to an
+/// in-memory copy at once; `Save` writes the changed keys (deletions included) in one transaction.
+/// A file that cannot be opened or fails its integrity check is moved aside to "<name>.corrupt"
+/// and a fresh store takes its place; when even that fails the store keeps working in memory and
+/// every `Save` reports failure. Main thread only.
+class PreferenceStore {
+public:
+    /// The path ":memory:" gives a store that lives only as long as this object (tests).
+    static constexpr std::string_view InMemoryPath = ":memory:";
+
+    explicit PreferenceStore(std::filesystem::path path);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// The value under `key`, or `defaultValue` when the key is absent or holds another type.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    /// Stores the value, replacing whatever the key held (of any type).
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes every change since the last successful save in one transaction. False (with an
+    /// error logged) when nothing could be written; the changes stay pending for the next save.
+    bool Save();
+
+    /// Whether the values are backed by a database (false after an unrecoverable open failure).
+    bool IsDurable() const { return m_db != nullptr; }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    // Heterogeneous lookup so string_view keys need no temporary string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    void Open();
+    /// Opens, checks and loads the file; on failure fills `error` and tells whether the file
+    /// itself is damaged (and so may be moved aside).
+    Database TryOpen(std::string& error, bool& fileIsDamaged);
+    bool LoadAll(sqlite3* db, std::string& error);
+    bool MoveAside(const std::string& reason);
+    void Store(std::string_view key, Value value);
+    bool WriteChanges(std::string& error);
+    const Value* Find(std::string_view key) const;
+
+    std::filesystem::path m_path;
+    Database m_db;
+    ValueMap m_values;
+    std::unordered_set<std::string> m_dirty;
+    bool m_clearAll = false;
+};
+
+}  // namespace engine
