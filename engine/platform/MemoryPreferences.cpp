@@ -2,7 +2,7 @@
 
 namespace engine {
 
-int MemoryPreferences::GetInt(const std::string& key, int default_value) const {
+int MemoryPreferences::GetInt(std::string_view key, int default_value) const {
     auto it = m_values.find(key);
     if (it == m_values.end())
         return default_value;
@@ -10,7 +10,7 @@ int MemoryPreferences::GetInt(const std::string& key, int default_value) const {
     return v ? *v : default_value;
 }
 
-float MemoryPreferences::GetFloat(const std::string& key, float default_value) const {
+float MemoryPreferences::GetFloat(std::string_view key, float default_value) const {
     auto it = m_values.find(key);
     if (it == m_values.end())
         return default_value;
@@ -18,12 +18,12 @@ float MemoryPreferences::GetFloat(const std::string& key, float default_value) c
     return v ? *v : default_value;
 }
 
-std::string MemoryPreferences::GetString(const std::string& key, const std::string& default_value) const {
+std::string MemoryPreferences::GetString(std::string_view key, std::string_view default_value) const {
     auto it = m_values.find(key);
     if (it == m_values.end())
-        return default_value;
+        return std::string(default_value);
     const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : default_value;
+    return v ? *v : std::string(default_value);
 }
 
 }  // namespace engine

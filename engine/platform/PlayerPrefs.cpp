@@ -21,28 +21,28 @@ PreferenceBackend* PlayerPrefs::Bind(PreferenceBackend* backend) {
     return previous;
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int d) {
+int PlayerPrefs::GetInt(std::string_view key, int d) {
     return Backend().GetInt(key, d);
 }
-void PlayerPrefs::SetInt(const std::string& key, int v) {
+void PlayerPrefs::SetInt(std::string_view key, int v) {
     Backend().SetInt(key, v);
 }
-float PlayerPrefs::GetFloat(const std::string& key, float d) {
+float PlayerPrefs::GetFloat(std::string_view key, float d) {
     return Backend().GetFloat(key, d);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float v) {
+void PlayerPrefs::SetFloat(std::string_view key, float v) {
     Backend().SetFloat(key, v);
 }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) {
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view d) {
     return Backend().GetString(key, d);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& v) {
+void PlayerPrefs::SetString(std::string_view key, std::string_view v) {
     Backend().SetString(key, v);
 }
-bool PlayerPrefs::HasKey(const std::string& key) {
+bool PlayerPrefs::HasKey(std::string_view key) {
     return Backend().HasKey(key);
 }
-void PlayerPrefs::DeleteKey(const std::string& key) {
+void PlayerPrefs::DeleteKey(std::string_view key) {
     Backend().DeleteKey(key);
 }
 void PlayerPrefs::DeleteAll() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/platform/PreferenceBackend.h"
 
@@ -10,14 +11,14 @@ namespace engine {
 /// Reading a key stored with another type gives the default.
 class PlayerPrefs {
 public:
-    static int GetInt(const std::string& key, int default_value = 0);
-    static void SetInt(const std::string& key, int value);
-    static float GetFloat(const std::string& key, float default_value = 0.0f);
-    static void SetFloat(const std::string& key, float value);
-    static std::string GetString(const std::string& key, const std::string& default_value = {});
-    static void SetString(const std::string& key, const std::string& value);
-    static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
+    static int GetInt(std::string_view key, int default_value = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float default_value = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view default_value = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Save();
 

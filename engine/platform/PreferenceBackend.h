@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -7,14 +8,14 @@ namespace engine {
 class PreferenceBackend {
 public:
     virtual ~PreferenceBackend() = default;
-    virtual int GetInt(const std::string& key, int default_value) const = 0;
-    virtual void SetInt(const std::string& key, int value) = 0;
-    virtual float GetFloat(const std::string& key, float default_value) const = 0;
-    virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual std::string GetString(const std::string& key, const std::string& default_value) const = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual bool HasKey(const std::string& key) const = 0;
-    virtual void DeleteKey(const std::string& key) = 0;
+    virtual int GetInt(std::string_view key, int default_value) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual float GetFloat(std::string_view key, float default_value) const = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view default_value) const = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     /// Makes every change durable; false (and a logged error) when that failed.
     virtual bool Save() = 0;

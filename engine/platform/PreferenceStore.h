@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include "engine/platform/PreferenceBackend.h"
 
 struct sqlite3;
 
@@ -17,7 +19,7 @@ namespace engine {
 /// A file that cannot be opened or fails its integrity check is moved aside to "<name>.corrupt"
 /// and a fresh store takes its place; when even that fails the store keeps working in memory and
 /// every `Save` reports failure. Main thread only.
-class PreferenceStore {
+class PreferenceStore final : public PreferenceBackend {
 public:
     /// The path ":memory:" gives a store that lives only as long as this object (tests).
     static constexpr std::string_view InMemoryPath = ":memory:";
@@ -28,22 +30,22 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     /// The value under `key`, or `defaultValue` when the key is absent or holds another type.
-    int GetInt(std::string_view key, int defaultValue = 0) const;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
 
     /// Stores the value, replacing whatever the key held (of any type).
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
 
-    bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
 
     /// Writes every change since the last successful save in one transaction. False (with an
     /// error logged) when nothing could be written; the changes stay pending for the next save.
-    bool Save();
+    bool Save() override;
 
     /// Whether the values are backed by a database (false after an unrecoverable open failure).
     bool IsDurable() const { return m_db != nullptr; }
