@@ -1,0 +1,18 @@
+#pragma once
+#include "app/Module.h"
+#include "app/AppMain.h"
+/// The daily quests.
+class DailyQuestManager : public Module<DailyQuestManager> {
+    DECLARE_COMPONENT(DailyQuestManager)
+public:
+
+protected:
+    void AttemptToInitialize() override {
+        AppMain::on_before_save_event.Add(this, &DailyQuestManager::OnBeforeSave);
+        AppMain::OnTimeChangeEvent.Add(this, &DailyQuestManager::OnTimeChange);
+    }
+
+private:
+    void OnBeforeSave() {}
+    void OnTimeChange() {}
+};

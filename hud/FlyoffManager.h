@@ -1,0 +1,12 @@
+#pragma once
+#include "app/Module.h"
+
+/// Reward fly-offs.
+class FlyoffManager : public Module<FlyoffManager> {
+    DECLARE_COMPONENT(FlyoffManager)
+public:
+
+protected:
+    void AttemptToInitialize() override {}
+
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "app/Module.h"
+
+/// The giant coin effect.
+class CoinEffectGiant : public Module<CoinEffectGiant> {
+    DECLARE_COMPONENT(CoinEffectGiant)
+public:
+
+protected:
+    void AttemptToInitialize() override {}
+
+};

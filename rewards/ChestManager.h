@@ -1,0 +1,12 @@
+#pragma once
+#include "app/Module.h"
+
+/// Chests.
+class ChestManager : public Module<ChestManager> {
+    DECLARE_COMPONENT(ChestManager)
+public:
+
+protected:
+    void AttemptToInitialize() override {}
+
+};
