@@ -32,8 +32,8 @@
 #include "machine/CoinBonusSystem.h"
 #include "machine/CoinDropSystem.h"
 #include "machine/CoinEffectDropGiant.h"
-#include "machine/CoinEffectGift.h"
 #include "machine/CoinEffectGiant.h"
+#include "machine/CoinEffectGift.h"
 #include "machine/CoinEffectShower.h"
 #include "machine/CoinManager.h"
 #include "machine/CoinTowerCreator.h"
@@ -218,7 +218,8 @@ void AppMain::CreateItemInterface() {
         hub->on_item_collected_event.Add(system, &System::collect_item);
         hub->on_item_guttered_event.Add(system, &System::gutter_item);
         hub->on_item_discarded_event.Add(system, &System::discard_item);
-        hub->create_function = [system](const std::string& group, const std::string& item, bool display_only) {
+        hub->create_function = [system](const std::string& group, const std::string& item,
+                                        bool display_only) {
             return system->create_item(group, item, display_only);
         };
         if (delists)
@@ -300,8 +301,8 @@ void AppMain::HandleBackKey() {
         page->HideGUIPopup(nullptr);
         return;
     }
-    const DetainmentData* row = DataManager::GetDetainmentDataByTypeAndLevel(DetainmentType::Exit,
-                                                                             Progression::CurrentLevel());
+    const DetainmentData* row =
+        DataManager::GetDetainmentDataByTypeAndLevel(DetainmentType::Exit, Progression::CurrentLevel());
     const bool video_ready = Platform::IsVideoAdsReady();
     const float since_last_video = engine::Time::time() - Platform::LastVideoFiniTime;
     if (PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency) <= 4 && row) {

@@ -14,7 +14,8 @@
 using engine::PlayerPrefs;
 using std::to_string;
 
-const std::array<std::string, 5> FlurryAnalysis::ThemeNames = {"Classic", "Candy", "Ocean", "Jungle", "Space"};
+const std::array<std::string, 5> FlurryAnalysis::ThemeNames = {"Classic", "Candy", "Ocean", "Jungle",
+                                                               "Space"};
 
 namespace {
 std::string Level(int n) {
@@ -143,7 +144,8 @@ void FlurryAnalysis::LogSpawnSpecialCoin(const std::string& coinName, int level)
 }
 
 void FlurryAnalysis::LogFirstTimeTriggerCoinTower(int level) {
-    LogEventOnce(Title_SpecialEvent, "FirstTimeTriggerCoinTower", level <= 58 ? LevelUnderscore(level) : "Level_58+",
+    LogEventOnce(Title_SpecialEvent, "FirstTimeTriggerCoinTower",
+                 level <= 58 ? LevelUnderscore(level) : "Level_58+",
                  std::string(Title_SpecialEvent) + "-FirstTimeTriggerCoinTower");
 }
 
@@ -207,7 +209,8 @@ void FlurryAnalysis::LogDialyGiftCollectEvent(int day, int level) {
     if (level < 1 || level > 99)
         return;
     const bool a = level < 50;
-    Send(a ? Title_DialyGift : Title_DialyGiftB, "Day_" + to_string(day) + (a ? "_A" : "_B"), LevelUnderscore(level));
+    Send(a ? Title_DialyGift : Title_DialyGiftB, "Day_" + to_string(day) + (a ? "_A" : "_B"),
+         LevelUnderscore(level));
 }
 
 void FlurryAnalysis::LogPurchaseKey(const std::string& id) {

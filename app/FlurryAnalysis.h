@@ -41,7 +41,8 @@ public:
     // Player names.
     static constexpr const char* Name_PlayerLevel = "Player_level";
     static constexpr const char* Name_PlayerFirstNoCoin = "Player_FirstNoCoin";
-    static constexpr const char* Name_PlayerFirstNoCoinXPRequiredForLevelup = "Player_FirstNoCoin_XPRequiredForLevelup";
+    static constexpr const char* Name_PlayerFirstNoCoinXPRequiredForLevelup =
+        "Player_FirstNoCoin_XPRequiredForLevelup";
     static constexpr const char* Name_PlayerFirstPay = "Player_FirstPay";
     static constexpr const char* Name_PlayerFirstRewardAds = "Player_FirstRewardAds";
     static constexpr const char* Name_PlayerVIPLevel = "Player_VIPLevel";

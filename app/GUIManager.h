@@ -12,7 +12,15 @@ class WelcomeBackDialog;
 class LoadingCosmetic;
 
 /// The GUI modes; only Invalid and Main are produced.
-enum class GUIMode { Invalid = 0, Main = 1, Puzzle = 2, Prize = 3, Welcome = 4, NewPrizeScreen = 5, Quit = 8 };
+enum class GUIMode {
+    Invalid = 0,
+    Main = 1,
+    Puzzle = 2,
+    Prize = 3,
+    Welcome = 4,
+    NewPrizeScreen = 5,
+    Quit = 8
+};
 
 /// Registry of the scene's pages and dialogs, the escape lock, its own screen lock and the GUI mode.
 class GUIManager : public Module<GUIManager> {

@@ -403,7 +403,8 @@ bool Platform::CheckNetworkAccess() {
 void Platform::FlurryLogEvent(const std::string& eventName) {
     Host().flurryLogEvent(eventName);
 }
-void Platform::FlurryLogEventMap(const std::string& title, const std::string& name, const std::string& value) {
+void Platform::FlurryLogEventMap(const std::string& title, const std::string& name,
+                                 const std::string& value) {
     Host().flurryLogEventMap(title, name, value);
 }
 void Platform::FlurryLogError(const std::string& title, const std::string& name, const std::string& value) {
@@ -448,7 +449,8 @@ void Platform::SetNotificationAlarm() {
     if (HasHost())
         Host().setNotificationAlarm(now.Hour() > 18, engine::Random::Default().Range(0, 11));
     if (RegenManager* regen = RegenManager::Instance(); regen && regen->CoinsToMaxRegen() > 0) {
-        const double seconds = (regen->time_to_max_regen_offline() + engine::TimeSpan::FromSeconds(5) - now).TotalSeconds();
+        const double seconds =
+            (regen->time_to_max_regen_offline() + engine::TimeSpan::FromSeconds(5) - now).TotalSeconds();
         if (seconds > 0.0)
             SetMaxRegenNotification(static_cast<int>(std::nearbyint(seconds)));
     }

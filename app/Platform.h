@@ -83,7 +83,8 @@ public:
     static void Rating();
     static bool CheckNetworkAccess();
     static void FlurryLogEvent(const std::string& eventName);
-    static void FlurryLogEventMap(const std::string& title, const std::string& name, const std::string& value);
+    static void FlurryLogEventMap(const std::string& title, const std::string& name,
+                                  const std::string& value);
     static void FlurryLogError(const std::string& title, const std::string& name, const std::string& value);
     static std::string GetPhoneModel();
     static void ShareImage(const std::string& imagePath, const std::string& text, int extraData);

@@ -1,11 +1,10 @@
 #pragma once
-#include "app/Module.h"
 #include "app/AppMain.h"
+#include "app/Module.h"
 /// The daily quests.
 class DailyQuestManager : public Module<DailyQuestManager> {
     DECLARE_COMPONENT(DailyQuestManager)
 public:
-
 protected:
     void AttemptToInitialize() override {
         AppMain::on_before_save_event.Add(this, &DailyQuestManager::OnBeforeSave);

@@ -12,6 +12,7 @@ public:
     engine::DateTime time_to_max_regen_offline() const { return engine::DateTime::Now(); }
     /// Gives the coins earned while away and returns them.
     int handle_offline_item_regen() { return 0; }
+
 protected:
     void AttemptToInitialize() override {
         SessionManager::OnApplicationResumeEvent().Add(this, &RegenManager::OnResume);

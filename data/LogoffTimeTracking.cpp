@@ -9,7 +9,8 @@ void LogoffTimeTracking::Init() {
         return;
     m_is_initialized = true;
     m_logoff_time = TimeUtility::get_date_from_key(TimeUtility::LOGOFF_TIME, engine::DateTime::Now());
-    SessionManager::OnApplicationPauseEvent().Add([this](bool resume) { on_application_pause_listener(resume); });
+    SessionManager::OnApplicationPauseEvent().Add(
+        [this](bool resume) { on_application_pause_listener(resume); });
     SessionManager::OnApplicationQuitEvent().Add([this] { on_application_quit_listener(); });
 }
 

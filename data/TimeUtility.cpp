@@ -11,7 +11,8 @@ void TimeUtility::save_date_with_key(const std::string& key, const engine::DateT
         save->set_string(key, std::to_string(date.ToBinary()));
 }
 
-engine::DateTime TimeUtility::get_date_from_key(const std::string& key, const engine::DateTime& default_date) {
+engine::DateTime TimeUtility::get_date_from_key(const std::string& key,
+                                                const engine::DateTime& default_date) {
     auto* save = SavedDataManager::playerSave();
     if (!save || !save->has_key(key, SavedDataManager::SaveKeyType::Other))
         return default_date;

@@ -5,8 +5,6 @@
 class CollectResourcesManager : public Module<CollectResourcesManager> {
     DECLARE_COMPONENT(CollectResourcesManager)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

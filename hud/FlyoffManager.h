@@ -5,8 +5,6 @@
 class FlyoffManager : public Module<FlyoffManager> {
     DECLARE_COMPONENT(FlyoffManager)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

@@ -6,7 +6,7 @@ class PopupManager : public Module<PopupManager> {
     DECLARE_COMPONENT(PopupManager)
 public:
     void init() {}
+
 protected:
     void AttemptToInitialize() override {}
-
 };

@@ -5,8 +5,6 @@
 class CoinBonusSystem : public Module<CoinBonusSystem> {
     DECLARE_COMPONENT(CoinBonusSystem)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

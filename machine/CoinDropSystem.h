@@ -7,7 +7,7 @@ class CoinDropSystem : public Module<CoinDropSystem> {
 public:
     /// Drops a coin at the drop zone's point when the player holds the cost.
     void drop_coin() {}
+
 protected:
     void AttemptToInitialize() override {}
-
 };

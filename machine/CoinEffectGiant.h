@@ -5,8 +5,6 @@
 class CoinEffectGiant : public Module<CoinEffectGiant> {
     DECLARE_COMPONENT(CoinEffectGiant)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

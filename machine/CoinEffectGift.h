@@ -1,13 +1,14 @@
 #pragma once
-#include "app/Module.h"
 #include "app/AppMain.h"
+#include "app/Module.h"
 /// The gift effect.
 class CoinEffectGift : public Module<CoinEffectGift> {
     DECLARE_COMPONENT(CoinEffectGift)
 public:
-
 protected:
-    void AttemptToInitialize() override { AppMain::on_before_save_event.Add(this, &CoinEffectGift::OnBeforeSave); }
+    void AttemptToInitialize() override {
+        AppMain::on_before_save_event.Add(this, &CoinEffectGift::OnBeforeSave);
+    }
 
 private:
     void OnBeforeSave() {}

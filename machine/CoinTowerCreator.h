@@ -1,13 +1,14 @@
 #pragma once
-#include "app/Module.h"
 #include "app/AppMain.h"
+#include "app/Module.h"
 /// The coin tower.
 class CoinTowerCreator : public Module<CoinTowerCreator> {
     DECLARE_COMPONENT(CoinTowerCreator)
 public:
-
 protected:
-    void AttemptToInitialize() override { AppMain::on_before_save_event.Add(this, &CoinTowerCreator::OnBeforeSave); }
+    void AttemptToInitialize() override {
+        AppMain::on_before_save_event.Add(this, &CoinTowerCreator::OnBeforeSave);
+    }
 
 private:
     void OnBeforeSave() {}

@@ -6,7 +6,7 @@ class EarthquakeSystem : public Module<EarthquakeSystem> {
     DECLARE_COMPONENT(EarthquakeSystem)
 public:
     bool IsEarthquakeInProgress() const { return false; }
+
 protected:
     void AttemptToInitialize() override {}
-
 };

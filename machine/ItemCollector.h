@@ -11,7 +11,9 @@ class ItemCollector {
 public:
     static ItemCollector* Instance() { return MSingletonNormal<ItemCollector>::Instance(); }
 
-    void add_interface(SystemType type, std::shared_ptr<ItemInterface> hub) { m_interfaces[type] = std::move(hub); }
+    void add_interface(SystemType type, std::shared_ptr<ItemInterface> hub) {
+        m_interfaces[type] = std::move(hub);
+    }
     ItemInterface* get_interface(SystemType type) const {
         auto it = m_interfaces.find(type);
         return it == m_interfaces.end() ? nullptr : it->second.get();

@@ -10,8 +10,8 @@ class ItemCollectable;
 /// creates them, and who hears that one leaves the field.
 class ItemInterface {
 public:
-    using CreateFunction = std::function<ItemCollectable*(const std::string& group, const std::string& item,
-                                                          bool display_only)>;
+    using CreateFunction =
+        std::function<ItemCollectable*(const std::string& group, const std::string& item, bool display_only)>;
 
     engine::Event<ItemCollectable*> on_item_collected_event;
     engine::Event<ItemCollectable*> on_item_guttered_event;

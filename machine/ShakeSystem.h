@@ -1,13 +1,14 @@
 #pragma once
-#include "app/Module.h"
 #include "app/AppMain.h"
+#include "app/Module.h"
 /// The shake meter and the device shake.
 class ShakeSystem : public Module<ShakeSystem> {
     DECLARE_COMPONENT(ShakeSystem)
 public:
-
 protected:
-    void AttemptToInitialize() override { AppMain::on_before_save_event.Add(this, &ShakeSystem::OnBeforeSave); }
+    void AttemptToInitialize() override {
+        AppMain::on_before_save_event.Add(this, &ShakeSystem::OnBeforeSave);
+    }
 
 private:
     void OnBeforeSave() {}

@@ -5,8 +5,6 @@
 class SpecialCollectEffectManager : public Module<SpecialCollectEffectManager> {
     DECLARE_COMPONENT(SpecialCollectEffectManager)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

@@ -6,7 +6,7 @@ class BonusSystem : public Module<BonusSystem> {
     DECLARE_COMPONENT(BonusSystem)
 public:
     float GiantCoinRewardPrizeSpawnDistanceMultiplier() const { return 0.0f; }
+
 protected:
     void AttemptToInitialize() override {}
-
 };

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Module.h"
 #include <string>
+#include "app/Module.h"
 
 #include "machine/MachineManager.h"
 
@@ -15,6 +15,7 @@ public:
     void discard_item(ItemCollectable*) {}
     ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
     bool HasSpawnedBefore() const { return false; }
+
 protected:
     void AttemptToInitialize() override {
         MachineManager::onPostMachineSetEvent.Add(this, &PrizeManager::OnPostMachineSet);

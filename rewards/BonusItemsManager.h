@@ -5,8 +5,6 @@
 class BonusItemsManager : public Module<BonusItemsManager> {
     DECLARE_COMPONENT(BonusItemsManager)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

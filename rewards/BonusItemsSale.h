@@ -5,9 +5,10 @@
 class BonusItemsSale : public Module<BonusItemsSale> {
     DECLARE_COMPONENT(BonusItemsSale)
 public:
-
 protected:
-    void AttemptToInitialize() override { SessionManager::OnApplicationResumeEvent().Add(this, &BonusItemsSale::OnResume); }
+    void AttemptToInitialize() override {
+        SessionManager::OnApplicationResumeEvent().Add(this, &BonusItemsSale::OnResume);
+    }
 
 private:
     void OnResume(bool) {}

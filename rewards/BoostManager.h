@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Module.h"
 #include "app/AppMain.h"
+#include "app/Module.h"
 #include "rewards/BoostType.h"
 /// The boost registry: instant and timed boosts among its children.
 class BoostManager : public Module<BoostManager> {
@@ -9,8 +9,11 @@ public:
     /// The registered boost of that type, instant boosts first; null when none is registered.
     static engine::Component* get_boost(BoostType) { return nullptr; }
     static engine::Component* get_timed_boost(BoostType) { return nullptr; }
+
 protected:
-    void AttemptToInitialize() override { AppMain::on_before_save_event.Add(this, &BoostManager::OnBeforeSave); }
+    void AttemptToInitialize() override {
+        AppMain::on_before_save_event.Add(this, &BoostManager::OnBeforeSave);
+    }
 
 private:
     void OnBeforeSave() {}

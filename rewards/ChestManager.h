@@ -5,8 +5,6 @@
 class ChestManager : public Module<ChestManager> {
     DECLARE_COMPONENT(ChestManager)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Module.h"
 #include <string>
+#include "app/Module.h"
 
 #include "app/AppMain.h"
 
@@ -13,6 +13,7 @@ public:
     void gutter_item(ItemCollectable*) {}
     void discard_item(ItemCollectable*) {}
     ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
+
 protected:
     void AttemptToInitialize() override {
         AppMain::on_before_save_event.Add(this, &MysteryBoxManager::OnBeforeSave);

@@ -8,7 +8,7 @@ public:
     float m_time_between_coin_spawn = 0.2f;
     /// Hands out the pending rewards; none are kept yet.
     void HandlePendingRewards() {}
+
 protected:
     void AttemptToInitialize() override {}
-
 };

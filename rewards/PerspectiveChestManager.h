@@ -5,8 +5,6 @@
 class PerspectiveChestManager : public Module<PerspectiveChestManager> {
     DECLARE_COMPONENT(PerspectiveChestManager)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Module.h"
 #include <string>
+#include "app/Module.h"
 
 #include "app/Platform.h"
 #include "app/TimeManager.h"
@@ -11,6 +11,7 @@ class IAPManager : public Module<IAPManager> {
 public:
     /// The end of the 12-hour free-coin countdown.
     engine::DateTime ExpiryDate() const { return m_expiry_date; }
+
 protected:
     void AttemptToInitialize() override {
         TimeManager::OnGetNetworkTimeSuccessfully.Add(this, &IAPManager::OnNetworkTime);

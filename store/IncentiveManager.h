@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Module.h"
 #include <string>
+#include "app/Module.h"
 
 #include "app/Platform.h"
 /// Rewarded-video requests.
@@ -12,6 +12,7 @@ public:
         (void)placement;
         Platform::ShowVideoAdsWithReadyCheck(adsType);
     }
+
 protected:
     void AttemptToInitialize() override {
         Platform::OnVideoAdsReadyEvent.Add(this, &IncentiveManager::OnVideoEvent);

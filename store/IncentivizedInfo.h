@@ -5,7 +5,6 @@
 class IncentivizedInfo : public Module<IncentivizedInfo> {
     DECLARE_COMPONENT(IncentivizedInfo)
 public:
-
 protected:
     void AttemptToInitialize() override {
         Platform::OnRewardGrantedEvent.Add(this, &IncentivizedInfo::OnRewardGranted);

@@ -5,8 +5,6 @@
 class OfferPackManager : public Module<OfferPackManager> {
     DECLARE_COMPONENT(OfferPackManager)
 public:
-
 protected:
     void AttemptToInitialize() override {}
-
 };

@@ -45,8 +45,10 @@ public:
     virtual void internalRating() = 0;
     virtual bool CheckNetworkAccess() = 0;
     virtual void flurryLogEvent(const std::string& eventName) = 0;
-    virtual void flurryLogEventMap(const std::string& title, const std::string& name, const std::string& value) = 0;
-    virtual void flurryLogError(const std::string& title, const std::string& name, const std::string& value) = 0;
+    virtual void flurryLogEventMap(const std::string& title, const std::string& name,
+                                   const std::string& value) = 0;
+    virtual void flurryLogError(const std::string& title, const std::string& name,
+                                const std::string& value) = 0;
     virtual std::string getModel() = 0;
     virtual void shareImage(const std::string& imagePath, const std::string& text, int extraData) = 0;
     virtual void showToastLong(const std::string& text) = 0;

@@ -26,11 +26,13 @@ void NoHostActivity::flurryLogEvent(const std::string& eventName) {
     Log::Debug("analytics (no host): " + eventName);
 }
 
-void NoHostActivity::flurryLogEventMap(const std::string& title, const std::string& name, const std::string& value) {
+void NoHostActivity::flurryLogEventMap(const std::string& title, const std::string& name,
+                                       const std::string& value) {
     Log::Debug("analytics (no host): " + title + " / " + name + " / " + value);
 }
 
-void NoHostActivity::flurryLogError(const std::string& title, const std::string& name, const std::string& value) {
+void NoHostActivity::flurryLogError(const std::string& title, const std::string& name,
+                                    const std::string& value) {
     Log::Debug("analytics error (no host): " + title + " / " + name + " / " + value);
 }
 

@@ -26,7 +26,8 @@ public:
     void internalRating() override {}
     bool CheckNetworkAccess() override { return HostFallback::kNetworkAccess; }
     void flurryLogEvent(const std::string& eventName) override;
-    void flurryLogEventMap(const std::string& title, const std::string& name, const std::string& value) override;
+    void flurryLogEventMap(const std::string& title, const std::string& name,
+                           const std::string& value) override;
     void flurryLogError(const std::string& title, const std::string& name, const std::string& value) override;
     std::string getModel() override { return HostFallback::kPhoneModel; }
     void shareImage(const std::string&, const std::string&, int) override {}

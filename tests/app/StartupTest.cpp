@@ -75,9 +75,9 @@ const std::vector<std::string> kStartupList = {
 };
 
 const std::vector<std::string> kDeferredList = {
-    "PopupManager.init",      "BadgeSpawnTimer", "CoinBonusSystem",        "EarthquakeSystem",
-    "PrizelineSpawnEffect",   "CoinEffectGiant", "CoinEffectShower.init",  "CoinEffectDropGiant.init",
-    "CoinEffectGift",         "MysteryBoxManager",
+    "PopupManager.init",    "BadgeSpawnTimer",   "CoinBonusSystem",       "EarthquakeSystem",
+    "PrizelineSpawnEffect", "CoinEffectGiant",   "CoinEffectShower.init", "CoinEffectDropGiant.init",
+    "CoinEffectGift",       "MysteryBoxManager",
 };
 
 /// Records, at the end of each frame's updates, whether the deferred start-up has finished.
@@ -126,8 +126,9 @@ TEST(Startup, SetsUpMachineItemHubsGameSpeedAndMainPage) {
     ASSERT_NE(SavedDataManager::playerSave(), nullptr);
     // The new player's first-start analytics.
     const auto events = game.host().Events();
-    EXPECT_NE(std::find(events.begin(), events.end(), std::vector<std::string>{"Player", "Player_level", "Level1"}),
-              events.end());
+    EXPECT_NE(
+        std::find(events.begin(), events.end(), std::vector<std::string>{"Player", "Player_level", "Level1"}),
+        events.end());
     EXPECT_NE(std::find(events.begin(), events.end(),
                         std::vector<std::string>{"Player", "Player_VIPLevel", "Level1"}),
               events.end());

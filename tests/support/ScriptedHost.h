@@ -31,8 +31,8 @@ public:
     const std::vector<Call>& calls() const { return m_calls; }
     void ClearCalls() { m_calls.clear(); }
     int CountOf(const std::string& method) const {
-        return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(),
-                                              [&](const Call& c) { return c.method == method; }));
+        return static_cast<int>(
+            std::count_if(m_calls.begin(), m_calls.end(), [&](const Call& c) { return c.method == method; }));
     }
     /// The calls of `method`, oldest first.
     std::vector<Call> CallsOf(const std::string& method) const {
@@ -54,7 +54,9 @@ public:
     static void PostPurchaseSuccess(const std::string& productId) { Post("OnPurchaseSuccess", productId); }
     static void PostVideoReady(const std::string& adsType) { Post("VideoAdsReadyCallBack", adsType); }
     static void PostVideoClosed(const std::string& adsType = "0") { Post("VideoAdsClosedCallBack", adsType); }
-    static void PostVideoSkipped(const std::string& adsType = "0") { Post("VideoAdsSkippedCallBack", adsType); }
+    static void PostVideoSkipped(const std::string& adsType = "0") {
+        Post("VideoAdsSkippedCallBack", adsType);
+    }
     static void PostInterstitialClosed() { Post("InterstitialAdClosedCallBack", ""); }
 
     void internalCreateBilling(const std::string& ids) override { Record("internalCreateBilling", {ids}); }
