@@ -16,7 +16,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stop_signal = 0;
 
-void OnStopSignal(int signal_number) { g_stop_signal = signal_number; }
+void OnStopSignal(int signal_number) {
+    g_stop_signal = signal_number;
+}
 
 void InstallStopSignals() {
     struct sigaction action {};
@@ -47,7 +49,8 @@ bool GameRunner::Boot() {
     }
     m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
     engine::PlayerPrefs::Bind(m_prefs.get());
-    if (m_options.seed) engine::Random::Default().InitState(static_cast<uint32_t>(*m_options.seed));
+    if (m_options.seed)
+        engine::Random::Default().InitState(static_cast<uint32_t>(*m_options.seed));
 
     m_engine = std::make_unique<engine::Engine>();
     content::BuildMainScene(m_engine->scene());
@@ -60,7 +63,8 @@ int GameRunner::Run() {
         m_options.headless = true;
     }
     InstallStopSignals();
-    if (!Boot()) return 1;
+    if (!Boot())
+        return 1;
     const auto wall_start = std::chrono::steady_clock::now();
     RunHeadless();
     Shutdown();
@@ -72,17 +76,21 @@ int GameRunner::Run() {
 void GameRunner::RunHeadless() {
     engine::Engine& e = *m_engine;
     while (!e.quit_requested() && g_stop_signal == 0) {
-        if (m_options.frames && e.time().frame_count >= *m_options.frames) break;
-        if (m_options.seconds && e.time().unscaled_time + 1e-9 >= *m_options.seconds) break;
+        if (m_options.frames && e.time().frame_count >= *m_options.frames)
+            break;
+        if (m_options.seconds && e.time().unscaled_time + 1e-9 >= *m_options.seconds)
+            break;
         e.Frame(kHeadlessFrameSeconds);
     }
-    if (g_stop_signal != 0) engine::Log::Info("Stop signal received; quitting");
+    if (g_stop_signal != 0)
+        engine::Log::Info("Stop signal received; quitting");
 }
 
 void GameRunner::Shutdown() {
     // Every quit goes through the application's quit path, which saves.
     m_engine->Quit();
-    if (m_prefs && !m_prefs->Save()) engine::Log::Error("Preference store could not be saved at exit");
+    if (m_prefs && !m_prefs->Save())
+        engine::Log::Error("Preference store could not be saved at exit");
 }
 
 void GameRunner::PrintSummary(double wall_seconds) const {

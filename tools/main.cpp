@@ -13,9 +13,12 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     app.add_flag("--headless", options.headless, "Run without a window, GL or audio device");
     auto* seconds_option =
-        app.add_option("--seconds", seconds, "Quit after this many seconds of simulated time")->check(CLI::PositiveNumber);
-    auto* frames_option = app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", options.data_dir, "Directory of the player's data (default: $XDG_DATA_HOME/coinpusher)");
+        app.add_option("--seconds", seconds, "Quit after this many seconds of simulated time")
+            ->check(CLI::PositiveNumber);
+    auto* frames_option =
+        app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", options.data_dir,
+                   "Directory of the player's data (default: $XDG_DATA_HOME/coinpusher)");
     auto* seed_option = app.add_option("--seed", seed, "Seed of every random source");
     try {
         app.parse(argc, argv);
@@ -27,9 +30,12 @@ int main(int argc, char** argv) {
         app.exit(e);
         return 2;
     }
-    if (*seconds_option) options.seconds = seconds;
-    if (*frames_option) options.frames = frames;
-    if (*seed_option) options.seed = seed;
+    if (*seconds_option)
+        options.seconds = seconds;
+    if (*frames_option)
+        options.frames = frames;
+    if (*seed_option)
+        options.seed = seed;
     GameRunner runner(std::move(options));
     return runner.Run();
 }
