@@ -126,6 +126,8 @@ bool PlayerSaveFile::Write(const Record& record, std::string& error) const {
         error = "the record could not be encoded";
         return false;
     }
+    std::error_code ec;
+    fs::create_directories(fs::path(m_path).parent_path(), ec);
     KeepPreviousAsBackup();
     return FileUtils::SaveFile(m_path, bytes, error);
 }

@@ -153,6 +153,17 @@ TEST(SaveStart, TheInternalFilesDirectoryIsUsedOnlyWhenItHoldsTheFile) {
     EXPECT_EQ(Save().record().premiumcurrencyamount(), 2);
 }
 
+TEST(SaveStart, AMissingDataDirectoryIsCreatedByTheFirstSave) {
+    SaveTestEnvironment env;
+    const fs::path nested = env.directory() / "not" / "yet";
+    SavedDataManager::SetPathProvider([&] {
+        return SavedDataManager::Directories{nested / "files", nested};
+    });
+    SavedDataManager::LoadPlayerData();
+    EXPECT_TRUE(SaveTestEnvironment::ReadRecord(nested / "PlayerSave.data"));
+    EXPECT_TRUE(env.reports.empty());
+}
+
 TEST(SaveStart, ASaveBeforeTheFirstLoadWritesNothing) {
     SaveTestEnvironment env;
     EXPECT_TRUE(SavedDataManager::SavePlayerData());
