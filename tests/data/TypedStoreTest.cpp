@@ -142,7 +142,11 @@ TEST_F(TypedStore, TransformsStoreNineFloatsAndDeleteThemAll) {
     ExpectNear(other->transform()->position(), {1, 2, 3});
 
     // A null transform is refused.
+    engine::LogCapture log;
+    PlayerSave::SetShowSavedDataLog(true);
     save.get_transform("item", nullptr);
+    EXPECT_TRUE(log.Contains("SaveSystem: get_position: transform is invalid!"));
+    EXPECT_TRUE(log.Contains("SaveSystem: get_scale: transform is invalid!"));
     save.set_transform("null", nullptr);
     EXPECT_FALSE(save.has_key("null", SaveKeyType::Position));
 
@@ -180,7 +184,7 @@ TEST_F(TypedStore, BitArraysNeedEveryPartAndDeleteTheirLength) {
     EXPECT_FALSE(save.has_key("bits01", SaveKeyType::Other));
     EXPECT_FALSE(save.has_key("bitslen", SaveKeyType::Other));
 
-    // Part 100 and on are written with three digits.
+    // Index 100 and on is written with three digits.
     save.set_int("biglen", 32 * 101);
     for (int i = 0; i < 101; ++i)
         save.set_int("big" + (i < 10 ? "0" + std::to_string(i) : std::to_string(i)), i);
