@@ -129,7 +129,15 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("DataManager.LoadData", [] { DataManager::LoadData(); });
     RunStartupStep("ServiceLocator", InitializeModule<ServiceLocator>);
     RunStartupStep("PendingRewardManager", InitializeModule<PendingRewardManager>);
-    RunStartupStep("LogoffTimeTracking.Init", [] { LogoffTimeTracking::Instance()->Init(); });
+    RunStartupStep("LogoffTimeTracking.Init", [] {
+        LogoffTimeTracking::SetSessionBinder([](LogoffTimeTracking& tracker) {
+            SessionManager::OnApplicationPauseEvent().Add(
+                [&tracker](bool resume) { tracker.on_application_pause_listener(resume); });
+            SessionManager::OnApplicationQuitEvent().Add(
+                [&tracker] { tracker.on_application_quit_listener(); });
+        });
+        LogoffTimeTracking::Instance()->Init();
+    });
     RunStartupStep("SpawnPoolManager", InitializeModule<SpawnPoolManager>);
     RunStartupStep("Progression", InitializeModule<Progression>);
     RunStartupStep("PiggyBankManager", InitializeModule<PiggyBankManager>);

@@ -297,8 +297,8 @@ void FlurryAnalysis::CheckToRecord() {
     auto* save = SavedDataManager::playerSave();
     if (!save)
         return;
-    save->dailyPlayDuration += 1;
-    const int duration = save->dailyPlayDuration;
+    save->record().set_dailyplayduration(save->record().dailyplayduration() + 1);
+    const int duration = save->record().dailyplayduration();
     if (duration % 1200 == 0) {
         if (duration <= 10800) {
             Send(Title_Player, Name_PlayerDailyTime, to_string(duration / 60) + "min");
@@ -311,7 +311,7 @@ void FlurryAnalysis::CheckToRecord() {
     if (now > AdsAnalysicsResetDate) {
         if (PlayerPrefs::HasKey(moreThan180MinSaveKey))
             PlayerPrefs::DeleteKey(moreThan180MinSaveKey);
-        save->dailyPlayDuration = 0;
+        save->record().set_dailyplayduration(0);
         for (const AdCounter& counter : m_counters)
             LogAdsFrequency(counter.name, counter.times);
         AdsAnalysicsResetDate = now + engine::TimeSpan::FromHours(24);

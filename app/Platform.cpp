@@ -238,8 +238,8 @@ void Platform::OnPurchaseSuccess(const std::string& skuid) {
     }
     ToastHelper::ShowToast("5");
     GUIManager::PlayGUISound(GUIManager::PurchaseSuccessClip(), 1.0f, 1.0f);
-    if (auto* save = SavedDataManager::playerSave(); save && !save->payedWithRealMoney)
-        save->payedWithRealMoney = true;
+    if (auto* save = SavedDataManager::playerSave(); save && !save->record().payedwithrealmoney())
+        save->record().set_payedwithrealmoney(true);
     const int level = Progression::CurrentLevel();
     if (level < 50)
         FlurryAnalysis::Instance()->LogEventOnce("Player", "Player_FirstPay", LevelValue(level),
@@ -395,7 +395,7 @@ void Platform::Rating() {
     MakeSureInstance();
     Host().internalRating();
     if (auto* save = SavedDataManager::playerSave())
-        save->rateClicked = true;
+        save->record().set_rateclicked(true);
 }
 bool Platform::CheckNetworkAccess() {
     return Host().CheckNetworkAccess();
@@ -456,7 +456,7 @@ void Platform::SetNotificationAlarm() {
     }
     auto* save = SavedDataManager::playerSave();
     IAPManager* shop = IAPManager::Instance();
-    if (save && save->isFreeCoinClaimed && shop) {
+    if (save && save->record().isfreecoinclaimed() && shop) {
         const double seconds = (shop->ExpiryDate() - now).TotalSeconds();
         if (seconds > 0.0)
             SetClaimableNotification(static_cast<int>(std::nearbyint(seconds)));

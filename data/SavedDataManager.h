@@ -1,45 +1,62 @@
 #pragma once
-// Minimal version; replaced by the full class.
-#include <map>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
-/// Owner of the player's save record and its file.
+namespace engine {
+class DataPaths;
+}
+
+/// Owner of the player's progress: the save record (the file "PlayerSave.data") and the core
+/// counters (the preference store). Loaded once as the first step of start-up and written whenever
+/// the game saves; everyone else changes both in place through `playerSave()` and `playerCoreData()`.
+/// Main thread only.
 class SavedDataManager {
 public:
-    /// Which map of the typed store a key is looked up in.
-    enum class SaveKeyType { Int, Float, String, Other };
+    class PlayerSave;
+    class PlayerCoreData;
 
-    /// The save record: a few flags and the typed key-value store of every subsystem.
-    class PlayerSave {
-    public:
-        bool payedWithRealMoney = false;
-        bool rateClicked = false;
-        bool isFreeCoinClaimed = false;
-        bool musicON = true;
-        bool sfxON = true;
-        int dailyPlayDuration = 0;
+    static constexpr const char* kSaveFileName = "PlayerSave.data";
 
-        int get_int(const std::string& save_key, int default_value) const;
-        void set_int(const std::string& save_key, int save_value);
-        float get_float(const std::string& save_key, float default_value) const;
-        void set_float(const std::string& save_key, float save_value);
-        std::string get_string(const std::string& save_key, const std::string& default_value) const;
-        void set_string(const std::string& save_key, const std::string& save_value);
-        bool has_key(const std::string& save_key, SaveKeyType type) const;
-        void delete_key(const std::string& save_key, SaveKeyType type);
-
-        std::map<std::string, int> int_save_data;
-        std::map<std::string, float> float_save_data;
-        std::map<std::string, std::string> string_save_data;
+    /// The two directories a save file may live in.
+    struct Directories {
+        std::filesystem::path internalFilesPath;   ///< preferred when it already holds the save file
+        std::filesystem::path persistentDataPath;  ///< used otherwise
     };
+    using PathProvider = std::function<Directories()>;
 
-    /// The loaded record, or null before `LoadPlayerData`.
+    SavedDataManager() = delete;
+
+    /// The record and the counters; null until the first load.
     static PlayerSave* playerSave();
+    static PlayerCoreData* playerCoreData();
+    /// Full path of the save file, set by each load (empty before).
     static const std::string& playerSavePath();
-    /// Loads the record from the save file of the data directory, or starts a new one.
+
+    /// Absolute path of the app's internal files directory, or the empty text when there is none.
+    static std::string GetInternalPath();
+
+    /// Chooses the file, loads or creates the record (a new record is written at once), then creates
+    /// and loads the core counters. A second load replaces both. Throws SaveLoadError when a save
+    /// file exists but neither it nor its backup can be read; nothing is then loaded or overwritten.
     static void LoadPlayerData();
-    /// Writes the record to its file and commits the preference store.
-    static void SavePlayerData();
-    /// Forgets the loaded record (the start of a new run in the same process).
+    /// Writes the record to the file, then commits the counters to the preference store. Nothing
+    /// before the first load. Failures are logged and reported; false when anything failed.
+    static bool SavePlayerData();
+    /// Deletes the save file (development only).
+    static void ClearPlayerSave();
+
+    /// Where the directories come from; the default resolves engine::DataPaths from the environment.
+    static void SetPathProvider(PathProvider provider);
+    static Directories DirectoriesOf(const engine::DataPaths& paths);
+
+    /// Drops the loaded record and counters (process shutdown, tests).
     static void Unload();
+
+private:
+    static std::string ChooseSavePath();
 };
+
+#include "data/PlayerCoreData.h"  // IWYU pragma: export
+#include "data/PlayerSave.h"      // IWYU pragma: export

@@ -1,32 +1,37 @@
-// Minimal version; replaced by the full class.
 #include "data/TimeUtility.h"
 
 #include <exception>
+#include <optional>
 
 #include "data/SavedDataManager.h"
-#include "engine/platform/NumberFormat.h"
+#include "engine/core/Log.h"
 
-void TimeUtility::save_date_with_key(const std::string& key, const engine::DateTime& date) {
-    if (auto* save = SavedDataManager::playerSave())
-        save->set_string(key, std::to_string(date.ToBinary()));
+void TimeUtility::save_date_with_key(std::string_view key, engine::DateTime date) {
+    SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
+    if (save == nullptr) {
+        engine::Log::Warning("TimeUtility: no save record loaded; date " + std::string(key) + " not kept");
+        return;
+    }
+    save->set_string(key, SavedDataManager::PlayerSave::DateToText(date));
 }
 
-engine::DateTime TimeUtility::get_date_from_key(const std::string& key,
-                                                const engine::DateTime& default_date) {
-    auto* save = SavedDataManager::playerSave();
-    if (!save || !save->has_key(key, SavedDataManager::SaveKeyType::Other))
+engine::DateTime TimeUtility::get_date_from_key(std::string_view key, engine::DateTime default_date) {
+    const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
+    if (save == nullptr)
         return default_date;
-    auto binary = engine::NumberFormat::ParseLong(save->get_string(key, ""));
-    if (!binary)
+    const std::string text = save->get_string(key, SavedDataManager::PlayerSave::DateToText(default_date));
+    const std::optional<std::int64_t> value = SavedDataManager::PlayerSave::ParseDateValue(text);
+    if (!value)
         return default_date;
     try {
-        return engine::DateTime::FromBinary(*binary);
-    } catch (const std::exception&) {
+        return engine::DateTime::FromBinary(*value);
+    } catch (const std::exception& error) {
+        engine::Log::Info(error.what());
         return default_date;
     }
 }
 
-bool TimeUtility::has_date_with_key(const std::string& key) {
-    auto* save = SavedDataManager::playerSave();
-    return save && save->has_key(key, SavedDataManager::SaveKeyType::Other);
+bool TimeUtility::has_date_with_key(std::string_view key) {
+    const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
+    return save != nullptr && save->has_key(key, SaveKeyType::Other);
 }

@@ -42,7 +42,7 @@ void LoadingCosmetic::Complete() {
     Platform::ShowAdsBanner();
     if (AppMain* app = AppMain::Instance()) {
         auto* save = SavedDataManager::playerSave();
-        app->SetBGMState(save ? save->musicON : true);
+        app->SetBGMState(save ? save->record().musicon() : true);
     }
     GUIManager::LockEscapeButton = false;
     onLoadingCompleteEvent.Raise();

@@ -127,19 +127,19 @@ TEST_F(Analytics, DailyAdCountersAreReportedAndResetAfterTheResetDate) {
     EXPECT_EQ(sent[9], (Triple{"Ads_Reward_Distributed", "Ads_Reward_WelcomeBack_Free_D", "0"}));
     save = SavedDataManager::playerSave();
     EXPECT_EQ(save->get_int(FlurryAnalysis::AdCounterKey("Ads_Reward_Sum_D"), -1), 0);
-    EXPECT_EQ(save->dailyPlayDuration, 0);
+    EXPECT_EQ(save->record().dailyplayduration(), 0);
     EXPECT_GT(FlurryAnalysis::Instance()->AdsAnalysicsResetDate, engine::DateTime::Now());
 }
 
 TEST_F(Analytics, DailyPlayTimeIsReportedEvery20Minutes) {
     auto* save = SavedDataManager::playerSave();
-    save->dailyPlayDuration = 1199;
+    save->record().set_dailyplayduration(1199);
     fa().CheckToRecord();
     EXPECT_EQ(Last(), (Triple{"Player", "Player_DailyTime", "20min"}));
-    save->dailyPlayDuration = 10799;
+    save->record().set_dailyplayduration(10799);
     fa().CheckToRecord();
     EXPECT_EQ(Last(), (Triple{"Player", "Player_DailyTime", "180min"}));
-    save->dailyPlayDuration = 11999;
+    save->record().set_dailyplayduration(11999);
     fa().CheckToRecord();
     EXPECT_EQ(Last(), (Triple{"Player", "Player_DailyTime", "180+min"}));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(fa().moreThan180MinSaveKey));

@@ -52,7 +52,7 @@ TEST(HostBridgeWithoutHost, EveryQueryAnswersItsFallback) {
     Platform::SetNotificationStatus(true);
     Platform::ClearNotification();
     Platform::SetNotificationAlarm();
-    EXPECT_TRUE(SavedDataManager::playerSave()->rateClicked);
+    EXPECT_TRUE(SavedDataManager::playerSave()->record().rateclicked());
     EXPECT_EQ(Platform::Instance()->GetBonusCount(), -1);
 }
 
@@ -104,7 +104,7 @@ TEST_F(Purchases, APendingRequestIsGrantedOnceAndSaved) {
     game.Frame();
     EXPECT_EQ(granted, std::vector<std::string>{"cash_499"});
     EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(SavedDataManager::playerSave()->payedWithRealMoney);
+    EXPECT_TRUE(SavedDataManager::playerSave()->record().payedwithrealmoney());
     EXPECT_EQ(game.host().CallsOf("setAdsFree").size(), 1u);
     EXPECT_EQ(ToastHelper::LastToastId(), "5");
     EXPECT_EQ(Platform::PendingPurchaseCount("cash_499"), 0);
@@ -125,7 +125,7 @@ TEST_F(Purchases, UnsolicitedUnknownAndEmptyCallbacksAreIgnored) {
     game.Frame();
     EXPECT_TRUE(granted.empty());
     EXPECT_EQ(saves, 0);
-    EXPECT_FALSE(SavedDataManager::playerSave()->payedWithRealMoney);
+    EXPECT_FALSE(SavedDataManager::playerSave()->record().payedwithrealmoney());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "without a pending request"), 2);
 }
 

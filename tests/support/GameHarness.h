@@ -8,8 +8,8 @@
 #include "app/AppMain.h"
 #include "app/GameStatics.h"
 #include "content/MainScene.h"
+#include "data/SavedDataManager.h"
 #include "engine/core/Core.h"
-#include "engine/platform/ApplicationPaths.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/HostActivity.h"
@@ -60,7 +60,7 @@ public:
         engine::Random::Default().InitState(m_options.seed);
         const engine::DataPaths paths(m_dir);
         paths.EnsureDirectories();
-        engine::ApplicationPaths::Set(paths);
+        SavedDataManager::SetPathProvider([paths] { return SavedDataManager::DirectoriesOf(paths); });
         m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
         engine::PlayerPrefs::Bind(m_prefs.get());
         engine::HostActivity::Bind(m_options.with_host ? &m_host : nullptr);
@@ -109,6 +109,7 @@ public:
         engine::PlayerPrefs::Bind(nullptr);
         m_prefs.reset();
         engine::DateTime::SetClock(nullptr);
+        SavedDataManager::SetPathProvider({});
         engine::Log::SetEnabled(true);
         engine::Log::SetTimeStamps(false);
         GameStatics::ResetForNewRun();
