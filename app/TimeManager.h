@@ -1,27 +1,29 @@
 #pragma once
-// Minimal version; replaced by the full class.
 #include "app/Module.h"
 #include "engine/platform/DateTime.h"
 
-/// The game's date-time source; announces at start-up that it has a date-time.
+/// The game's date-time source: a snapshot of the device's local clock taken at initialisation and
+/// at every `GetTimeSync`, announced through `OnGetNetworkTimeSuccessfully`.
 class TimeManager : public Module<TimeManager> {
     DECLARE_COMPONENT(TimeManager)
+
 public:
     static inline engine::Event<> OnGetNetworkTimeSuccessfully;
+    /// Never raised: the date-time always comes from the device clock.
     static inline engine::Event<> OnGetNetworkTimeFailed;
 
-    engine::DateTime DateTime() const { return m_date_time; }
-    bool IsGetNetworkTimeSuccessfully() const { return m_success; }
-    void GetTimeSync() {
-        m_date_time = engine::DateTime::Now();
-        m_success = true;
-        OnGetNetworkTimeSuccessfully.Raise();
-    }
+    const engine::DateTime& DateTime() const { return dateTime; }
+    void set_DateTime(const engine::DateTime& value) { dateTime = value; }
+    bool IsGetNetworkTimeSuccessfully() const { return m_is_get_network_time_successfully; }
+    void set_IsGetNetworkTimeSuccessfully(bool value) { m_is_get_network_time_successfully = value; }
+
+    /// Takes the device's local now, sets the success flag and raises the success event.
+    void GetTimeSync();
 
 protected:
     void AttemptToInitialize() override { GetTimeSync(); }
 
 private:
-    engine::DateTime m_date_time;
-    bool m_success = false;
+    engine::DateTime dateTime;
+    bool m_is_get_network_time_successfully = false;
 };
