@@ -3,9 +3,9 @@
 #include <cmath>
 #include <set>
 
+#include "daily/SlotSymbol.h"
 #include "data/ChestRewardWindow.h"
 #include "data/DataManager.h"
-#include "daily/SlotSymbol.h"
 #include "data/ListCell.h"
 #include "engine/core/Log.h"
 
@@ -62,7 +62,8 @@ void Audit::Chests() {
                     any = any || ChestRewardWindow::Admits(*child, std::max(level, 1), vip);
                 if (!any) {
                     Report("Chest reward " + id + ": child group " + row->children_reward_group +
-                           " has no row at level " + std::to_string(level) + ", VIP level " + std::to_string(vip));
+                           " has no row at level " + std::to_string(level) + ", VIP level " +
+                           std::to_string(vip));
                     reported = true;
                 }
             }
@@ -83,7 +84,8 @@ void Audit::Levels() {
         auto chest = DataManager::GetChestDataByID(row.reward_chest);
         if (chest) {
             // A level-up chest pays out as coins dropped on the machine: one coin reward.
-            for (const auto& reward : DataManager::GetChestRewardDataListByChestGroupID(chest->rewards_group_id))
+            for (const auto& reward :
+                 DataManager::GetChestRewardDataListByChestGroupID(chest->rewards_group_id))
                 if (reward->reward_type != ChestRewardType::Coin)
                     Report("LevelData " + std::to_string(row.id) + ": level-up reward " + reward->id +
                            " is not a coin");
@@ -166,10 +168,12 @@ void Audit::Vip() {
 }
 
 void Audit::Shop() {
-    static const char* kCashProducts[] = {"cash_199", "cash_499", "cash_999", "cash_1999", "cash_4999", "cash_9999"};
+    static const char* kCashProducts[] = {"cash_199",  "cash_499",  "cash_999",
+                                          "cash_1999", "cash_4999", "cash_9999"};
     for (ShopDataType type : {ShopDataType::Cash, ShopDataType::Coin}) {
         auto rows = DataManager::GetShopDataListByShopDataType(type);
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a->id < b->id; });
         if (type == ShopDataType::Cash) {
             if (rows.size() != 6)
                 Report("ShopData: " + std::to_string(rows.size()) + " cash rows, not 6");
@@ -185,7 +189,8 @@ void Audit::Shop() {
             auto chest = DataManager::GetChestDataByID(row->chest_id);
             if (!chest)
                 continue;
-            for (const auto& reward : DataManager::GetChestRewardDataListByChestGroupID(chest->rewards_group_id))
+            for (const auto& reward :
+                 DataManager::GetChestRewardDataListByChestGroupID(chest->rewards_group_id))
                 if (reward->reward_type != ChestRewardType::PlayerResource)
                     Report("ShopData " + row->id + ": reward " + reward->id + " is not a player resource");
         }
@@ -237,8 +242,7 @@ void Audit::MachineThemes() {
 }
 
 void Audit::Upgrades() {
-    for (int type : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                     14, 15, 16, 17, 18, 19, 20, 21, 23, 25, 26}) {
+    for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25, 26}) {
         auto upgrade = DataManager::GetUpgradeDataByType(static_cast<UpgradeType>(type));
         if (!upgrade) {
             Report("UpgradeData: no row for " + EnumText(static_cast<UpgradeType>(type)));
@@ -254,7 +258,8 @@ void Audit::Upgrades() {
 void Audit::Collections() {
     std::set<int> keys;
     for (const auto& [id, collection] : DataManager::collectionDataDic) {
-        if (collection->save_key < 1 || collection->save_key > 17 || !keys.insert(collection->save_key).second)
+        if (collection->save_key < 1 || collection->save_key > 17 ||
+            !keys.insert(collection->save_key).second)
             Report("CollectionData " + id + ": save_key must be a distinct 1..17");
         CollectionData copy = *collection;
         copy.Initialize();

@@ -19,11 +19,19 @@ std::string& LocalVersion() {
     return version;
 }
 
-int AskABTestType() { return Services().GetABTestType ? Services().GetABTestType() : 2; }
-bool AskFirstTimeInstall() { return Services().GetFirstTimeInstallState && Services().GetFirstTimeInstallState(); }
-bool AskIsNewPlayer() { return Services().IsNewPlayer ? Services().IsNewPlayer() : true; }
+int AskABTestType() {
+    return Services().GetABTestType ? Services().GetABTestType() : 2;
+}
+bool AskFirstTimeInstall() {
+    return Services().GetFirstTimeInstallState && Services().GetFirstTimeInstallState();
+}
+bool AskIsNewPlayer() {
+    return Services().IsNewPlayer ? Services().IsNewPlayer() : true;
+}
 
-std::string ReadSavedVersion() { return Services().GetSavedVersion ? Services().GetSavedVersion() : LocalVersion(); }
+std::string ReadSavedVersion() {
+    return Services().GetSavedVersion ? Services().GetSavedVersion() : LocalVersion();
+}
 
 void WriteSavedVersion(const std::string& version) {
     if (Services().SetSavedVersion)
@@ -51,7 +59,9 @@ RowPtr<T> Find(const KeyedRows<K, T>& map, const K& key) {
 
 }  // namespace
 
-void DataManager::SetServices(DataManagerServices services) { Services() = std::move(services); }
+void DataManager::SetServices(DataManagerServices services) {
+    Services() = std::move(services);
+}
 
 void DataManager::LoadData() {
     if (initFlag)
@@ -87,7 +97,8 @@ void DataManager::LoadTables() {
     levelDataList = ListOrEmpty(DataReader::LoadImportData<LevelData>("LevelData"));
     itemDataDic = MapOrEmpty(DataReader::LoadTable<std::string, ItemData>("ItemData", "id"));
     prizeDataDic = MapOrEmpty(DataReader::LoadTable<std::string, PrizeData>("PrizeData", "id"));
-    bonusTestDataDic = MapOrEmpty(DataReader::LoadTable<BonusTestType, BonusTestData>("BonusTestData", "type"));
+    bonusTestDataDic =
+        MapOrEmpty(DataReader::LoadTable<BonusTestType, BonusTestData>("BonusTestData", "type"));
     incentiveDataList = ListOrEmpty(DataReader::LoadImportData<IncentVideoData>("IncentVideoData"));
     vipDataList = ListOrEmpty(DataReader::LoadImportData<VIPData>("VIPData"));
 
@@ -100,7 +111,8 @@ void DataManager::LoadTables() {
     auto chest_rewards = DataReader::LoadImportData<ChestRewardData>("ChestRewardData");
     chestRewardDataDic_GroupID =
         DataReader::LoadTableList<std::string, ChestRewardData>(chest_rewards, "rewards_group_id");
-    chestRewardDataDic_ID = MapOrEmpty(DataReader::LoadTable<std::string, ChestRewardData>(chest_rewards, "id"));
+    chestRewardDataDic_ID =
+        MapOrEmpty(DataReader::LoadTable<std::string, ChestRewardData>(chest_rewards, "id"));
 
     playerResourceDataDic = MapOrEmpty(
         DataReader::LoadTable<PlayerResourceType, PlayerResourceData>("PlayerResourcesData", "id"));
@@ -112,7 +124,8 @@ void DataManager::LoadTables() {
     upgradeDataDic = MapOrEmpty(DataReader::LoadTable<int, UpgradeData>(upgrades, "type"));
 
     pigDataList = ListOrEmpty(DataReader::LoadImportData<PigData>("PigData"));
-    collectionDataDic = MapOrEmpty(DataReader::LoadTable<std::string, CollectionData>("CollectionData", "id"));
+    collectionDataDic =
+        MapOrEmpty(DataReader::LoadTable<std::string, CollectionData>("CollectionData", "id"));
     toastDataDic = MapOrEmpty(DataReader::LoadTable<std::string, ToastData>("ToastData", "id"));
     slotResultDataList = ListOrEmpty(DataReader::LoadImportData<SlotResultData>("SlotResultData"));
     badgeDataDic = MapOrEmpty(DataReader::LoadTable<std::string, BadgeData>("BadgeData", "id"));
@@ -180,9 +193,13 @@ void DataManager::Unload() {
     LocalVersion().clear();
 }
 
-RowPtr<ItemData> DataManager::GetItemDataByID(const std::string& id) { return Find(itemDataDic, id); }
+RowPtr<ItemData> DataManager::GetItemDataByID(const std::string& id) {
+    return Find(itemDataDic, id);
+}
 
-RowPtr<PrizeData> DataManager::GetPrizeDataByID(const std::string& id) { return Find(prizeDataDic, id); }
+RowPtr<PrizeData> DataManager::GetPrizeDataByID(const std::string& id) {
+    return Find(prizeDataDic, id);
+}
 
 RowPtr<BonusTestData> DataManager::GetBonusTestDataByType(BonusTestType type) {
     return Find(bonusTestDataDic, type);
@@ -195,9 +212,13 @@ RowPtr<IncentVideoData> DataManager::GetIncentVideoDataByType(IncentVideoPlaceme
     return nullptr;
 }
 
-RowPtr<QuestData> DataManager::GetQuestDataByID(const std::string& id) { return Find(questDataDic_ID, id); }
+RowPtr<QuestData> DataManager::GetQuestDataByID(const std::string& id) {
+    return Find(questDataDic_ID, id);
+}
 
-RowPtr<ChestData> DataManager::GetChestDataByID(const std::string& id) { return Find(chestDataDic, id); }
+RowPtr<ChestData> DataManager::GetChestDataByID(const std::string& id) {
+    return Find(chestDataDic, id);
+}
 
 RowList<ChestRewardData> DataManager::GetChestRewardDataListByChestGroupID(const std::string& groupID) {
     return DataReader::GetTableList(chestRewardDataDic_GroupID, groupID);
@@ -228,11 +249,17 @@ RowPtr<CollectionData> DataManager::GetCollectionDataByID(const std::string& id)
     return Find(collectionDataDic, id);
 }
 
-RowPtr<BadgeData> DataManager::GetBadgeDataByID(const std::string& id) { return Find(badgeDataDic, id); }
+RowPtr<BadgeData> DataManager::GetBadgeDataByID(const std::string& id) {
+    return Find(badgeDataDic, id);
+}
 
-RowPtr<BoostData> DataManager::GetBoostDataByID(const std::string& id) { return Find(boostDataDic, id); }
+RowPtr<BoostData> DataManager::GetBoostDataByID(const std::string& id) {
+    return Find(boostDataDic, id);
+}
 
-RowPtr<MachineThemeData> DataManager::GetMachineThemeDataByID(int id) { return Find(machineThemeDataDic, id); }
+RowPtr<MachineThemeData> DataManager::GetMachineThemeDataByID(int id) {
+    return Find(machineThemeDataDic, id);
+}
 
 RowPtr<DetainmentData> DataManager::GetDetainmentDataByTypeAndLevel(DetainmentType type, int level) {
     const RowList<DetainmentData>* group = detainmentDataDicGroupByType.Find(type);

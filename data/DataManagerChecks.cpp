@@ -61,7 +61,8 @@ std::vector<std::string> DataManager::CheckChestDataUnlockLevel() {
                 if (prize->name.find(Lower(collection_id)) == std::string::npos)
                     continue;
                 if (row->level_min < collection->unlock_level)
-                    Report(problems, "Prize Chest Reward ID: " + row->id + " level min less than unlock level - " +
+                    Report(problems, "Prize Chest Reward ID: " + row->id +
+                                         " level min less than unlock level - " +
                                          std::to_string(collection->unlock_level));
             }
         } else if (row->reward_type == ChestRewardType::Badge) {
@@ -70,7 +71,8 @@ std::vector<std::string> DataManager::CheckChestDataUnlockLevel() {
                 if (std::find(badges.begin(), badges.end(), row->reward_id) == badges.end())
                     continue;
                 if (row->level_min < theme->unlock_level)
-                    Report(problems, "Badge Chest Reward ID: " + row->id + " level min less than unlock level");
+                    Report(problems,
+                           "Badge Chest Reward ID: " + row->id + " level min less than unlock level");
             }
         }
     }
@@ -82,10 +84,12 @@ std::vector<std::string> DataManager::CheckChestRewardData() {
     for (const auto& [id, row] : chestRewardDataDic_ID) {
         CheckTargetId(*row, false, problems);
         if (row->reward_type == ChestRewardType::Coin && row->reward_id == "1031" && row->level_min <= 6)
-            Report(problems, "Chest reward " + row->id + ": coin 1031 from level " + std::to_string(row->level_min));
+            Report(problems,
+                   "Chest reward " + row->id + ": coin 1031 from level " + std::to_string(row->level_min));
         if (row->children_reward_group.empty())
             continue;
-        const RowList<ChestRewardData>* children = chestRewardDataDic_GroupID.Find(row->children_reward_group);
+        const RowList<ChestRewardData>* children =
+            chestRewardDataDic_GroupID.Find(row->children_reward_group);
         if (!children) {
             Report(problems, "children reward group doesn't exits. Parent Reward id:" + row->id +
                                  ", Child Reward Group id:" + row->children_reward_group + ".");
@@ -122,7 +126,8 @@ std::vector<std::string> DataManager::CheckCollectionAndUpgradeData() {
     for (const auto& [id, collection] : collectionDataDic) {
         auto upgrade = GetUpgradeDataByType(collection->upgrade_type);
         if (!upgrade) {
-            Report(problems, "Collection " + id + ": no upgrade row for " + EnumText(collection->upgrade_type));
+            Report(problems,
+                   "Collection " + id + ": no upgrade row for " + EnumText(collection->upgrade_type));
             continue;
         }
         if (upgrade->cost_type != UpgradeCostType::Prize)
