@@ -14,8 +14,8 @@ protected:
         WriteTable("ChestRewardData",
                    "*,id,rewards_group_id,weight,reward_type,reward_id,min_spawn_num,max_spawn_num,level_min,"
                    "level_max,vip_min,vip_max,guarantee\n"
-                   "*,r1,g1,1,PlayerResource,PrimaryCurrency,1,3,1,99,1,8,false\n"
-                   "*,r2,g1,1,Coin,1005,1,1,1,99,1,8,false\n");
+                   "*,r1,g1,1,PlayerResource,PrimaryCurrency,1,3,1,9999,1,8,false\n"
+                   "*,r2,g1,1,Coin,1005,1,1,1,9999,1,8,false\n");
         WriteTable("ChestData", "*,id,rewards_group_id,num_rewards\n*,c1,g1,2\n*,c2,g1,3\n");
         WriteTable("MachineThemeData", "*,id,unlock_level\n*,5,5\n*,1,1\n*,3,3\n");
         WriteTable("DetainmentData", "*,id,type,level,video_reward,free_reward\n*,1,Exit,10,100,10\n");
