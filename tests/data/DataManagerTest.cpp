@@ -107,7 +107,8 @@ TEST_F(DataManagerTest, MissingTablesAreLoggedAndTheirLookupsFindNothing) {
     engine::LogCapture log;
     DataManager::LoadData();
     EXPECT_TRUE(DataManager::initFlag);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "load data file error = "), 23);  // one of the two detainment tables
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "load data file error = "),
+              23);  // one of the two detainment tables
     EXPECT_EQ(DataManager::GetItemDataByID("1005"), nullptr);
     EXPECT_EQ(DataManager::GetUpgradeDataByType(UpgradeType::CoinDouble), nullptr);
     EXPECT_TRUE(DataManager::GetShopDataListByShopDataType(ShopDataType::Cash).empty());
@@ -144,7 +145,8 @@ TEST_F(DataManagerTest, LookupsByPlacementAndResourceName) {
     EXPECT_EQ(DataManager::GetIncentVideoDataByType(IncentVideoPlacement::SlotSpins)->cooldown, 60);
     EXPECT_EQ(DataManager::GetIncentVideoDataByType(IncentVideoPlacement::MysteryBox), nullptr);
     EXPECT_NE(DataManager::GetPlayerResourceDataByID("PrimaryCurrency"), nullptr);
-    EXPECT_EQ(DataManager::GetPlayerResourceDataByID("2"), DataManager::GetPlayerResourceDataByID("PrimaryCurrency"));
+    EXPECT_EQ(DataManager::GetPlayerResourceDataByID("2"),
+              DataManager::GetPlayerResourceDataByID("PrimaryCurrency"));
     engine::LogCapture log;
     EXPECT_EQ(DataManager::GetPlayerResourceDataByID("Gold"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);

@@ -41,7 +41,9 @@ protected:
     std::string load_log;
 };
 
-TEST_F(ShippedTablesTest, LoadWithoutWarnings) { EXPECT_EQ(load_warnings, 0) << load_log; }
+TEST_F(ShippedTablesTest, LoadWithoutWarnings) {
+    EXPECT_EQ(load_warnings, 0) << load_log;
+}
 
 TEST_F(ShippedTablesTest, PassTheEditorsChecks) {
     engine::LogCapture quiet;

@@ -3,10 +3,10 @@
 
 #include <clocale>
 
+#include "TableFixture.h"
 #include "data/CsvRecordReader.h"
 #include "data/DataReader.h"
 #include "machine/Rarity.h"
-#include "TableFixture.h"
 
 namespace {
 
@@ -39,10 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"quoted comma and doubled quote", "*,\"a, \"\"b\"\"\",c\n", {{"*", "a, \"b\"", "c"}}},
         RecordCase{"backslash n becomes a newline", "*,one\\ntwo\n", {{"*", "one\ntwo"}}},
         RecordCase{"quoted cell over an LF line end", "*,\"l1\nl2\",x\n", {{"*", "l1\nl2", "x"}}},
-        RecordCase{"CR and LF inside a quoted cell count once each", "*,\"l1\r\nl2\"\r\n", {{"*", "l1\n\nl2"}}},
+        RecordCase{
+            "CR and LF inside a quoted cell count once each", "*,\"l1\r\nl2\"\r\n", {{"*", "l1\n\nl2"}}},
         RecordCase{"a comma that ends the line adds no cell", "*,a,b,\n", {{"*", "a", "b"}}},
         RecordCase{"two commas enclose an empty cell", "*,a,,b\n", {{"*", "a", "", "b"}}},
-        RecordCase{"control bytes and blank lines before a record", "\r\n\t\x01*,a\n\n\n*,b", {{"*", "a"}, {"*", "b"}}},
+        RecordCase{"control bytes and blank lines before a record",
+                   "\r\n\t\x01*,a\n\n\n*,b",
+                   {{"*", "a"}, {"*", "b"}}},
         RecordCase{"CR-only line ends", "*,a\r*,b\r", {{"*", "a"}, {"*", "b"}}},
         RecordCase{"unterminated quote ends with the text", "*,\"open", {{"*", "open"}}},
         RecordCase{"text after a closing quote stays in the cell", "*,\"a\"b,c", {{"*", "ab", "c"}}}));
@@ -75,9 +78,10 @@ struct TestRow {
 };
 
 TEST(TableParseTest, NotesBeforeTheHeaderAndRowsWithoutAStarAreIgnored) {
-    auto rows = DataReader::ParseTable<TestRow>("note line\nmore notes,with cells\n*,id,name\n*,1,first\n,2,skipped\n"
-                                                "comment,3,skipped\n*,4,third\n",
-                                                "Test");
+    auto rows = DataReader::ParseTable<TestRow>(
+        "note line\nmore notes,with cells\n*,id,name\n*,1,first\n,2,skipped\n"
+        "comment,3,skipped\n*,4,third\n",
+        "Test");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->name, "first");
     EXPECT_EQ(rows[1]->name, "third");
@@ -146,7 +150,8 @@ TEST(TableParseTest, CellsConvertByFieldType) {
         {"name", "  spaced  ", true, [](const TestRow& r) { return r.name == "  spaced  "; }},
         {"rarity", "SuperRare", true, [](const TestRow& r) { return r.rarity == Rarity::SuperRare; }},
         {"rarity", " 4 ", true, [](const TestRow& r) { return r.rarity == Rarity::Rare; }},
-        {"rarity", "Rare, SuperRare", true, [](const TestRow& r) { return static_cast<int>(r.rarity) == 12; }},
+        {"rarity", "Rare, SuperRare", true,
+         [](const TestRow& r) { return static_cast<int>(r.rarity) == 12; }},
         {"rarity", "rare", false, [](const TestRow& r) { return r.rarity == Rarity::Common; }},
         {"rarity", "Mythic", false, [](const TestRow& r) { return r.rarity == Rarity::Common; }},
     };
@@ -180,7 +185,7 @@ TEST(TableMapsTest, TheFirstRowOfAKeyWinsAndEveryRowStaysInTheList) {
     EXPECT_EQ(rows->size(), 4u);
     EXPECT_EQ(map->size(), 2u);
     EXPECT_EQ(map->at("k")->a, 1);
-    EXPECT_EQ(map->at("k"), (*rows)[0]);  // the same row object as the list's
+    EXPECT_EQ(map->at("k"), (*rows)[0]);               // the same row object as the list's
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);  // the duplicate and the empty key
 }
 
