@@ -1,10 +1,9 @@
 #pragma once
-#include <cstdint>
+#include <array>
 
-#include "data/EnumNames.h"
-
-/// An upgradeable tuning value; the save and the upgrade table store the number (no 22 or 24).
-enum class UpgradeType : std::int32_t {
+/// The upgradeable quantities; the save file and the upgrade table store the number. There are no
+/// values 22 and 24.
+enum class UpgradeType : int {
     None = 0,
     CoinDouble = 1,
     PrizesGiveMoreXP = 2,
@@ -31,6 +30,37 @@ enum class UpgradeType : std::int32_t {
     PlowMaxDistance = 25,
     PrizeAppearFrequency = 26,
 };
+
+/// Every declared value, None included, in ascending order.
+inline constexpr std::array<UpgradeType, 25> kAllUpgradeTypes = {
+    UpgradeType::None,
+    UpgradeType::CoinDouble,
+    UpgradeType::PrizesGiveMoreXP,
+    UpgradeType::SpecialCoinExtraXP,
+    UpgradeType::XPCoinExtraXP,
+    UpgradeType::DailyQuestExtraCoin,
+    UpgradeType::CoinsTurnIntoSilverCoins,
+    UpgradeType::SpecialCoinAppearFrequency,
+    UpgradeType::MegaCoinHitPower,
+    UpgradeType::GiantCoinExtraPrize,
+    UpgradeType::CoinShowerExtraCoin,
+    UpgradeType::CoinWallsTimeLimit,
+    UpgradeType::ShakePower,
+    UpgradeType::OfflineCoinsRegenRate,
+    UpgradeType::OnlineCoinsRegenRate,
+    UpgradeType::CoinRegenLimit,
+    UpgradeType::PremiumCoinAppearMoreOften,
+    UpgradeType::MysteryBoxAppearMoreOften,
+    UpgradeType::PrizeCountOnField,
+    UpgradeType::SpecialCoinOnFieldExtra,
+    UpgradeType::SpecialCoinExtraCoin,
+    UpgradeType::SilverBurst,
+    UpgradeType::BuffCountLimit,
+    UpgradeType::PlowMaxDistance,
+    UpgradeType::PrizeAppearFrequency,
+};
+
+#include "data/EnumNames.h"
 
 template <>
 struct EnumNames<UpgradeType> {
