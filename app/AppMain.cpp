@@ -19,6 +19,7 @@
 #include "daily/RegenManager.h"
 #include "daily/WelcomeBackDialog.h"
 #include "data/DataManager.h"
+#include "data/DataManagerServices.h"
 #include "data/LogoffTimeTracking.h"
 #include "data/PlayerStats.h"
 #include "data/Progression.h"
@@ -82,6 +83,24 @@ void InitializeModule() {
     Require<T>().Initialize();
 }
 
+/// What loading the configuration asks of the host, the player state, the save and analytics.
+DataManagerServices ConfigurationServices() {
+    DataManagerServices services;
+    services.GetABTestType = [] { return Platform::GetABTestType(); };
+    services.GetFirstTimeInstallState = [] { return Platform::GetFirstTimeInstallState(); };
+    services.IsNewPlayer = [] { return StateScript::IsNewPlayer(); };
+    services.GetSavedVersion = [] {
+        auto* save = SavedDataManager::playerSave();
+        return save ? save->record().version() : std::string();
+    };
+    services.SetSavedVersion = [](const std::string& version) {
+        if (auto* save = SavedDataManager::playerSave())
+            save->record().set_version(version);
+    };
+    services.LogOldUserVersionB = [] { FlurryAnalysis::Instance()->LogOldUserVersionB(); };
+    return services;
+}
+
 }  // namespace
 
 void AppMain::ResetStatics() {
@@ -126,7 +145,10 @@ void AppMain::RunStartupStep(const char* name, F&& step) {
 }
 
 void AppMain::AttemptToInitialize() {
-    RunStartupStep("DataManager.LoadData", [] { DataManager::LoadData(); });
+    RunStartupStep("DataManager.LoadData", [] {
+        DataManager::SetServices(ConfigurationServices());
+        DataManager::LoadData();
+    });
     RunStartupStep("ServiceLocator", InitializeModule<ServiceLocator>);
     RunStartupStep("PendingRewardManager", InitializeModule<PendingRewardManager>);
     RunStartupStep("LogoffTimeTracking.Init", [] {
@@ -309,7 +331,7 @@ void AppMain::HandleBackKey() {
         page->HideGUIPopup(nullptr);
         return;
     }
-    const DetainmentData* row =
+    const auto row =
         DataManager::GetDetainmentDataByTypeAndLevel(DetainmentType::Exit, Progression::CurrentLevel());
     const bool video_ready = Platform::IsVideoAdsReady();
     const float since_last_video = engine::Time::time() - Platform::LastVideoFiniTime;

@@ -37,7 +37,8 @@ void GameStatics::ResetForNewRun() {
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
     ToastHelper::ResetStatics();
-    DataManager::ResetStatics();
+    DataManager::Unload();
+    DataManager::SetServices({});
     PlayerStats::ResetStatics();
     Progression::ResetStatics();
     SavedDataManager::Unload();

@@ -1,10 +1,19 @@
 #pragma once
-// Minimal version; replaced by the full class.
-#include "data/DetainmentType.h"
+#include <string>
+#include <string_view>
 
-/// A row of the retention tables: the free-coin offer of one level.
-struct DetainmentData {
-    DetainmentType type = DetainmentType::Exit;
+#include "data/RowSchema.h"
+#include "store/DetainmentType.h"
+
+/// One coin offer of the out-of-coins or exit dialog, applying up to `level`.
+/// Configuration row: the public fields are the table's columns.
+class DetainmentData {
+public:
+    static constexpr std::string_view TypeName = "DetainmentData";
+    static const RowSchema<DetainmentData>& Schema();
+
+    int id = 0;
+    DetainmentType type = static_cast<DetainmentType>(0);
     int level = 0;
     int video_reward = 0;
     int free_reward = 0;

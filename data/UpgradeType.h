@@ -59,3 +59,36 @@ inline constexpr std::array<UpgradeType, 25> kAllUpgradeTypes = {
     UpgradeType::PlowMaxDistance,
     UpgradeType::PrizeAppearFrequency,
 };
+
+#include "data/EnumNames.h"
+
+template <>
+struct EnumNames<UpgradeType> {
+    static constexpr EnumEntry<UpgradeType> entries[] = {
+        {UpgradeType::None, "None"},
+        {UpgradeType::CoinDouble, "CoinDouble"},
+        {UpgradeType::PrizesGiveMoreXP, "PrizesGiveMoreXP"},
+        {UpgradeType::SpecialCoinExtraXP, "SpecialCoinExtraXP"},
+        {UpgradeType::XPCoinExtraXP, "XPCoinExtraXP"},
+        {UpgradeType::DailyQuestExtraCoin, "DailyQuestExtraCoin"},
+        {UpgradeType::CoinsTurnIntoSilverCoins, "CoinsTurnIntoSilverCoins"},
+        {UpgradeType::SpecialCoinAppearFrequency, "SpecialCoinAppearFrequency"},
+        {UpgradeType::MegaCoinHitPower, "MegaCoinHitPower"},
+        {UpgradeType::GiantCoinExtraPrize, "GiantCoinExtraPrize"},
+        {UpgradeType::CoinShowerExtraCoin, "CoinShowerExtraCoin"},
+        {UpgradeType::CoinWallsTimeLimit, "CoinWallsTimeLimit"},
+        {UpgradeType::ShakePower, "ShakePower"},
+        {UpgradeType::OfflineCoinsRegenRate, "OfflineCoinsRegenRate"},
+        {UpgradeType::OnlineCoinsRegenRate, "OnlineCoinsRegenRate"},
+        {UpgradeType::CoinRegenLimit, "CoinRegenLimit"},
+        {UpgradeType::PremiumCoinAppearMoreOften, "PremiumCoinAppearMoreOften"},
+        {UpgradeType::MysteryBoxAppearMoreOften, "MysteryBoxAppearMoreOften"},
+        {UpgradeType::PrizeCountOnField, "PrizeCountOnField"},
+        {UpgradeType::SpecialCoinOnFieldExtra, "SpecialCoinOnFieldExtra"},
+        {UpgradeType::SpecialCoinExtraCoin, "SpecialCoinExtraCoin"},
+        {UpgradeType::SilverBurst, "SilverBurst"},
+        {UpgradeType::BuffCountLimit, "BuffCountLimit"},
+        {UpgradeType::PlowMaxDistance, "PlowMaxDistance"},
+        {UpgradeType::PrizeAppearFrequency, "PrizeAppearFrequency"},
+    };
+};

@@ -42,10 +42,8 @@ protected:
     T* MakeDialog(const char* name) {
         return game.engine().scene().CreateGameObject(name)->AddComponent<T>();
     }
-    void GiveExitRow(int video_reward, int free_reward) {
-        DataManager::AddDetainmentData(
-            {DetainmentType::Exit, Progression::CurrentLevel(), video_reward, free_reward});
-    }
+    /// The shipped exit rows reach up to level 9999; above it there is none.
+    static void LeaveNoExitRow() { Progression::set_CurrentLevel(10000); }
     bool ExitOpen() { return GUIManager::ExitDialog()->enabled(); }
     bool FreeCoinExitOpen() { return GUIManager::ExitDialogWithFreeCoin()->enabled(); }
 
@@ -82,6 +80,7 @@ TEST_F(BackKey, OnAnotherPageHidesThatPage) {
 }
 
 TEST_F(BackKey, IgnoredEntirelyWhileTheEscapeLockIsSet) {
+    PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, 100);
     GUIManager::LockEscapeButton = true;
     PressBack();
     EXPECT_EQ(presses, 0);
@@ -109,8 +108,8 @@ TEST_P(BackKeyOnMainPage, OpensTheRightExitDialog) {
     const ExitCase& c = GetParam();
     ASSERT_TRUE(GUIPage::CurrentPage()->IsMainPage());
     PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, c.coins);
-    if (c.has_row)
-        GiveExitRow(30, 10);
+    if (!c.has_row)
+        LeaveNoExitRow();
     game.host().video_ready = c.video_ready;
     Platform::LastVideoFiniTime = engine::Time::time() - c.seconds_since_video;
     PressBack();
