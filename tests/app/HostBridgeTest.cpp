@@ -297,3 +297,22 @@ TEST(HostBridge, DailyBonusCountsServerDays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostBridge, SecondBridgeWarnsAndRemovesItsObject) {
+    GameHarness game;
+    game.Start();
+    Platform* first = Platform::Instance();
+    engine::LogCapture log;
+    engine::GameObject* second = game.engine().scene().CreateGameObject("Platform 2");
+    engine::Handle<engine::GameObject> second_handle(second);
+    second->AddComponent<Platform>();
+    EXPECT_FALSE(second_handle);
+    EXPECT_EQ(Platform::Instance(), first);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "There is already an instance created (Platform). Destroying new one."),
+              1);
+}
+
+}  // namespace
