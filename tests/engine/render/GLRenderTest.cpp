@@ -68,6 +68,39 @@ TEST_F(GLRenderTest, CoinsSharingMeshAndStateAreOneInstancedCall) {
     EXPECT_EQ(render->stats().instances, 4);
 }
 
+TEST_F(GLRenderTest, FrontFacesFaceTheCameraAndBackFacesAreCulled) {
+    // A quad faces -z, toward a camera looking along +z; turned around it shows its culled back.
+    auto magenta = Material::Create(ShaderType::Unlit, Color{1, 0, 1});
+    GameObject* quad = CreatePrimitiveObject(engine.scene(), PrimitiveType::Quad, magenta, "Sign");
+    quad->transform()->set_position({0, 3, 0});
+    quad->transform()->set_rotation(camera->transform()->rotation());
+    Vector2 centre = ScreenOf({0, 3, 0});
+    RenderCaptured();
+    EXPECT_TRUE(ColorNear(PixelAt(centre), Color{1, 0, 1}));
+    quad->transform()->set_rotation(camera->transform()->rotation() * Quaternion::Euler(0, 180, 0));
+    RenderCaptured();
+    EXPECT_FALSE(ColorNear(PixelAt(centre), Color{1, 0, 1}));
+    // A mirrored (negative scale) object still shows its outside.
+    quad->transform()->set_rotation(camera->transform()->rotation());
+    quad->transform()->set_localScale({-1, 1, 1});
+    RenderCaptured();
+    EXPECT_TRUE(ColorNear(PixelAt(centre), Color{1, 0, 1}));
+}
+
+TEST_F(GLRenderTest, LitSurfacesFacingTheLightAreBrighter) {
+    auto lit = Material::Create(ShaderType::Lit, Color::white());
+    floor->GetComponent<MeshRenderer>()->set_sharedMaterial(lit);
+    Vector2 p = ScreenOf({0, 0, 4});
+    RenderCaptured();
+    float facing = PixelAt(p).r;
+    // Light from below: the floor's top faces away and keeps only the ambient light.
+    engine.scene().FindObjectOfType<Light>()->transform()->set_rotation(Quaternion::Euler(-50, 30, 0));
+    RenderCaptured();
+    float away = PixelAt(p).r;
+    EXPECT_GT(facing, away + 0.2f);
+    EXPECT_GT(away, 0.2f);  // ambient still lights it
+}
+
 TEST_F(GLRenderTest, ScreenshotWritesAPng) {
     auto path = std::filesystem::temp_directory_path() / "coinpusher_render_test.png";
     std::filesystem::remove(path);
