@@ -1,1 +1,41 @@
-int main() { return 0; }
+// Entry point of the coin-pusher game: parses the command line and hands over to GameRunner.
+#include <CLI/CLI.hpp>
+
+#include "tools/GameRunner.h"
+#include "tools/RunOptions.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Coin pusher arcade game"};
+    app.set_version_flag("--version", std::string("coinpusher ") + COINPUSHER_VERSION);
+    RunOptions options;
+    double seconds = 0.0;
+    int64_t frames = 0;
+    uint64_t seed = 0;
+    app.add_flag("--headless", options.headless, "Run without a window, GL or audio device");
+    auto* seconds_option =
+        app.add_option("--seconds", seconds, "Quit after this many seconds of simulated time")
+            ->check(CLI::PositiveNumber);
+    auto* frames_option =
+        app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", options.data_dir,
+                   "Directory of the player's data (default: $XDG_DATA_HOME/coinpusher)");
+    auto* seed_option = app.add_option("--seed", seed, "Seed of every random source");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    if (*seconds_option)
+        options.seconds = seconds;
+    if (*frames_option)
+        options.frames = frames;
+    if (*seed_option)
+        options.seed = seed;
+    GameRunner runner(std::move(options));
+    return runner.Run();
+}

@@ -66,7 +66,8 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
-    if (!component) return nullptr;
+    if (!component)
+        return nullptr;
     if (dynamic_cast<Transform*>(component.get())) {
         Log::Error("GameObject::AddComponent: " + name() + " already has a Transform");
         return nullptr;
@@ -82,11 +83,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
             std::shared_ptr<ObjectLife> component_life = c->life();
             c->m_awoken = true;
             c->Awake();
-            if (!self_life->object || !component_life->object) return nullptr;
+            if (!self_life->object || !component_life->object)
+                return nullptr;
             if (c->m_enabled && !c->m_enable_called && activeInHierarchy() && !c->IsDestroyPending()) {
                 c->m_enable_called = true;
                 c->OnEnable();
-                if (!component_life->object) return nullptr;
+                if (!component_life->object)
+                    return nullptr;
                 m_scene->QueueStart(c);
             }
         }
@@ -95,19 +98,23 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::PropagateActivation(bool now_active) {
-    if (!m_scene) return;
+    if (!m_scene)
+        return;
     // Hooks may add components, deactivate objects or destroy this object outright.
     std::shared_ptr<ObjectLife> self_life = life();
     if (now_active) {
-        if (!activeInHierarchy()) return;
+        if (!activeInHierarchy())
+            return;
         for (size_t i = 0; i < m_components.size(); ++i) {
             Component* c = m_components[i].get();
-            if (!c || c->IsDestroyPending()) continue;
+            if (!c || c->IsDestroyPending())
+                continue;
             std::shared_ptr<ObjectLife> component_life = c->life();
             if (!c->m_awoken) {
                 c->m_awoken = true;
                 c->Awake();
-                if (!self_life->object) return;
+                if (!self_life->object)
+                    return;
                 if (!component_life->object) {
                     --i;  // the component removed itself from the list
                     continue;
@@ -116,34 +123,44 @@ void GameObject::PropagateActivation(bool now_active) {
             if (c->m_enabled && !c->m_enable_called && activeInHierarchy()) {
                 c->m_enable_called = true;
                 c->OnEnable();
-                if (!self_life->object) return;
-                if (component_life->object && !c->m_started) m_scene->QueueStart(c);
+                if (!self_life->object)
+                    return;
+                if (component_life->object && !c->m_started)
+                    m_scene->QueueStart(c);
             }
         }
         std::vector<Handle<GameObject>> children;
-        for (const auto& child : m_children) children.emplace_back(child.get());
+        for (const auto& child : m_children)
+            children.emplace_back(child.get());
         for (auto& child : children) {
-            if (!self_life->object) return;
-            if (GameObject* g = child.get(); g && g->m_active_self && g->m_parent == this) g->PropagateActivation(true);
+            if (!self_life->object)
+                return;
+            if (GameObject* g = child.get(); g && g->m_active_self && g->m_parent == this)
+                g->PropagateActivation(true);
         }
     } else {
         for (size_t i = 0; i < m_components.size(); ++i) {
             Component* c = m_components[i].get();
-            if (!c) continue;
+            if (!c)
+                continue;
             if (c->m_enable_called) {
                 c->m_enable_called = false;
                 c->OnDisable();
-                if (!self_life->object) return;
+                if (!self_life->object)
+                    return;
             }
             // Routines stop when their object is deactivated.
             if (i < m_components.size() && m_components[i].get() == c && m_scene->routines())
                 m_scene->routines()->StopAllFor(c);
         }
         std::vector<Handle<GameObject>> children;
-        for (const auto& child : m_children) children.emplace_back(child.get());
+        for (const auto& child : m_children)
+            children.emplace_back(child.get());
         for (auto& child : children) {
-            if (!self_life->object) return;
-            if (GameObject* g = child.get(); g && g->m_active_self && g->m_parent == this) g->PropagateActivation(false);
+            if (!self_life->object)
+                return;
+            if (GameObject* g = child.get(); g && g->m_active_self && g->m_parent == this)
+                g->PropagateActivation(false);
         }
     }
 }

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 enum Phase { kFramePhase = 0, kFixedPhase = 1, kEndOfFramePhase = 2 };
-}
+// Clocks are sums of frame deltas; a wait of exactly N frames must not slip one frame to rounding.
+constexpr double kClockTolerance = 1e-6;
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
@@ -89,9 +91,11 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& p, int phase) const {
         case WaitKind::NextFrame:
             return phase == kFramePhase && t.frame_count > p.wait_frame;
         case WaitKind::Seconds:
-            return phase == kFramePhase && t.frame_count > p.wait_frame && t.time >= p.wait_until;
+            return phase == kFramePhase && t.frame_count > p.wait_frame &&
+                   t.time + kClockTolerance >= p.wait_until;
         case WaitKind::SecondsRealtime:
-            return phase == kFramePhase && t.frame_count > p.wait_frame && t.unscaled_time >= p.wait_until;
+            return phase == kFramePhase && t.frame_count > p.wait_frame &&
+                   t.unscaled_time + kClockTolerance >= p.wait_until;
         case WaitKind::EndOfFrame:
             return phase == kEndOfFramePhase;
         case WaitKind::FixedUpdate:

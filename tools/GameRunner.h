@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "tools/RunOptions.h"
+
+namespace engine {
+class Engine;
+class PreferenceStore;
+}  // namespace engine
+
+/// Boots the game for one run: player-data directories, the preference store, the engine and its
+/// systems, the main scene; then runs the frame loop until the bound, a quit request or a signal.
+class GameRunner {
+public:
+    explicit GameRunner(RunOptions options);
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
+    /// Runs the game; returns the process exit code.
+    int Run();
+
+private:
+    bool Boot();
+    void RunHeadless();
+    void Shutdown();
+    void PrintSummary(double wall_seconds) const;
+
+    RunOptions m_options;
+    std::unique_ptr<engine::PreferenceStore> m_prefs;
+    std::unique_ptr<engine::Engine> m_engine;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the command line asked of one run of the game.
+struct RunOptions {
+    bool headless = false;
+    std::optional<double> seconds;  // simulated seconds to run, then quit
+    std::optional<int64_t> frames;  // frames to run, then quit
+    std::string data_dir;           // empty: the default player-data directory
+    std::optional<uint64_t> seed;   // seeds every random source
+};
