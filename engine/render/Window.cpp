@@ -16,7 +16,9 @@ struct Window::Impl {
             SDL_GL_DeleteContext(context);
         if (window)
             SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem stays initialised for the rest of the process: quitting it unloads the GL
+        // driver, and reloading it for every window (tests, benchmarks) costs time and leaves the driver's
+        // own allocations unreachable.
     }
 };
 
