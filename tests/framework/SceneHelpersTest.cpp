@@ -4,6 +4,7 @@
 #include "app/GameHelperZv.h"
 #include "app/TransformExtensions.h"
 #include "engine/core/Core.h"
+#include "engine/render/MeshFilter.h"
 
 using namespace engine;
 
@@ -84,6 +85,19 @@ TEST_F(SceneHelpersTest, LerpRoutineEndsOnItsEndPoint) {
         GameHelperZv::lerp_position_routine(mover->transform(), Vector3::zero(), Vector3{0, 0, 10}, 0.5f));
     engine.RunFrames(20, 0.05);
     EXPECT_EQ(mover->transform()->localPosition(), (Vector3{0, 0, 10}));
+}
+
+TEST_F(SceneHelpersTest, StripKeepsVisualComponentsAndDropsScriptOnlyLeaves) {
+    root->AddComponent<MeshFilter>();
+    root->AddComponent<Marker>();
+    GameObject* leaf = Child(root, "leaf");
+    leaf->AddComponent<Marker>();
+    Handle<GameObject> leaf_handle(leaf);
+    GameHelperZv::strip_down_to_visual_only(root);
+    engine.Frame(0.02);
+    EXPECT_FALSE(leaf_handle);
+    EXPECT_NE(root->GetComponent<MeshFilter>(), nullptr);
+    EXPECT_EQ(root->GetComponent<Marker>(), nullptr);
 }
 
 TEST_F(SceneHelpersTest, InstantiateSingletonRefusesSecondOfSameType) {

@@ -1,16 +1,44 @@
 #include <gtest/gtest.h>
 
-#include "../support/MemorySaveRecord.h"
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "app/IClock.h"
 #include "app/TimeManager.h"
 #include "app/TimeWidget.h"
 #include "app/Timer.h"
+#include "app/Utility.h"
+#include "data/PlayerSave.h"
 #include "engine/core/Core.h"
 #include "engine/platform/WallClock.h"
 
 using namespace engine;
 
 namespace {
+
+/// A fresh player's save record in a temporary data directory, dropped again at the end.
+class FreshSaveRecord {
+public:
+    FreshSaveRecord() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "framework-save-XXXXXX").string();
+        m_dir = mkdtemp(pattern.data()) ? pattern : std::string();
+        SavedDataManager::SetPathProvider([this] {
+            return SavedDataManager::Directories{m_dir / "files", m_dir};
+        });
+        SavedDataManager::LoadPlayerData();
+    }
+    ~FreshSaveRecord() {
+        SavedDataManager::Unload();
+        SavedDataManager::SetPathProvider({});
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    SavedDataManager::PlayerSave& record() { return *SavedDataManager::playerSave(); }
+
+private:
+    std::filesystem::path m_dir;
+};
 
 class StepClock : public IClock {
 public:
@@ -90,34 +118,41 @@ TEST(TimerTest, FrameDrivenRepeatingTimerCountsScaledTime) {
 }
 
 TEST(TimerTest, SaveAndLoadWithLegacyKey) {
-    MemorySaveRecord record;
+    FreshSaveRecord save;
+    ASSERT_NE(SavedDataManager::playerSave(), nullptr);
+    auto& record = save.record();
     StepClock clock;
     clock.step = 2.5f;
     Timer saved(&clock, "BadgeTimer");
     saved.update();
     saved.save();
-    EXPECT_EQ(record.floats["BadgeTimer"], 2.5f);
+    EXPECT_EQ(record.get_float("BadgeTimer", 0.0f), 2.5f);
 
     Timer loaded(&clock, "BadgeTimer");
     loaded.load("badge_timer_old");
     EXPECT_EQ(loaded.TimeCounter(), 2.5f);
 
-    record.floats.clear();
-    record.ints["badge_timer_old"] = 7;
-    Timer legacy(&clock, "BadgeTimer");
+    record.set_int("badge_timer_old", 7);
+    Timer legacy(&clock, "PromoTimer");
     legacy.load("badge_timer_old");
     EXPECT_EQ(legacy.TimeCounter(), 7.0f);
 
-    record.ints.clear();
-    Timer neither(&clock, "BadgeTimer");
+    Timer neither(&clock, "ToastTimer");
     neither.add_to_time_counter(1.5f);
-    neither.load("badge_timer_old");
+    neither.load("toast_timer_old");
     EXPECT_EQ(neither.TimeCounter(), 1.5f);
 
     Timer keyless(&clock);
     keyless.update();
     keyless.save();
-    EXPECT_TRUE(record.floats.empty());
+    EXPECT_FALSE(record.has_key("", SaveKeyType::Other));
+}
+
+TEST(SaveCounterTest, IncrementPrefCountsInTheSaveRecord) {
+    FreshSaveRecord save;
+    EXPECT_EQ(Utility::increment_pref("PrizesSold", 1), 1);
+    EXPECT_EQ(Utility::increment_pref("PrizesSold", 2), 3);
+    EXPECT_EQ(save.record().get_int("PrizesSold", 0), 3);
 }
 
 TEST(TimerTest, SubscribedListenersAndForcedExpiration) {
