@@ -1,6 +1,7 @@
 #include "app/GameHelper.h"
 
 #include "app/GameHelperZv.h"
+#include "engine/render/Animation.h"
 
 void GameHelper::ChangeChildLayer(engine::Transform* transform, int layer) {
     if (transform)
@@ -85,4 +86,23 @@ void GameHelper::AddChildToTarget(engine::Transform* target, engine::Transform* 
     child->set_localPosition(engine::Vector3::zero());
     child->set_localEulerAngles(engine::Vector3::zero());
     ChangeChildLayer(child, target->gameObject()->layer());
+}
+
+void GameHelper::PlayAtRealTimeSpeed(engine::Animation* animation, const std::string& clip) {
+    if (!animation)
+        return;
+    animation->Play(clip);
+    const float scale = engine::Time::timeScale();
+    if (engine::AnimationState* state = animation->GetState(clip))
+        state->speed = scale > 0.0f ? 1.0f / scale : 1.0f;  // no division by a zero time scale
+}
+
+void GameHelper::PlayUICenterInOutAnimation(engine::Animation* animation, bool isIn, bool isBack) {
+    const char* clip =
+        isIn ? (isBack ? "UICenterIn" : "UICenterIn2") : (isBack ? "UICenterOut2" : "UICenterOut");
+    PlayAtRealTimeSpeed(animation, clip);
+}
+
+void GameHelper::PlayUIBottomInOutAnimation(engine::Animation* animation, bool isIn) {
+    PlayAtRealTimeSpeed(animation, isIn ? "UIBottomIn" : "UIBottomOut");
 }

@@ -4,6 +4,10 @@
 
 #include "engine/core/Core.h"
 
+namespace engine {
+class Animation;
+}
+
 /// Static helpers for layers, recursive activation and the creation and reset of scene objects.
 class GameHelper {
 public:
@@ -26,4 +30,13 @@ public:
     static std::vector<engine::Transform*> GetChildren(const engine::Transform* transform);
     /// Parents the child to the target with a reset local pose and gives it the target's layer.
     static void AddChildToTarget(engine::Transform* target, engine::Transform* child);
+
+    /// Plays "UICenterIn" (in, back), "UICenterIn2" (in), "UICenterOut2" (out, back) or "UICenterOut"
+    /// (out) at real-time speed (clip speed 1 / time scale; 1 while the time scale is 0).
+    static void PlayUICenterInOutAnimation(engine::Animation* animation, bool isIn, bool isBack);
+    /// The same with "UIBottomIn" or "UIBottomOut".
+    static void PlayUIBottomInOutAnimation(engine::Animation* animation, bool isIn);
+
+private:
+    static void PlayAtRealTimeSpeed(engine::Animation* animation, const std::string& clip);
 };

@@ -5,7 +5,11 @@
 
 #include "app/InputBackend.h"
 #include "app/RandomHelper.h"
+#include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -23,9 +27,18 @@ engine::Routine WaitToCallRoutine(std::function<void()> action, float delay, boo
         action();
 }
 
-// Component kinds that draw or animate an object; everything else is stripped.
-constexpr std::array<std::string_view, 7> kVisualKinds = {
-    "Transform", "MeshRenderer", "SpriteRenderer", "MeshFilter", "Animator", "Animation", "ParticleSystem"};
+// Component kinds that draw or animate an object; everything else is stripped. Kinds this engine does
+// not have (sprite renderer, animator) are recognised by name.
+bool IsVisual(const engine::Component* component) {
+    if (dynamic_cast<const engine::Transform*>(component) ||
+        dynamic_cast<const engine::MeshRenderer*>(component) ||
+        dynamic_cast<const engine::MeshFilter*>(component) ||
+        dynamic_cast<const engine::Animation*>(component) ||
+        dynamic_cast<const engine::ParticleSystem*>(component))
+        return true;
+    const std::string_view kind = component->type_name();
+    return kind == "SpriteRenderer" || kind == "Animator";
+}
 // Engine component kinds that are not the game's own scripts.
 constexpr std::array<std::string_view, 12> kEngineKinds = {
     "Transform",      "MeshRenderer", "SpriteRenderer", "MeshFilter",  "Animator",       "Animation",
@@ -297,7 +310,7 @@ void GameHelperZv::strip_down_to_visual_only(engine::GameObject* object) {
         const std::string_view kind = component->type_name();
         if (!IsOneOf(kind, kEngineKinds))
             ++scripts;
-        if (!IsOneOf(kind, kVisualKinds))
+        if (!IsVisual(component.get()))
             doomed.push_back(component.get());
     }
     for (engine::Component* component : doomed)

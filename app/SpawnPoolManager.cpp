@@ -4,6 +4,7 @@
 
 #include "app/DestroyAfterTime.h"
 #include "app/TransformExtensions.h"
+#include "engine/render/ParticleSystem.h"
 
 void SpawnPoolManager::AttemptToInitialize() {
     Module<SpawnPoolManager>::AttemptToInitialize();
@@ -135,6 +136,8 @@ void SpawnPoolManager::stop_despawn_timer(engine::GameObject* object) {
 void SpawnPoolManager::DoSpecialRespawnFunctions(engine::GameObject* object) {
     if (!object)
         return;
+    if (auto* particles = object->GetComponent<engine::ParticleSystem>(); particles && particles->playOnAwake)
+        particles->Play();
     if (auto* timer = object->GetComponent<DestroyAfterTime>()) {
         stop_despawn_timer(object);
         // Run on the pool manager so that the timer counts even while the object itself is inactive.

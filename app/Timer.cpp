@@ -1,7 +1,7 @@
 #include "app/Timer.h"
 
 #include "app/IClock.h"
-#include "app/ISaveRecord.h"
+#include "data/PlayerSave.h"
 #include "engine/core/Time.h"
 
 Timer::Timer(const IClock* clock, std::string save_key) : m_clock(clock), m_save_key(std::move(save_key)) {
@@ -66,17 +66,17 @@ void Timer::reset(float new_duration) {
 void Timer::save() const {
     if (m_save_key.empty())
         return;
-    if (ISaveRecord* record = ISaveRecord::Current())
+    if (SavedDataManager::PlayerSave* record = SavedDataManager::playerSave())
         record->set_float(m_save_key, m_time_counter);
 }
 
 void Timer::load(const std::string& legacy_save_key) {
-    ISaveRecord* record = ISaveRecord::Current();
+    SavedDataManager::PlayerSave* record = SavedDataManager::playerSave();
     if (m_save_key.empty() || !record)
         return;
-    if (record->has_key(m_save_key))
+    if (record->has_key(m_save_key, SaveKeyType::Other))
         m_time_counter = record->get_float(m_save_key, m_time_counter);
-    else if (!legacy_save_key.empty() && record->has_key(legacy_save_key))
+    else if (!legacy_save_key.empty() && record->has_key(legacy_save_key, SaveKeyType::Other))
         m_time_counter = static_cast<float>(record->get_int(legacy_save_key, 0));
 }
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/ISaveRecord.h"
+#include "data/PlayerSave.h"
 #include "engine/platform/Random.h"
 
 engine::GameObject* Utility::instantiate_child_to_parent(const engine::GameObject* template_object,
@@ -63,7 +63,7 @@ std::vector<int> Utility::get_random_unique_numbers_from_list(int count, std::ve
 }
 
 int Utility::increment_pref(const std::string& key, int amount) {
-    ISaveRecord* record = ISaveRecord::Current();
+    SavedDataManager::PlayerSave* record = SavedDataManager::playerSave();
     if (!record) {
         engine::Log::Error("Utility.increment_pref: no save record bound for " + key);
         return amount;
