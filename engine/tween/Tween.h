@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Object.h"
-#include "engine/tween/AnimationCurve.h"
+#include "engine/render/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

@@ -71,7 +71,7 @@ void UITweener::Update() {
 
 void UITweener::Sample(float factor, bool finished) {
     float value = EaseFunction::Evaluate(method, Mathf::Clamp01(factor));
-    if (!animationCurve.empty())
+    if (animationCurve.length() > 0)
         value = animationCurve.Evaluate(value);
     OnUpdate(value, finished);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/AnimationCurve.h"
+#include "engine/render/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

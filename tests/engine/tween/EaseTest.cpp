@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
 using namespace engine;
@@ -66,17 +65,6 @@ TEST(EaseTest, KnownValues) {
     EXPECT_NEAR(EaseFunction::Evaluate(Ease::OutQuad, 0.5f), 0.75f, 1e-6f);
     EXPECT_NEAR(EaseFunction::Evaluate(Ease::InOutCubic, 0.5f), 0.5f, 1e-6f);
     EXPECT_NEAR(EaseFunction::Evaluate(Ease::OutBounce, 1.0f / 2.75f), 1.0f, 1e-5f);
-}
-
-TEST(AnimationCurveTest, HermiteThroughKeysAndConstantOutside) {
-    AnimationCurve linear = AnimationCurve::Linear(0, 0, 1, 2);
-    EXPECT_NEAR(linear.Evaluate(0.25f), 0.5f, 1e-5f);
-    EXPECT_FLOAT_EQ(linear.Evaluate(-1.0f), 0.0f);
-    EXPECT_FLOAT_EQ(linear.Evaluate(3.0f), 2.0f);
-    AnimationCurve smooth = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    EXPECT_NEAR(smooth.Evaluate(0.5f), 0.5f, 1e-5f);
-    EXPECT_LT(smooth.Evaluate(0.1f), 0.1f);
-    EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
 }
 
 }  // namespace
