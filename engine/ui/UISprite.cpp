@@ -29,6 +29,10 @@ void UISprite::set_fillAmount(float amount) {
     MarkAsChanged();
 }
 
+UISpriteCatalogue& UISprite::catalogue() const {
+    return CatalogueOf(atlas);
+}
+
 const UISpriteData* UISprite::Resolve() const {
     return CatalogueOf(atlas).Find(m_sprite_name);
 }

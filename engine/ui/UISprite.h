@@ -32,6 +32,8 @@ public:
     float fillAmount() const { return m_fill_amount; }
     void set_fillAmount(float amount);
 
+    /// The catalogue in use (`atlas`, or the default one).
+    UISpriteCatalogue& catalogue() const;
     /// The catalogue entry shown (the placeholder for an unknown name).
     const UISpriteData& GetAtlasSprite();
     /// Sprite borders times `pixelSize`: left, bottom, right, top.

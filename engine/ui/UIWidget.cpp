@@ -1,6 +1,7 @@
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,10 @@ void UIWidget::set_height(int h) {
 }
 
 void UIWidget::SetDimensions(int w, int h) {
+    if (keepAspectRatio == AspectRatioSource::BasedOnWidth && aspectRatio > 0.0f)
+        h = static_cast<int>(std::lround(static_cast<float>(w) / aspectRatio));
+    else if (keepAspectRatio == AspectRatioSource::BasedOnHeight && aspectRatio > 0.0f)
+        w = static_cast<int>(std::lround(static_cast<float>(h) * aspectRatio));
     m_width = std::max(w, minWidth);
     m_height = std::max(h, minHeight);
     if (autoResizeBoxCollider && gameObject())

@@ -75,6 +75,10 @@ public:
     PostFill onPostFill;
     /// Keeps a `UICollider` on the same object the size of this widget.
     bool autoResizeBoxCollider = true;
+    /// Whether a resize keeps `aspectRatio` (width / height), following the width or the height.
+    enum class AspectRatioSource { Free, BasedOnWidth, BasedOnHeight };
+    AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
+    float aspectRatio = 1.0f;
     /// Minimum size a resize may reach.
     int minWidth = 2;
     int minHeight = 2;
