@@ -77,8 +77,8 @@ Vector3 PathTween::PointAt(float p) const {
         sample_pos = static_cast<float>(lo) + (span > 0.0f ? (want - m_lengths[lo]) / span : 0.0f);
     }
     sample_pos = std::clamp(sample_pos, 0.0f, static_cast<float>(samples));
-    size_t seg = std::min(static_cast<size_t>(sample_pos) / static_cast<size_t>(m_resolution),
-                          m_points.size() - 2);
+    size_t seg =
+        std::min(static_cast<size_t>(sample_pos) / static_cast<size_t>(m_resolution), m_points.size() - 2);
     float s = (sample_pos - static_cast<float>(seg * static_cast<size_t>(m_resolution))) /
               static_cast<float>(m_resolution);
     return SegmentPoint(seg, s);

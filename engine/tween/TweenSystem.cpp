@@ -31,7 +31,8 @@ void TweenSystem::Advance(float scaled_dt, float unscaled_dt) {
 }
 
 void TweenSystem::DropFinished() {
-    std::erase_if(m_tweens, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->in_sequence(); });
+    std::erase_if(m_tweens,
+                  [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->in_sequence(); });
 }
 
 int TweenSystem::Kill(const Object* target, bool complete) {
@@ -79,9 +80,8 @@ void TweenSystem::KillAll(bool complete) {
 }
 
 size_t TweenSystem::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(m_tweens.begin(), m_tweens.end(), [](const auto& t) {
-        return t->IsActive() && !t->in_sequence();
-    }));
+    return static_cast<size_t>(std::count_if(
+        m_tweens.begin(), m_tweens.end(), [](const auto& t) { return t->IsActive() && !t->in_sequence(); }));
 }
 
 }  // namespace engine

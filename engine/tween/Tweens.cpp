@@ -10,7 +10,8 @@ namespace {
 // Getter and setter pairs over a weak transform handle: a destroyed transform reads as zero and ignores
 // writes, and the tween dies with its target before that matters.
 template <class T, class Get, class Set>
-std::shared_ptr<ValueTween<T>> MakeTransformTween(Transform* transform, T to, float duration, Get get, Set set) {
+std::shared_ptr<ValueTween<T>> MakeTransformTween(Transform* transform, T to, float duration, Get get,
+                                                  Set set) {
     Handle<Transform> handle(transform);
     auto tween = std::make_shared<ValueTween<T>>(
         [handle, get]() -> T {
@@ -43,7 +44,8 @@ std::shared_ptr<ValueTween<Vector3>> Tweens::Move(Transform* transform, const Ve
         [](Transform& t, const Vector3& v) { t.set_position(v); }));
 }
 
-std::shared_ptr<ValueTween<Vector3>> Tweens::LocalMove(Transform* transform, const Vector3& to, float duration) {
+std::shared_ptr<ValueTween<Vector3>> Tweens::LocalMove(Transform* transform, const Vector3& to,
+                                                       float duration) {
     return Register(MakeTransformTween<Vector3>(
         transform, to, duration, [](Transform& t) { return t.localPosition(); },
         [](Transform& t, const Vector3& v) { t.set_localPosition(v); }));
@@ -131,8 +133,8 @@ std::shared_ptr<PathTween> Tweens::Path(Transform* transform, std::vector<Vector
     return Register(tween);
 }
 
-std::shared_ptr<PathTween> Tweens::LocalPath(Transform* transform, std::vector<Vector3> points, float duration,
-                                             PathType type, int resolution) {
+std::shared_ptr<PathTween> Tweens::LocalPath(Transform* transform, std::vector<Vector3> points,
+                                             float duration, PathType type, int resolution) {
     auto tween = std::make_shared<PathTween>(transform, std::move(points), duration, type, true, resolution);
     if (!transform)
         tween->Kill();

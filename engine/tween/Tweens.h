@@ -34,7 +34,8 @@ public:
                                                        float duration);
     static std::shared_ptr<ValueTween<Vector3>> LocalRotate(Transform* transform, const Vector3& euler_to,
                                                             float duration);
-    static std::shared_ptr<ValueTween<Vector3>> Scale(Transform* transform, const Vector3& to, float duration);
+    static std::shared_ptr<ValueTween<Vector3>> Scale(Transform* transform, const Vector3& to,
+                                                      float duration);
     static std::shared_ptr<ValueTween<Vector3>> Scale(Transform* transform, float to, float duration);
     static std::shared_ptr<ValueTween<float>> ScaleX(Transform* transform, float to, float duration);
     static std::shared_ptr<ValueTween<float>> ScaleY(Transform* transform, float to, float duration);

@@ -32,8 +32,9 @@ public:
 
 protected:
     void OnUpdate(float f, bool) override {
-        set_value(quaternionLerp ? Quaternion::SlerpUnclamped(Quaternion::Euler(from), Quaternion::Euler(to), f)
-                                 : Quaternion::Euler(Vector3::LerpUnclamped(from, to, f)));
+        set_value(quaternionLerp
+                      ? Quaternion::SlerpUnclamped(Quaternion::Euler(from), Quaternion::Euler(to), f)
+                      : Quaternion::Euler(Vector3::LerpUnclamped(from, to, f)));
     }
 };
 

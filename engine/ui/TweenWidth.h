@@ -38,7 +38,8 @@ public:
 
 protected:
     void OnUpdate(float f, bool) override {
-        set_value(static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * f)));
+        set_value(
+            static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * f)));
     }
 };
 

@@ -111,7 +111,8 @@ void UICamera::SyncCamera() {
     if (!cam)
         return;
     // One world unit per screen pixel: the root's scale turns UI units into pixels.
-    cam->orthographicSize = static_cast<float>(std::max(1, Screen::height())) * 0.5f / std::max(1e-6f, cam->rect.height);
+    cam->orthographicSize =
+        static_cast<float>(std::max(1, Screen::height())) * 0.5f / std::max(1e-6f, cam->rect.height);
 }
 
 GameObject* UICamera::Raycast(Vector2 screen_point) const {
@@ -229,7 +230,8 @@ void UICamera::ProcessTouch(int id, UITouchPhase phase, Vector2 screen_point) {
             if (touch.dragStarted)
                 Notify(pressed, kDragEnd);
             Notify(touch.pressed.get(), kPress, {}, false);
-            if (phase == UITouchPhase::Ended && !touch.dragStarted && touch.pressed.get() && hit == touch.pressed.get())
+            if (phase == UITouchPhase::Ended && !touch.dragStarted && touch.pressed.get() &&
+                hit == touch.pressed.get())
                 Notify(touch.pressed.get(), kClick);
         }
         // A finger that lifts no longer hovers; the mouse (id 0) keeps hovering where it is.

@@ -88,7 +88,8 @@ void UICenterOnChild::CenterOn(Transform* target, bool immediately) {
     if (immediately) {
         sv->MoveRelative(-offset);
     } else {
-        SpringPanel* sp = SpringPanel::Begin(panel->gameObject(), pt->localPosition() - offset, springStrength);
+        SpringPanel* sp =
+            SpringPanel::Begin(panel->gameObject(), pt->localPosition() - offset, springStrength);
         sp->onFinished.RemoveAll(this);
         sp->onFinished.Add(this, [this] { onFinished.Raise(); });
     }

@@ -138,13 +138,13 @@ const UIGlyph& UIFont::Glyph(char32_t codepoint, int pixel_size) {
             }
         }
         std::vector<uint8_t> coverage(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
-        stbtt_MakeCodepointBitmap(&m_impl->info, coverage.data(), glyph.width, glyph.height, glyph.width, scale,
-                                  scale, cp);
+        stbtt_MakeCodepointBitmap(&m_impl->info, coverage.data(), glyph.width, glyph.height, glyph.width,
+                                  scale, scale, cp);
         for (int row = 0; row < glyph.height; ++row)
             for (int col = 0; col < glyph.width; ++col)
-                m_pixels[(static_cast<size_t>(ay + row) * kAtlasSize + static_cast<size_t>(ax + col)) * 4 + 3] =
-                    coverage[static_cast<size_t>(row) * static_cast<size_t>(glyph.width) +
-                             static_cast<size_t>(col)];
+                m_pixels[(static_cast<size_t>(ay + row) * kAtlasSize + static_cast<size_t>(ax + col)) * 4 +
+                         3] = coverage[static_cast<size_t>(row) * static_cast<size_t>(glyph.width) +
+                                       static_cast<size_t>(col)];
         glyph.atlas_x = ax;
         glyph.atlas_y = ay;
         m_dirty = true;
@@ -165,7 +165,11 @@ std::u32string UIFont::DecodeUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+        int extra = byte < 0x80           ? 0
+                    : (byte >> 5) == 0x6  ? 1
+                    : (byte >> 4) == 0xE  ? 2
+                    : (byte >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
             out.push_back(U'\uFFFD');
             ++i;

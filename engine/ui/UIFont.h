@@ -13,8 +13,8 @@ namespace engine {
 /// One rasterised glyph: where it sits in the atlas and how it is placed on the line.
 struct UIGlyph {
     int atlas_x = 0, atlas_y = 0, width = 0, height = 0;  // texels, y from the top
-    float offset_x = 0.0f;  // from the pen position to the bitmap's left edge
-    float offset_y = 0.0f;  // from the baseline up to the bitmap's top edge
+    float offset_x = 0.0f;                                // from the pen position to the bitmap's left edge
+    float offset_y = 0.0f;                                // from the baseline up to the bitmap's top edge
     float advance = 0.0f;
 };
 

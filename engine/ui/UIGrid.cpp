@@ -52,9 +52,10 @@ void UIGrid::Reposition() {
     int x = 0, y = 0, max_x = 0, max_y = 0;
     for (Transform* t : list) {
         float depth = t->localPosition().z;
-        Vector3 pos = arrangement == Arrangement::Horizontal
-                          ? Vector3{cellWidth * static_cast<float>(x), -cellHeight * static_cast<float>(y), depth}
-                          : Vector3{cellWidth * static_cast<float>(y), -cellHeight * static_cast<float>(x), depth};
+        Vector3 pos =
+            arrangement == Arrangement::Horizontal
+                ? Vector3{cellWidth * static_cast<float>(x), -cellHeight * static_cast<float>(y), depth}
+                : Vector3{cellWidth * static_cast<float>(y), -cellHeight * static_cast<float>(x), depth};
         t->set_localPosition(pos);
         max_x = std::max(max_x, x);
         max_y = std::max(max_y, y);
@@ -66,9 +67,9 @@ void UIGrid::Reposition() {
     if (pivot != UIPivot::TopLeft && !list.empty()) {
         Vector2 po = UIWidget::PivotOffset(pivot);
         float span_x = arrangement == Arrangement::Horizontal ? static_cast<float>(max_x) * cellWidth
-                                                               : static_cast<float>(max_y) * cellWidth;
+                                                              : static_cast<float>(max_y) * cellWidth;
         float span_y = arrangement == Arrangement::Horizontal ? static_cast<float>(max_y) * cellHeight
-                                                               : static_cast<float>(max_x) * cellHeight;
+                                                              : static_cast<float>(max_x) * cellHeight;
         float fx = Mathf::LerpUnclamped(0.0f, span_x, po.x);
         float fy = Mathf::LerpUnclamped(-span_y, 0.0f, po.y);
         for (Transform* t : list) {

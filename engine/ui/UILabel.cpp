@@ -180,13 +180,15 @@ void UILabel::Layout() {
         for (const Line& l : m_lines)
             widest = std::max(widest, l.width);
         bool too_many = maxLineCount > 0 && static_cast<int>(m_lines.size()) > maxLineCount;
-        if (overflow == Overflow::ShrinkContent && size > 1 && (total_h > max_h || too_many || widest > max_w)) {
+        if (overflow == Overflow::ShrinkContent && size > 1 &&
+            (total_h > max_h || too_many || widest > max_w)) {
             --size;
             continue;
         }
         if (overflow == Overflow::ClampContent || too_many) {
-            size_t fit = line_h > 0 ? static_cast<size_t>(std::max(1.0f, std::floor((max_h + spacingY) / line_h)))
-                                    : m_lines.size();
+            size_t fit = line_h > 0
+                             ? static_cast<size_t>(std::max(1.0f, std::floor((max_h + spacingY) / line_h)))
+                             : m_lines.size();
             if (overflow != Overflow::ClampContent)
                 fit = m_lines.size();
             if (maxLineCount > 0)
@@ -259,15 +261,17 @@ void UILabel::EmitGlyphs(UIGeometry& g, Vector2 offset, const Color* override_co
             const Char& c = line.chars[i];
             const UIGlyph& glyph = f->Glyph(c.code, size);
             if (glyph.width > 0 && glyph.height > 0) {
-                float gx = x + glyph.offset_x + offset.x, gy = std::round(baseline) + glyph.offset_y + offset.y;
+                float gx = x + glyph.offset_x + offset.x,
+                      gy = std::round(baseline) + glyph.offset_y + offset.y;
                 Color col = override_color ? *override_color : base;
                 if (!override_color && c.tinted)
                     col = {c.tint.r * base.r, c.tint.g * base.g, c.tint.b * base.b, base.a};
-                float u0 = static_cast<float>(glyph.atlas_x) / atlas, v0 = static_cast<float>(glyph.atlas_y) / atlas;
+                float u0 = static_cast<float>(glyph.atlas_x) / atlas,
+                      v0 = static_cast<float>(glyph.atlas_y) / atlas;
                 float u1 = static_cast<float>(glyph.atlas_x + glyph.width) / atlas;
                 float v1 = static_cast<float>(glyph.atlas_y + glyph.height) / atlas;
-                g.AddQuad(gx, gy - static_cast<float>(glyph.height), gx + static_cast<float>(glyph.width), gy, u0, v1,
-                          u1, v0, col);
+                g.AddQuad(gx, gy - static_cast<float>(glyph.height), gx + static_cast<float>(glyph.width), gy,
+                          u0, v1, u1, v0, col);
             }
             x += glyph.advance + static_cast<float>(spacingX);
             if (i + 1 < line.chars.size())

@@ -10,7 +10,8 @@ Bounds UIMath::CalculateRelativeWidgetBounds(const Transform* relative_to, const
                                              bool include_inactive) {
     if (!relative_to || !content || !content->gameObject())
         return {};
-    std::vector<UIWidget*> widgets = content->gameObject()->GetComponentsInChildren<UIWidget>(include_inactive);
+    std::vector<UIWidget*> widgets =
+        content->gameObject()->GetComponentsInChildren<UIWidget>(include_inactive);
     bool any = false;
     Vector3 lo, hi;
     for (UIWidget* w : widgets) {

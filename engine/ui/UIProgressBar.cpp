@@ -14,7 +14,8 @@ void UIProgressBar::Start() {
 void UIProgressBar::set_value(float v) {
     float clamped = std::isfinite(v) ? Mathf::Clamp01(v) : 0.0f;
     if (numberOfSteps > 1)
-        clamped = std::round(clamped * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+        clamped = std::round(clamped * static_cast<float>(numberOfSteps - 1)) /
+                  static_cast<float>(numberOfSteps - 1);
     bool changed = clamped != m_value;
     m_value = clamped;
     ForceUpdate();
@@ -28,10 +29,12 @@ void UIProgressBar::ForceUpdate() {
     if (!w)
         return;
     if (auto* sprite = dynamic_cast<UISprite*>(w); sprite && sprite->type == UISprite::Type::Filled) {
-        sprite->invert = fillDirection == FillDirection::RightToLeft || fillDirection == FillDirection::TopToBottom;
-        sprite->fillDirection = fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft
-                                    ? UISprite::FillDirection::Horizontal
-                                    : UISprite::FillDirection::Vertical;
+        sprite->invert =
+            fillDirection == FillDirection::RightToLeft || fillDirection == FillDirection::TopToBottom;
+        sprite->fillDirection =
+            fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft
+                ? UISprite::FillDirection::Horizontal
+                : UISprite::FillDirection::Vertical;
         sprite->set_fillAmount(m_value);
         return;
     }

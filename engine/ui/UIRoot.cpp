@@ -25,7 +25,8 @@ void UIRoot::Update() {
 float UIRoot::pixelScale() const {
     float sw = static_cast<float>(std::max(1, Screen::width()));
     float sh = static_cast<float>(std::max(1, Screen::height()));
-    float mw = static_cast<float>(std::max(1, manualWidth)), mh = static_cast<float>(std::max(1, manualHeight));
+    float mw = static_cast<float>(std::max(1, manualWidth)),
+          mh = static_cast<float>(std::max(1, manualHeight));
     return std::min(sw / mw, sh / mh);
 }
 

@@ -36,7 +36,8 @@ bool UIScrollView::shouldMoveHorizontally() const {
     UIPanel* p = panel();
     if (!p)
         return false;
-    float view = p->finalClipRegion().z - (p->clipping == UIClipping::SoftClip ? p->clipSoftness.x * 2.0f : 0.0f);
+    float view =
+        p->finalClipRegion().z - (p->clipping == UIClipping::SoftClip ? p->clipSoftness.x * 2.0f : 0.0f);
     return bounds().size().x > view;
 }
 
@@ -44,7 +45,8 @@ bool UIScrollView::shouldMoveVertically() const {
     UIPanel* p = panel();
     if (!p)
         return false;
-    float view = p->finalClipRegion().w - (p->clipping == UIClipping::SoftClip ? p->clipSoftness.y * 2.0f : 0.0f);
+    float view =
+        p->finalClipRegion().w - (p->clipping == UIClipping::SoftClip ? p->clipSoftness.y * 2.0f : 0.0f);
     return bounds().size().y > view;
 }
 
@@ -124,7 +126,8 @@ void UIScrollView::Drag(Vector2 screen_delta) {
     float dt = Time::unscaledDeltaTime();
     if (dragEffect != DragEffect::None && dt > 0.0f)
         m_momentum = Vector3::Lerp(m_momentum, offset / dt, 0.5f);
-    if (restrictWithinPanel && dragEffect != DragEffect::MomentumAndSpring && panel() && panel()->hasClipping())
+    if (restrictWithinPanel && dragEffect != DragEffect::MomentumAndSpring && panel() &&
+        panel()->hasClipping())
         RestrictWithinBounds(true, canMoveHorizontally(), canMoveVertically());
 }
 
@@ -136,7 +139,8 @@ void UIScrollView::LateUpdate() {
         MoveRelative(m_momentum * dt);
         m_momentum = m_momentum * std::exp(-momentumDampen * dt);
         if (restrictWithinPanel && panel() && panel()->hasClipping())
-            RestrictWithinBounds(dragEffect == DragEffect::Momentum, canMoveHorizontally(), canMoveVertically());
+            RestrictWithinBounds(dragEffect == DragEffect::Momentum, canMoveHorizontally(),
+                                 canMoveVertically());
         return;
     }
     m_momentum = {};

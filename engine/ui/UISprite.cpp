@@ -14,7 +14,8 @@ Vector4 UVRect(const UISpriteData& s, float left, float top, float right, float 
     float tw = static_cast<float>(s.texture ? s.texture->width() : 1);
     float th = static_cast<float>(s.texture ? s.texture->height() : 1);
     return {(static_cast<float>(s.x) + left) / tw, (static_cast<float>(s.y) + top) / th,
-            (static_cast<float>(s.x + s.width) - right) / tw, (static_cast<float>(s.y + s.height) - bottom) / th};
+            (static_cast<float>(s.x + s.width) - right) / tw,
+            (static_cast<float>(s.y + s.height) - bottom) / th};
 }
 
 }  // namespace
@@ -50,8 +51,9 @@ std::shared_ptr<Texture> UISprite::mainTexture() const {
 
 Vector4 UISprite::border() {
     const UISpriteData& s = GetAtlasSprite();
-    return Vector4{static_cast<float>(s.borderLeft) * pixelSize, static_cast<float>(s.borderBottom) * pixelSize,
-                   static_cast<float>(s.borderRight) * pixelSize, static_cast<float>(s.borderTop) * pixelSize};
+    return Vector4{
+        static_cast<float>(s.borderLeft) * pixelSize, static_cast<float>(s.borderBottom) * pixelSize,
+        static_cast<float>(s.borderRight) * pixelSize, static_cast<float>(s.borderTop) * pixelSize};
 }
 
 Vector4 UISprite::outerUV() {

@@ -8,7 +8,8 @@
 namespace engine {
 
 /// A widget that shows a sprite of a catalogue: stretched (Simple), nine-sliced with unstretched borders
-/// (Sliced), or partly drawn by `fillAmount` (Filled; horizontal, vertical or radial from the top, clockwise).
+/// (Sliced), or partly drawn by `fillAmount` (Filled; horizontal, vertical or radial from the top,
+/// clockwise).
 class UISprite : public UIWidget {
     DECLARE_COMPONENT(UISprite)
 

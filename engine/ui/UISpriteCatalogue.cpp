@@ -38,28 +38,30 @@ const UISpriteData& UISpriteCatalogue::AddRoundedRect(const std::string& name, i
                                                       const Color& border_color) {
     int b = static_cast<int>(std::ceil(std::max(radius, 0.0f) + std::max(border_width, 0.0f)));
     return AddImage(name, width, height,
-                    UISpritePainter::RoundedRect(width, height, radius, fill, border_width, border_color), b, b,
-                    b, b);
+                    UISpritePainter::RoundedRect(width, height, radius, fill, border_width, border_color), b,
+                    b, b, b);
 }
 
 const UISpriteData& UISpriteCatalogue::AddGradient(const std::string& name, int width, int height,
                                                    const Color& top, const Color& bottom, float radius) {
     int b = static_cast<int>(std::ceil(std::max(radius, 0.0f)));
-    return AddImage(name, width, height, UISpritePainter::Gradient(width, height, top, bottom, radius), b, 0, b,
-                    0);
+    return AddImage(name, width, height, UISpritePainter::Gradient(width, height, top, bottom, radius), b, 0,
+                    b, 0);
 }
 
 const UISpriteData& UISpriteCatalogue::AddCircle(const std::string& name, int diameter, const Color& fill,
                                                  float border_width, const Color& border_color) {
-    return AddImage(name, diameter, diameter, UISpritePainter::Circle(diameter, fill, border_width, border_color));
+    return AddImage(name, diameter, diameter,
+                    UISpritePainter::Circle(diameter, fill, border_width, border_color));
 }
 
 const UISpriteData& UISpriteCatalogue::AddPolygon(const std::string& name, int width, int height,
                                                   const std::vector<Vector2>& points, const Color& fill) {
     if (points.size() < 3) {
         Log::Warning("UISpriteCatalogue: polygon \"" + name + "\" needs three points; drawn empty");
-        return AddImage(name, width, height,
-                        std::vector<uint8_t>(static_cast<size_t>(std::max(1, width) * std::max(1, height) * 4)));
+        return AddImage(
+            name, width, height,
+            std::vector<uint8_t>(static_cast<size_t>(std::max(1, width) * std::max(1, height) * 4)));
     }
     return AddImage(name, width, height, UISpritePainter::Polygon(width, height, points, fill));
 }

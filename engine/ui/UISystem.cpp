@@ -78,7 +78,8 @@ void UISystem::Rebuild(UICamera& camera) {
     UIDrawList& list = cam->overlay();
     list.Clear();
     camera.SyncCamera();
-    std::vector<UIWidget*> widgets = UIHierarchy::Collect<UIWidget>(*camera.gameObject()->scene(), cam->cullingMask);
+    std::vector<UIWidget*> widgets =
+        UIHierarchy::Collect<UIWidget>(*camera.gameObject()->scene(), cam->cullingMask);
     std::map<const UIPanel*, size_t> panel_order;
     std::vector<Entry> entries;
     for (size_t i = 0; i < widgets.size(); ++i) {
@@ -115,10 +116,12 @@ void UISystem::Rebuild(UICamera& camera) {
             for (size_t k = 0; k < 4; ++k) {
                 Vector3 s = cam->WorldToScreenPoint(t->TransformPoint(geometry.verts[q + k]));
                 corners[k] = {{s.x, s.y}, geometry.uvs[q + k], geometry.cols[q + k]};
-                x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+                x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x),
+                y1 = std::max(y1, s.y);
             }
             // Quads wholly outside the clip rectangle are left out of the list.
-            if (clip && !clip->rect.Overlaps(Rect{x0, y0, std::max(x1 - x0, 1e-3f), std::max(y1 - y0, 1e-3f)}))
+            if (clip &&
+                !clip->rect.Overlaps(Rect{x0, y0, std::max(x1 - x0, 1e-3f), std::max(y1 - y0, 1e-3f)}))
                 continue;
             if (clip)
                 list.AddQuad(texture, corners, &clip->rect, clip->soft);

@@ -8,8 +8,8 @@ void UITexture::OnFill(UIGeometry& geometry) {
     if (!texture)
         return;
     Vector4 d = drawingDimensions();
-    geometry.AddQuad(d.x, d.y, d.z, d.w, uvRect.x, uvRect.y + uvRect.height, uvRect.x + uvRect.width, uvRect.y,
-                     drawingColor());
+    geometry.AddQuad(d.x, d.y, d.z, d.w, uvRect.x, uvRect.y + uvRect.height, uvRect.x + uvRect.width,
+                     uvRect.y, drawingColor());
 }
 
 void UITexture::MakePixelPerfect() {

@@ -44,7 +44,9 @@ public:
 
     float tweenFactor() const { return m_factor; }
     void set_tweenFactor(float f);
-    Direction direction() const { return m_amount_per_delta < 0.0f ? Direction::Reverse : Direction::Forward; }
+    Direction direction() const {
+        return m_amount_per_delta < 0.0f ? Direction::Reverse : Direction::Forward;
+    }
     float amountPerDelta() const;
 
     /// The tweener raising `onFinished`, else null.

@@ -10,11 +10,11 @@ using namespace engine;
 namespace {
 
 constexpr Ease kAll[] = {
-    Ease::Linear,     Ease::InSine,      Ease::OutSine,     Ease::InOutSine,    Ease::InQuad,     Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,     Ease::OutCubic,    Ease::InOutCubic,   Ease::InQuart,    Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,     Ease::OutQuint,    Ease::InOutQuint,   Ease::InExpo,     Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,      Ease::OutCirc,     Ease::InOutCirc,    Ease::InElastic,  Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBack,    Ease::OutBack,     Ease::InOutBack,    Ease::InBounce,   Ease::OutBounce,
+    Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
+    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
+    Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
     Ease::InOutBounce};
 
 class EveryEase : public ::testing::TestWithParam<Ease> {};

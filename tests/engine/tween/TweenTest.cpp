@@ -47,7 +47,7 @@ TEST_F(TweenTest, DelayAndScaledVersusUnscaledTime) {
     auto unscaled = Tweens::LocalMoveX(other->transform(), 4.0f, 1.0f);
     unscaled->SetEase(Ease::Linear).SetDelay(0.5f).SetUpdate(true);
     engine.RunFrames(10, 0.1);
-    EXPECT_FLOAT_EQ(t->localScale().y, 1.0f);  // scaled time is stopped
+    EXPECT_FLOAT_EQ(t->localScale().y, 1.0f);                         // scaled time is stopped
     EXPECT_NEAR(other->transform()->localPosition().x, 2.0f, 1e-4f);  // 0.5 s after its delay
     Time::set_timeScale(0.9f);
     engine.RunFrames(5, 0.1);
@@ -55,8 +55,8 @@ TEST_F(TweenTest, DelayAndScaledVersusUnscaledTime) {
 }
 
 TEST_F(TweenTest, LoopsRestartAndYoyo) {
-    auto yoyo = Tweens::To<float>([] { return 0.0f; }, [&](const float& v) { log.push_back(std::to_string(v)); },
-                                  1.0f, 1.0f);
+    auto yoyo = Tweens::To<float>([] { return 0.0f; },
+                                  [&](const float& v) { log.push_back(std::to_string(v)); }, 1.0f, 1.0f);
     float value = 0.0f;
     auto tw = Tweens::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f);
     tw->SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
@@ -139,7 +139,8 @@ TEST_F(TweenTest, SequenceRunsItemsAndCallbacksInTimelineOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"start", "at 0.1", "scaled", "after interval"}));
     EXPECT_FLOAT_EQ(t->localScale().x, 2.0f);
     engine.RunFrames(5, 0.1);
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "at 0.1", "scaled", "after interval", "moved", "sequence"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start", "at 0.1", "scaled", "after interval", "moved", "sequence"}));
     EXPECT_FLOAT_EQ(t->localPosition().y, 5.0f);
 }
 

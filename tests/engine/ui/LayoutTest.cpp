@@ -46,14 +46,27 @@ TEST_P(GridTest, RepositionPlacesChildrenInCells) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, GridTest,
-    ::testing::Values(
-        GridCase{UIGrid::Arrangement::Horizontal, 0, UIPivot::TopLeft, {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}}},
-        GridCase{UIGrid::Arrangement::Horizontal, 2, UIPivot::TopLeft, {{0, 0}, {100, 0}, {0, -50}, {100, -50}, {0, -100}}},
-        GridCase{UIGrid::Arrangement::Vertical, 2, UIPivot::TopLeft, {{0, 0}, {0, -50}, {100, 0}, {100, -50}, {200, 0}}},
-        GridCase{UIGrid::Arrangement::Horizontal, 0, UIPivot::Center, {{-200, 0}, {-100, 0}, {0, 0}, {100, 0}, {200, 0}}},
-        GridCase{UIGrid::Arrangement::Horizontal, 2, UIPivot::Center, {{-50, 50}, {50, 50}, {-50, 0}, {50, 0}, {-50, -50}}}));
+INSTANTIATE_TEST_SUITE_P(Layouts, GridTest,
+                         ::testing::Values(GridCase{UIGrid::Arrangement::Horizontal,
+                                                    0,
+                                                    UIPivot::TopLeft,
+                                                    {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}}},
+                                           GridCase{UIGrid::Arrangement::Horizontal,
+                                                    2,
+                                                    UIPivot::TopLeft,
+                                                    {{0, 0}, {100, 0}, {0, -50}, {100, -50}, {0, -100}}},
+                                           GridCase{UIGrid::Arrangement::Vertical,
+                                                    2,
+                                                    UIPivot::TopLeft,
+                                                    {{0, 0}, {0, -50}, {100, 0}, {100, -50}, {200, 0}}},
+                                           GridCase{UIGrid::Arrangement::Horizontal,
+                                                    0,
+                                                    UIPivot::Center,
+                                                    {{-200, 0}, {-100, 0}, {0, 0}, {100, 0}, {200, 0}}},
+                                           GridCase{UIGrid::Arrangement::Horizontal,
+                                                    2,
+                                                    UIPivot::Center,
+                                                    {{-50, 50}, {50, 50}, {-50, 0}, {50, 0}, {-50, -50}}}));
 
 TEST(GridSortTest, CustomSortOrdersCells) {
     UITestScene ui;

@@ -15,7 +15,8 @@ using engine::testing::UITestScene;
 namespace {
 
 bool Near(const Color& a, const Color& b, float tolerance = 0.08f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 // A dialog drawn through the GL renderer in a hidden window: a sliced panel, a title label and two buttons.
