@@ -77,6 +77,12 @@ float UIFont::LineHeight(int pixel_size) const {
     return static_cast<float>(m_impl->ascent - m_impl->descent + m_impl->line_gap) * Scale(pixel_size);
 }
 
+float UIFont::Advance(char32_t codepoint, int pixel_size) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&m_impl->info, static_cast<int>(codepoint), &advance, &bearing);
+    return static_cast<float>(advance) * Scale(std::clamp(pixel_size, 1, 512));
+}
+
 float UIFont::Kerning(char32_t left, char32_t right, int pixel_size) const {
     return static_cast<float>(stbtt_GetCodepointKernAdvance(&m_impl->info, static_cast<int>(left),
                                                             static_cast<int>(right))) *

@@ -36,6 +36,8 @@ public:
 
     /// The glyph of `codepoint` at `pixel_size` (a missing glyph rasterises the font's notdef box).
     const UIGlyph& Glyph(char32_t codepoint, int pixel_size);
+    /// Horizontal advance of `codepoint` at `pixel_size`, without rasterising it (for measuring).
+    float Advance(char32_t codepoint, int pixel_size) const;
     float Kerning(char32_t left, char32_t right, int pixel_size) const;
     float Ascent(int pixel_size) const;
     float Descent(int pixel_size) const;  // negative

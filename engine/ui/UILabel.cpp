@@ -75,7 +75,7 @@ std::shared_ptr<Texture> UILabel::mainTexture() const {
 
 float UILabel::Advance(const std::vector<Char>& chars, size_t i, int size) const {
     UIFont* f = ResolveFont();
-    float a = f->Glyph(chars[i].code, size).advance + static_cast<float>(spacingX);
+    float a = f->Advance(chars[i].code, size) + static_cast<float>(spacingX);
     if (i + 1 < chars.size())
         a += f->Kerning(chars[i].code, chars[i + 1].code, size);
     return a;
@@ -123,7 +123,7 @@ std::vector<UILabel::Line> UILabel::Wrap(const std::vector<Char>& chars, int siz
     // Trailing spaces take no room at the end of a line.
     for (Line& l : lines) {
         while (!l.chars.empty() && l.chars.back().code == U' ') {
-            l.width -= ResolveFont()->Glyph(U' ', size).advance + static_cast<float>(spacingX);
+            l.width -= ResolveFont()->Advance(U' ', size) + static_cast<float>(spacingX);
             l.chars.pop_back();
         }
         l.width = std::max(0.0f, l.width);

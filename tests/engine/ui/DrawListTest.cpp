@@ -205,3 +205,46 @@ TEST_F(DrawListTest, LabelColourMarkupAndUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// A widget that fills its own geometry, as content widgets with custom fills do.
+class TwoBars : public UIWidget {
+    DECLARE_COMPONENT(TwoBars)
+
+public:
+    void OnFill(UIGeometry& g) override {
+        Vector4 d = drawingDimensions();
+        float mid = (d.x + d.z) * 0.5f;
+        g.AddQuad(d.x, d.y, mid - 1, d.w, 0, 1, 1, 0, drawingColor());
+        g.AddQuad(mid + 1, d.y, d.z, d.w, 0, 1, 1, 0, drawingColor());
+    }
+};
+
+TEST_F(DrawListTest, CustomFillAndPostFillHook) {
+    auto* w = ui.MakeWidget<TwoBars>("Bars", nullptr, 100, 10, 0);
+    size_t first = 99;
+    size_t added = 0;
+    w->onPostFill = [&](UIWidget*, size_t first_vertex, UIGeometry& g) {
+        first = first_vertex;
+        added = g.verts.size() - first_vertex;
+    };
+    EXPECT_EQ(QuadCount(Build()), 2u);
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(added, 8u);
+}
+
+TEST_F(DrawListTest, OutlineDrawsFourCopiesBehindTheText) {
+    if (!UIFont::Default())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    auto* label = ui.MakeWidget<UILabel>("Label", nullptr, 400, 60, 0);
+    label->set_text("AB");
+    label->effectStyle = UILabel::Effect::Outline;
+    label->effectColor = Color::black();
+    const UIDrawList& list = Build();
+    ASSERT_EQ(QuadCount(list), 10u);
+    EXPECT_EQ(list.vertices()[0].color, Color::black());
+    EXPECT_EQ(list.vertices()[8 * 4].color, Color::white());
+}
+
+}  // namespace
