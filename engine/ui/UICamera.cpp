@@ -81,6 +81,9 @@ void UICamera::OnDisable() {
 
 void UICamera::LateUpdate() {
     SyncCamera();
+    // A camera added after this component gets its pick hook here.
+    if (Camera* cam = cachedCamera(); cam && !cam->custom_pick)
+        InstallPickHook();
 }
 
 Camera* UICamera::cachedCamera() const {
