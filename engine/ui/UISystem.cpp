@@ -20,10 +20,26 @@ struct Clip {
     Vector2 soft;
 };
 
-Rect ScreenBounds(const Camera& cam, const std::array<Vector3, 4>& world) {
+// World (or, premultiplied by a local-to-world matrix, local) points to screen pixels in one product.
+struct ScreenProjection {
+    Matrix4x4 view_projection;
+    Rect viewport;
+
+    explicit ScreenProjection(const Camera& cam)
+        : view_projection(cam.projectionMatrix() * cam.worldToCameraMatrix()), viewport(cam.pixelRect()) {}
+    static Vector2 Apply(const Matrix4x4& m, const Rect& viewport, const Vector3& p) {
+        Vector4 clip = m * Vector4{p.x, p.y, p.z, 1.0f};
+        float w = clip.w != 0.0f ? clip.w : 1.0f;
+        return {viewport.x + (clip.x / w + 1.0f) * 0.5f * viewport.width,
+                viewport.y + (clip.y / w + 1.0f) * 0.5f * viewport.height};
+    }
+    Vector2 operator()(const Vector3& world) const { return Apply(view_projection, viewport, world); }
+};
+
+Rect ScreenBounds(const ScreenProjection& cam, const std::array<Vector3, 4>& world) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const Vector3& w : world) {
-        Vector3 s = cam.WorldToScreenPoint(w);
+        Vector2 s = cam(w);
         x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
@@ -36,7 +52,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 // The combined clip of every clipping panel at or above `object` (none when nothing clips).
-std::optional<Clip> ClipFor(const Camera& cam, GameObject* object, std::map<const UIPanel*, Clip>& cache) {
+std::optional<Clip> ClipFor(const ScreenProjection& cam, GameObject* object,
+                            std::map<const UIPanel*, Clip>& cache) {
     std::optional<Clip> clip;
     for (GameObject* g = object; g; g = g->parent()) {
         auto* panel = g->GetComponent<UIPanel>();
@@ -98,23 +115,25 @@ void UISystem::Rebuild(UICamera& camera) {
         return a.widget->depth() < b.widget->depth();
     });
     std::map<const UIPanel*, Clip> clip_cache;
+    ScreenProjection projection(*cam);
     UIGeometry geometry;
     for (const Entry& e : entries) {
         UIWidget* w = e.widget;
         if (w->finalAlpha() < 0.001f)
             continue;
-        std::optional<Clip> clip = ClipFor(*cam, w->gameObject(), clip_cache);
+        std::optional<Clip> clip = ClipFor(projection, w->gameObject(), clip_cache);
         if (clip && (clip->rect.width <= 0.0f || clip->rect.height <= 0.0f))
             continue;
         geometry.Clear();
         w->Fill(geometry);
         std::shared_ptr<Texture> texture = w->mainTexture();
-        const Transform* t = w->transform();
+        Matrix4x4 local_to_screen = projection.view_projection * w->transform()->localToWorldMatrix();
         for (size_t q = 0; q + 3 < geometry.verts.size(); q += 4) {
             UIVertex corners[4];
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (size_t k = 0; k < 4; ++k) {
-                Vector3 s = cam->WorldToScreenPoint(t->TransformPoint(geometry.verts[q + k]));
+                Vector2 s =
+                    ScreenProjection::Apply(local_to_screen, projection.viewport, geometry.verts[q + k]);
                 corners[k] = {{s.x, s.y}, geometry.uvs[q + k], geometry.cols[q + k]};
                 x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x),
                 y1 = std::max(y1, s.y);

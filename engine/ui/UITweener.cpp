@@ -14,9 +14,8 @@ float UITweener::amountPerDelta() const {
         return 1000.0f;
     if (m_duration_used != duration) {
         // Keep the direction, recompute the rate for a changed duration.
-        auto* self = const_cast<UITweener*>(this);
-        self->m_duration_used = duration;
-        self->m_amount_per_delta = std::fabs(1.0f / duration) * (m_amount_per_delta < 0.0f ? -1.0f : 1.0f);
+        m_duration_used = duration;
+        m_amount_per_delta = std::fabs(1.0f / duration) * (m_amount_per_delta < 0.0f ? -1.0f : 1.0f);
     }
     return m_amount_per_delta;
 }

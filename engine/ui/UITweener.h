@@ -83,8 +83,9 @@ protected:
 
 private:
     float m_factor = 0.0f;
-    float m_amount_per_delta = 1000.0f;
-    float m_duration_used = 0.0f;
+    // Rate of the factor per second, signed by direction; refreshed lazily when `duration` changes.
+    mutable float m_amount_per_delta = 1000.0f;
+    mutable float m_duration_used = 0.0f;
     double m_start_time = 0.0;
     bool m_started = false;
     static UITweener* s_current;
