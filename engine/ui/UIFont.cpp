@@ -116,7 +116,7 @@ bool UIFont::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-const UIGlyph& UIFont::Glyph(char32_t codepoint, int pixel_size) {
+UIGlyph UIFont::Glyph(char32_t codepoint, int pixel_size) {
     pixel_size = std::clamp(pixel_size, 1, 512);
     auto key = std::make_pair(codepoint, pixel_size);
     if (auto it = m_glyphs.find(key); it != m_glyphs.end())

@@ -34,8 +34,9 @@ public:
     UIFont(const UIFont&) = delete;
     UIFont& operator=(const UIFont&) = delete;
 
-    /// The glyph of `codepoint` at `pixel_size` (a missing glyph rasterises the font's notdef box).
-    const UIGlyph& Glyph(char32_t codepoint, int pixel_size);
+    /// The glyph of `codepoint` at `pixel_size`, by value: a later call may clear the atlas (a missing
+    /// glyph rasterises the font's notdef box).
+    UIGlyph Glyph(char32_t codepoint, int pixel_size);
     /// Horizontal advance of `codepoint` at `pixel_size`, without rasterising it (for measuring).
     float Advance(char32_t codepoint, int pixel_size) const;
     float Kerning(char32_t left, char32_t right, int pixel_size) const;

@@ -259,7 +259,7 @@ void UILabel::EmitGlyphs(UIGeometry& g, Vector2 offset, const Color* override_co
         x = std::round(x);
         for (size_t i = 0; i < line.chars.size(); ++i) {
             const Char& c = line.chars[i];
-            const UIGlyph& glyph = f->Glyph(c.code, size);
+            const UIGlyph glyph = f->Glyph(c.code, size);
             if (glyph.width > 0 && glyph.height > 0) {
                 float gx = x + glyph.offset_x + offset.x,
                       gy = std::round(baseline) + glyph.offset_y + offset.y;

@@ -248,3 +248,23 @@ TEST_F(DrawListTest, OutlineDrawsFourCopiesBehindTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UIFontTest, FullAtlasIsClearedAndGlyphsStayInside) {
+    auto font = UIFont::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!font)
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    LogCapture log;
+    for (char32_t c = U'A'; c <= U'Z'; ++c)
+        for (int size : {300, 340}) {
+            const UIGlyph g = font->Glyph(c, size);
+            EXPECT_LE(g.atlas_x + g.width, UIFont::kAtlasSize);
+            EXPECT_LE(g.atlas_y + g.height, UIFont::kAtlasSize);
+        }
+    EXPECT_GE(font->atlas_resets(), 1);
+    EXPECT_GE(log.Count(LogLevel::Warning, "atlas full"), 1);
+    EXPECT_EQ(UIFont::Load("/no/such/font.ttf"), nullptr);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventTrigger.h"
+#include "engine/ui/UISlider.h"
 #include "tests/support/UITestScene.h"
 
 using namespace engine;
@@ -143,6 +144,40 @@ TEST_F(HitTestTest, DestroyingTheTouchedObjectDuringAPressIsSafe) {
     ui.ui_camera->ProcessTouch(1, UITouchPhase::Began, UITestScene::ScreenOf(0, 0));
     ui.ui_camera->ProcessTouch(1, UITouchPhase::Ended, UITestScene::ScreenOf(0, 0));
     EXPECT_TRUE(clicks.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIInputTest, MouseHoverMovesBetweenObjects) {
+    UITestScene ui;
+    UIWidget* a = ui.MakeWidget("A", nullptr, 100, 100, 0, true);
+    UIWidget* b = ui.MakeWidget("B", nullptr, 100, 100, 0, true);
+    b->transform()->set_localPosition({200, 0, 0});
+    auto* button = a->gameObject()->AddComponent<UIButton>();
+    ui.ui_camera->ProcessTouch(0, UITouchPhase::Began, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(0, UITouchPhase::Ended, UITestScene::ScreenOf(0, 0));
+    EXPECT_EQ(UICamera::hoveredObject(), a->gameObject());  // the mouse keeps hovering after a click
+    EXPECT_EQ(button->state(), UIButton::State::Hover);
+    ui.ui_camera->ProcessTouch(0, UITouchPhase::Began, UITestScene::ScreenOf(200, 0));
+    EXPECT_EQ(UICamera::hoveredObject(), b->gameObject());
+    EXPECT_EQ(button->state(), UIButton::State::Normal);
+    ui.ui_camera->ProcessTouch(0, UITouchPhase::Ended, UITestScene::ScreenOf(200, 0));
+}
+
+TEST(UIInputTest, SliderFollowsTheTouch) {
+    UITestScene ui;
+    UIWidget* track = ui.MakeWidget("Track", nullptr, 400, 40, 0, true);
+    auto* slider = track->gameObject()->AddComponent<UISlider>();
+    slider->set_value(0.0f);
+    ui.ui_camera->ProcessTouch(1, UITouchPhase::Began, UITestScene::ScreenOf(100, 0));
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
+    ui.ui_camera->ProcessTouch(1, UITouchPhase::Moved, UITestScene::ScreenOf(-100, 0));
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
+    ui.ui_camera->ProcessTouch(1, UITouchPhase::Moved, UITestScene::ScreenOf(-900, 0));
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    ui.ui_camera->ProcessTouch(1, UITouchPhase::Ended, UITestScene::ScreenOf(-900, 0));
 }
 
 }  // namespace
