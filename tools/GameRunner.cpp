@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/MainScene.h"
+#include "data/SavedDataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,7 @@ bool GameRunner::Boot() {
                      paths.PersistentDataPath().c_str());
         return false;
     }
+    SavedDataManager::SetPathProvider([paths] { return SavedDataManager::DirectoriesOf(paths); });
     m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
     engine::PlayerPrefs::Bind(m_prefs.get());
     if (m_options.seed)

@@ -97,15 +97,15 @@ std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, flo
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav_format, &buffer, &length)) {
         Log::Error("Audio: could not load " + path + " (" + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 1, wav_format.freq) < 0) {
         Log::Error("Audio: unsupported format in " + path);
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -125,7 +125,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     if (auto dot = name.find_last_of('.'); dot != std::string::npos)
         name.resize(dot);
-    return Create(std::move(name), std::move(samples), spec.freq);
+    return Create(std::move(name), std::move(samples), wav_format.freq);
 }
 
 }  // namespace engine

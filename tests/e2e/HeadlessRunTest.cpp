@@ -83,6 +83,9 @@ TEST(HeadlessRun, InterruptQuitsCleanlyAndSaves) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite3"));
+    const bool saved =
+        fs::exists(dir.path / "PlayerSave.data") || fs::exists(dir.path / "files" / "PlayerSave.data");
+    EXPECT_TRUE(saved) << "the quit path must write the save file";
 }
 
 }  // namespace
