@@ -13,6 +13,8 @@ struct PhysicsSettings {
     float bounceThreshold = 2.0f;
     /// Seconds a body must stay below its sleep threshold before it sleeps.
     float sleepTime = 0.4f;
+    /// A sleeping body wakes when a body touching it moves faster than this (m/s).
+    float wakeSpeed = 0.2f;
     /// Collision margin of boxes and convex hulls (m); hulls are shrunk by it so sizes stay true.
     float convexMargin = 0.004f;
     /// Distance at which contact points are created and kept (m).

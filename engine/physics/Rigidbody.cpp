@@ -24,6 +24,15 @@ BodyRecord* RecordOf(const Rigidbody& rb) {
     return link.registered() ? link.system->world().BodyRecordOf(link.id) : nullptr;
 }
 
+/// The body, woken first: forces and velocities only reach a body that is not frozen asleep.
+btRigidBody* AwakeBodyOf(const Rigidbody& rb) {
+    BodyRecord* record = RecordOf(rb);
+    if (!record || !record->body)
+        return nullptr;
+    rb.link().system->world().Thaw(*record);
+    return record->body.get();
+}
+
 /// World inertia times `v`: I = R diag(local) R^T.
 btVector3 WorldInertiaTimes(const btRigidBody& body, const btVector3& v) {
     const btMatrix3x3& r = body.getWorldTransform().getBasis();
@@ -115,7 +124,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::set_velocity(const Vector3& velocity) {
-    btRigidBody* body = BodyOf(*this);
+    btRigidBody* body = AwakeBodyOf(*this);
     if (!body) {
         m_pending.velocity = velocity;
         return;
@@ -134,7 +143,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::set_angularVelocity(const Vector3& velocity) {
-    btRigidBody* body = BodyOf(*this);
+    btRigidBody* body = AwakeBodyOf(*this);
     if (!body) {
         m_pending.angular_velocity = velocity;
         return;
@@ -161,7 +170,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    btRigidBody* body = BodyOf(*this);
+    btRigidBody* body = AwakeBodyOf(*this);
     if (!body) {
         switch (mode) {
             case ForceMode::Force: m_pending.force += force; break;
@@ -187,7 +196,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    btRigidBody* body = BodyOf(*this);
+    btRigidBody* body = AwakeBodyOf(*this);
     if (!body) {
         if (mode == ForceMode::Force)
             m_pending.torque += torque;
@@ -216,7 +225,7 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& world_position, ForceMode mode) {
-    btRigidBody* body = BodyOf(*this);
+    btRigidBody* body = AwakeBodyOf(*this);
     if (!body) {
         AddForce(force, mode);
         return;
@@ -260,7 +269,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* body = BodyOf(*this))
+    if (btRigidBody* body = AwakeBodyOf(*this))
         body->activate(true);
     m_pending.wants_sleep = false;
 }
@@ -271,9 +280,10 @@ void Rigidbody::Sleep() {
         m_pending.wants_sleep = true;
         return;
     }
-    body->setLinearVelocity(btVector3(0, 0, 0));
-    body->setAngularVelocity(btVector3(0, 0, 0));
-    body->forceActivationState(ISLAND_SLEEPING);
+    if (BodyRecord* record = RecordOf(*this))
+        m_link.system->world().Freeze(*record);
+    else
+        body->forceActivationState(ISLAND_SLEEPING);
 }
 
 bool Rigidbody::IsSleeping() const {

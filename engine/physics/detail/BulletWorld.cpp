@@ -269,6 +269,7 @@ void BulletWorld::BodySettingsChanged(uint32_t id, BodyChange change) {
 }
 
 void BulletWorld::ApplyMassAndKind(BodyRecord& record) {
+    Thaw(record);
     Rigidbody* rb = record.rigidbody;
     btRigidBody* body = record.body.get();
     const bool was_kinematic = body->isKinematicObject();
@@ -288,6 +289,7 @@ void BulletWorld::ApplyMassAndKind(BodyRecord& record) {
         else
             inertia *= 0.1f;
         body->setMassProps(mass, inertia);
+        record.local_inertia = inertia;
         flags &= ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     }
     body->setCollisionFlags(flags);
@@ -556,6 +558,8 @@ void BulletWorld::RebuildBody(BodyRecord& record) {
         else
             shape->calculateLocalInertia(mass, inertia);
     }
+    record.local_inertia = inertia;
+    record.frozen = false;
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = frame * btTransform(btQuaternion::getIdentity(), com);
     info.m_linearDamping = 0.0f;
@@ -663,6 +667,7 @@ void BulletWorld::TeleportBody(BodyRecord& record) {
     if (!PosesDiffer(target, body->getWorldTransform()))
         return;
     MarkDisturbed(body);
+    Thaw(record);
     body->setWorldTransform(target);
     body->setInterpolationWorldTransform(target);
     body->updateInertiaTensor();
@@ -729,11 +734,89 @@ void BulletWorld::Step(float dt) {
     m_last_dt = dt;
     Sync();
     ApplyKinematicMoves();
+    ThawWokenBodies();
     ApplyDrag(dt);
     m_world->stepSimulation(dt, 0, dt);
     WriteBack();
+    WakeFrozenByContact();
+    ThawWokenBodies();
+    FreezeCalmBodies();
     CollectPairs();
     DispatchCallbacks();
+}
+
+// Bullet puts whole islands to sleep, and a pushed pile of coins is one island: it would never sleep
+// while the plow touches any of it. Instead each body that stayed below its sleep thresholds for the
+// sleep time is frozen on its own: it becomes an immovable, inactive body that still supports what
+// rests on it. It wakes when a moving body touches it, when it is disturbed (its support leaves or
+// moves), or through the Rigidbody API.
+void BulletWorld::Freeze(BodyRecord& record) {
+    btRigidBody* body = record.body.get();
+    if (!body || record.frozen || !record.dynamic())
+        return;
+    record.frozen = true;
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->clearForces();
+    body->setMassProps(0.0f, btVector3(0, 0, 0));
+    body->updateInertiaTensor();
+    body->forceActivationState(ISLAND_SLEEPING);
+}
+
+void BulletWorld::Thaw(BodyRecord& record) {
+    btRigidBody* body = record.body.get();
+    if (!body || !record.frozen)
+        return;
+    record.frozen = false;
+    body->setMassProps(std::max(record.rigidbody ? record.rigidbody->mass() : 1.0f, 1e-6f), record.local_inertia);
+    body->updateInertiaTensor();
+    if (record.rigidbody)
+        ApplyBodyFlags(record);
+    body->activate(true);
+}
+
+void BulletWorld::ThawWokenBodies() {
+    for (auto& [id, record] : m_bodies)
+        if (record->frozen && record->body && record->body->getActivationState() != ISLAND_SLEEPING)
+            Thaw(*record);
+}
+
+void BulletWorld::WakeFrozenByContact() {
+    const float wake_speed = m_settings.wakeSpeed;
+    auto moving = [&](const btCollisionObject* o) {
+        const BodyRecord* b = BodyOfObject(o);
+        if (!b || b->frozen || !b->body || !b->body->isActive())
+            return false;
+        // Spinning counts as moving when a point 5 cm from the centre would pass the wake speed.
+        const float wake_spin = wake_speed / 0.05f;
+        return b->body->getLinearVelocity().length2() > wake_speed * wake_speed ||
+               b->body->getAngularVelocity().length2() > wake_spin * wake_spin;
+    };
+    const int count = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0)
+            continue;
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        auto* ba = const_cast<BodyRecord*>(BodyOfObject(a));
+        auto* bb = const_cast<BodyRecord*>(BodyOfObject(b));
+        if (ba && ba->frozen && moving(b))
+            Thaw(*ba);
+        else if (bb && bb->frozen && moving(a))
+            Thaw(*bb);
+    }
+}
+
+void BulletWorld::FreezeCalmBodies() {
+    for (auto& [id, record] : m_bodies) {
+        btRigidBody* body = record->body.get();
+        if (!body || record->frozen || !record->dynamic())
+            continue;
+        const int state = body->getActivationState();
+        if (state == ISLAND_SLEEPING || (state != DISABLE_DEACTIVATION && body->getDeactivationTime() > gDeactivationTime))
+            Freeze(*record);
+    }
 }
 
 void BulletWorld::ApplyKinematicMoves() {

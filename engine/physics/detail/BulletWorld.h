@@ -64,6 +64,9 @@ struct BodyRecord {
     bool rebuild = true;
     bool removed = false;
     bool written_last_step = false;
+    /// Asleep and held as an immovable body until something wakes it (see BulletWorld::FreezeCalmBodies).
+    bool frozen = false;
+    btVector3 local_inertia{0, 0, 0};
     bool dynamic() const { return rigidbody && !rigidbody->isKinematic(); }
 };
 
@@ -88,6 +91,9 @@ public:
     btRigidBody* BodyOf(uint32_t id);
     BodyRecord* BodyRecordOf(uint32_t id);
     void RequestMove(uint32_t id, const Vector3* position, const Quaternion* rotation);
+    /// Puts a body to sleep now / wakes it now (a frozen body takes forces again).
+    void Freeze(BodyRecord& record);
+    void Thaw(BodyRecord& record);
 
     /// Brings Bullet up to date with the scene. Does nothing while callbacks are delivered.
     void Sync();
@@ -148,6 +154,9 @@ private:
     void ApplyKinematicMoves();
     void ApplyDrag(float dt);
     void WriteBack();
+    void ThawWokenBodies();
+    void WakeFrozenByContact();
+    void FreezeCalmBodies();
     void CollectPairs();
     void DispatchCallbacks();
     void DropPairsOf(const std::vector<uint32_t>& removed_ids);
