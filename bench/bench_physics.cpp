@@ -32,7 +32,8 @@ void BM_PusherField(benchmark::State& state, bool convex, int coins, bool pushed
         active += physics->ActiveBodyCount();
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["realtime_factor"] = benchmark::Counter(steps * Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter(steps * Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
     state.counters["awake_bodies"] = static_cast<double>(active) / steps;
 }
 

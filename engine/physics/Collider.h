@@ -16,10 +16,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size{1, 1, 1};  // box
-    float radius = 0.5f;    // sphere, capsule
-    float height = 2.0f;    // capsule, caps included
-    int direction = 1;      // capsule axis: 0 = x, 1 = y, 2 = z
+    Vector3 size{1, 1, 1};                           // box
+    float radius = 0.5f;                             // sphere, capsule
+    float height = 2.0f;                             // capsule, caps included
+    int direction = 1;                               // capsule axis: 0 = x, 1 = y, 2 = z
     const std::vector<Vector3>* vertices = nullptr;  // meshes
     const std::vector<int>* triangles = nullptr;     // triangle mesh: three indices per triangle
 };

@@ -50,12 +50,13 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return s && s->Raycast(origin, direction, hit, max_distance, layer_mask, query_triggers);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float max_distance, uint32_t layer_mask, bool query_triggers) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float max_distance, uint32_t layer_mask,
+                      bool query_triggers) {
     return Raycast(ray.origin, ray.direction, hit, max_distance, layer_mask, query_triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
-                                            uint32_t layer_mask, bool query_triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float max_distance, uint32_t layer_mask, bool query_triggers) {
     PhysicsSystem* s = PhysicsSystem::Active();
     return s ? s->RaycastAll(origin, direction, max_distance, layer_mask, query_triggers)
              : std::vector<RaycastHit>{};

@@ -42,8 +42,8 @@ public:
                                               uint32_t layer_mask = DefaultRaycastLayers,
                                               bool query_triggers = true);
     /// Colliders touching or inside the sphere.
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layer_mask = AllLayers,
-                                                bool query_triggers = true);
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                                uint32_t layer_mask = AllLayers, bool query_triggers = true);
 
     static void IgnoreLayerCollision(int layer_a, int layer_b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer_a, int layer_b);

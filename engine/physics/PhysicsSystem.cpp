@@ -16,7 +16,8 @@ bool ValidLayer(int layer, const char* caller) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings) : m_world(std::make_unique<BulletWorld>(settings)) {}
+PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
+    : m_world(std::make_unique<BulletWorld>(settings)) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
@@ -47,13 +48,14 @@ void PhysicsSystem::set_gravity(const Vector3& gravity) {
     m_world->ApplySettings(s);
 }
 
-bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float max_distance,
-                            uint32_t layer_mask, bool query_triggers) {
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                            float max_distance, uint32_t layer_mask, bool query_triggers) {
     return m_world->Raycast(origin, direction, hit, max_distance, layer_mask, query_triggers);
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                  float max_distance, uint32_t layer_mask, bool query_triggers) {
+                                                  float max_distance, uint32_t layer_mask,
+                                                  bool query_triggers) {
     return m_world->RaycastAll(origin, direction, max_distance, layer_mask, query_triggers);
 }
 

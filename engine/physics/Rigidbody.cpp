@@ -173,20 +173,36 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     btRigidBody* body = AwakeBodyOf(*this);
     if (!body) {
         switch (mode) {
-            case ForceMode::Force: m_pending.force += force; break;
-            case ForceMode::Acceleration: m_pending.force += force * m_mass; break;
-            case ForceMode::Impulse: m_pending.velocity += force / m_mass; break;
-            case ForceMode::VelocityChange: m_pending.velocity += force; break;
+            case ForceMode::Force:
+                m_pending.force += force;
+                break;
+            case ForceMode::Acceleration:
+                m_pending.force += force * m_mass;
+                break;
+            case ForceMode::Impulse:
+                m_pending.velocity += force / m_mass;
+                break;
+            case ForceMode::VelocityChange:
+                m_pending.velocity += force;
+                break;
         }
         return;
     }
     if (m_is_kinematic)
         return;
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: body->applyCentralForce(ToBt(force * m_mass)); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange: body->applyCentralImpulse(ToBt(force * m_mass)); break;
+        case ForceMode::Force:
+            body->applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(ToBt(force * m_mass));
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body->applyCentralImpulse(ToBt(force * m_mass));
+            break;
     }
     body->activate(true);
 }
@@ -210,9 +226,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
-        case ForceMode::Acceleration: body->applyTorque(WorldInertiaTimes(*body, t)); break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            body->applyTorque(WorldInertiaTimes(*body, t));
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
             break;
@@ -234,10 +256,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& world_po
         return;
     const btVector3 arm = ToBt(world_position) - body->getWorldTransform().getOrigin();
     switch (mode) {
-        case ForceMode::Force: body->applyForce(ToBt(force), arm); break;
-        case ForceMode::Acceleration: body->applyForce(ToBt(force * m_mass), arm); break;
-        case ForceMode::Impulse: body->applyImpulse(ToBt(force), arm); break;
-        case ForceMode::VelocityChange: body->applyImpulse(ToBt(force * m_mass), arm); break;
+        case ForceMode::Force:
+            body->applyForce(ToBt(force), arm);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(ToBt(force * m_mass), arm);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(ToBt(force), arm);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(ToBt(force * m_mass), arm);
+            break;
     }
     body->activate(true);
 }

@@ -66,7 +66,8 @@ public:
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& world_position, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& world_position,
+                            ForceMode mode = ForceMode::Force);
     /// Pushes the body away from `position`, fading linearly to nothing at `radius` (0: no fade).
     /// `upwards_modifier` lowers the apparent centre of the explosion to lift the body.
     void AddExplosionForce(float force, const Vector3& position, float radius, float upwards_modifier = 0.0f,

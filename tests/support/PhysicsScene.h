@@ -11,8 +11,9 @@
 
 namespace physics_test {
 
-inline engine::BoxCollider* MakeStaticBox(engine::Scene& scene, const std::string& name, const engine::Vector3& position,
-                                          const engine::Vector3& size, bool trigger = false, int layer = 0) {
+inline engine::BoxCollider* MakeStaticBox(engine::Scene& scene, const std::string& name,
+                                          const engine::Vector3& position, const engine::Vector3& size,
+                                          bool trigger = false, int layer = 0) {
     engine::GameObject* go = scene.CreateGameObject(name);
     go->set_layer(layer);
     go->transform()->set_position(position);
@@ -22,8 +23,9 @@ inline engine::BoxCollider* MakeStaticBox(engine::Scene& scene, const std::strin
     return box;
 }
 
-inline engine::Rigidbody* MakeBoxBody(engine::Scene& scene, const std::string& name, const engine::Vector3& position,
-                                      const engine::Vector3& size, float mass = 1.0f, int layer = 0) {
+inline engine::Rigidbody* MakeBoxBody(engine::Scene& scene, const std::string& name,
+                                      const engine::Vector3& position, const engine::Vector3& size,
+                                      float mass = 1.0f, int layer = 0) {
     engine::GameObject* go = scene.CreateGameObject(name);
     go->set_layer(layer);
     go->transform()->set_position(position);
@@ -39,13 +41,17 @@ class CallbackLog : public engine::Component {
 public:
     std::vector<std::string> events;
     std::vector<engine::Collision> collisions;
-    void OnTriggerEnter(engine::Collider* other) override { events.push_back("enter:" + other->object_name()); }
+    void OnTriggerEnter(engine::Collider* other) override {
+        events.push_back("enter:" + other->object_name());
+    }
     void OnTriggerExit(engine::Collider* other) override { events.push_back("exit:" + other->object_name()); }
     void OnCollisionEnter(const engine::Collision& c) override {
         events.push_back("hit:" + c.collider->object_name());
         collisions.push_back(c);
     }
-    void OnCollisionExit(const engine::Collision& c) override { events.push_back("left:" + c.collider->object_name()); }
+    void OnCollisionExit(const engine::Collision& c) override {
+        events.push_back("left:" + c.collider->object_name());
+    }
     int Count(const std::string& event) const {
         int n = 0;
         for (const auto& e : events)

@@ -110,11 +110,14 @@ public:
             Static(scene, "SideWall", {side * (kFloorHalfWidth + 0.05f), 0.25f, -0.2f}, {0.1f, 0.5f, 3.6f},
                    floor_material);
             Static(scene, "OuterWall", {side * 1.4f, 0.0f, -1.45f}, {0.1f, 3.0f, 6.1f}, floor_material);
-            Static(scene, "Gutter", {side * 1.15f, -0.6f, -1.45f}, {0.3f, 0.4f, 6.1f}, nullptr)->set_isTrigger(true);
+            Static(scene, "Gutter", {side * 1.15f, -0.6f, -1.45f}, {0.3f, 0.4f, 6.1f}, nullptr)
+                ->set_isTrigger(true);
         }
-        Static(scene, "BackWall", {0, 0.5f, kPlowBack + kPlowDepth * 0.5f + 0.15f}, {2.0f, 1.0f, 0.2f}, floor_material);
+        Static(scene, "BackWall", {0, 0.5f, kPlowBack + kPlowDepth * 0.5f + 0.15f}, {2.0f, 1.0f, 0.2f},
+               floor_material);
         Static(scene, "Pit", {0, -1.6f, -1.45f}, {4.0f, 0.2f, 9.0f}, floor_material);
-        Static(scene, "Collector", {0, -0.6f, kFloorFront - 0.4f}, {2.8f, 0.4f, 0.6f}, nullptr)->set_isTrigger(true);
+        Static(scene, "Collector", {0, -0.6f, kFloorFront - 0.4f}, {2.8f, 0.4f, 0.6f}, nullptr)
+            ->set_isTrigger(true);
 
         engine::GameObject* plow = scene.CreateGameObject("Plow");
         plow->transform()->set_position({0, kPlowHeight * 0.5f + 0.005f, kPlowBack});
@@ -134,10 +137,11 @@ public:
         for (int i = 0; i < options.coins; ++i) {
             const int layer = i / (columns * rows), cell = i % (columns * rows);
             const float x = -0.8f + 0.4f * static_cast<float>(cell % columns) + jitter(rng);
-            const float z = -4.1f + 0.38f * static_cast<float>(cell / columns) + jitter(rng);
+            const float z = -4.1f + 0.37f * static_cast<float>(cell / columns) + jitter(rng);
             const float y = kCoinThickness * 0.5f + 0.005f + 0.075f * static_cast<float>(layer);
             engine::GameObject* coin = scene.CreateGameObject("Coin");
-            coin->transform()->SetPositionAndRotation({x, y, z}, engine::Quaternion::Euler(tilt(rng), tilt(rng) * 20.0f, tilt(rng)));
+            coin->transform()->SetPositionAndRotation(
+                {x, y, z}, engine::Quaternion::Euler(tilt(rng), tilt(rng) * 20.0f, tilt(rng)));
             engine::Collider* collider = nullptr;
             if (options.convex) {
                 auto* mesh = coin->AddComponent<engine::MeshCollider>();
@@ -181,7 +185,8 @@ public:
 
 private:
     engine::BoxCollider* Static(engine::Scene& scene, const char* name, const engine::Vector3& position,
-                                const engine::Vector3& size, std::shared_ptr<engine::PhysicMaterial> material) {
+                                const engine::Vector3& size,
+                                std::shared_ptr<engine::PhysicMaterial> material) {
         engine::GameObject* go = scene.CreateGameObject(name);
         go->transform()->set_position(position);
         auto* box = go->AddComponent<engine::BoxCollider>();

@@ -58,8 +58,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
                       const btCollisionObjectWrapper* wrap_b, int, int index_b) {
     const PhysicMaterial& a = MaterialOf(BulletWorld::ColliderAt(wrap_a->getCollisionObject(), index_a));
     const PhysicMaterial& b = MaterialOf(BulletWorld::ColliderAt(wrap_b->getCollisionObject(), index_b));
-    point.m_combinedFriction = PhysicMaterial::Combine(a.dynamicFriction, a.frictionCombine, b.dynamicFriction,
-                                                       b.frictionCombine);
+    point.m_combinedFriction =
+        PhysicMaterial::Combine(a.dynamicFriction, a.frictionCombine, b.dynamicFriction, b.frictionCombine);
     point.m_combinedRestitution =
         PhysicMaterial::Combine(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
     return true;
@@ -122,8 +122,8 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : m_settings(settings)
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_configuration.get());
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_configuration.get());
     m_filter = std::make_unique<FilterCallback>(this);
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     // Sleeping and static objects keep their bounds; moved ones are updated explicitly.
@@ -325,8 +325,9 @@ void BulletWorld::ApplyBodyFlags(BodyRecord& record) {
     const float inertia_per_mass =
         body->getInvMass() > 0 ? (inertia.x() + inertia.y() + inertia.z()) / 3.0f * body->getInvMass() : 0.0f;
     const float linear = std::sqrt(2.0f * energy);
-    const float angular =
-        inertia_per_mass > 1e-9f ? std::clamp(std::sqrt(2.0f * energy / inertia_per_mass), 0.05f, 5.0f) : linear;
+    const float angular = inertia_per_mass > 1e-9f
+                              ? std::clamp(std::sqrt(2.0f * energy / inertia_per_mass), 0.05f, 5.0f)
+                              : linear;
     body->setSleepingThresholds(linear, angular);
 }
 
@@ -438,8 +439,8 @@ void BulletWorld::RebuildCollider(ColliderRecord& record) {
     if (!collider || !collider->gameObject())
         return;
     BodyRecord* body = nullptr;
-    if (Rigidbody* rb = collider->attachedRigidbody(); rb && rb->link().registered() &&
-                                                        &rb->link().system->world() == this)
+    if (Rigidbody* rb = collider->attachedRigidbody();
+        rb && rb->link().registered() && &rb->link().system->world() == this)
         body = BodyRecordOf(rb->link().id);
     record.trigger = collider->isTrigger();
     record.layer = collider->gameObject()->layer();
@@ -768,7 +769,8 @@ void BulletWorld::Thaw(BodyRecord& record) {
     if (!body || !record.frozen)
         return;
     record.frozen = false;
-    body->setMassProps(std::max(record.rigidbody ? record.rigidbody->mass() : 1.0f, 1e-6f), record.local_inertia);
+    body->setMassProps(std::max(record.rigidbody ? record.rigidbody->mass() : 1.0f, 1e-6f),
+                       record.local_inertia);
     body->updateInertiaTensor();
     if (record.rigidbody)
         ApplyBodyFlags(record);
@@ -814,7 +816,8 @@ void BulletWorld::FreezeCalmBodies() {
         if (!body || record->frozen || !record->dynamic())
             continue;
         const int state = body->getActivationState();
-        if (state == ISLAND_SLEEPING || (state != DISABLE_DEACTIVATION && body->getDeactivationTime() > gDeactivationTime))
+        if (state == ISLAND_SLEEPING ||
+            (state != DISABLE_DEACTIVATION && body->getDeactivationTime() > gDeactivationTime))
             Freeze(*record);
     }
 }
@@ -830,11 +833,13 @@ void BulletWorld::ApplyKinematicMoves() {
             continue;
         }
         const btTransform& current = body->getWorldTransform();
-        const Quaternion rotation = record->move_rotation_set ? record->move_rotation : FromBt(current.getRotation());
+        const Quaternion rotation =
+            record->move_rotation_set ? record->move_rotation : FromBt(current.getRotation());
         const Vector3 position = record->move_position_set
                                      ? record->move_position
                                      : FromBt(current.getOrigin()) - rotation * record->com_in_frame;
-        const btTransform target = bullet::MakeTransform(position + rotation * record->com_in_frame, rotation);
+        const btTransform target =
+            bullet::MakeTransform(position + rotation * record->com_in_frame, rotation);
         record->move_position_set = record->move_rotation_set = false;
         body->setWorldTransform(target);
         // A kinematic body keeps its previous pose as the interpolation pose, so the step derives its
@@ -853,7 +858,10 @@ void BulletWorld::ApplyDrag(float dt) {
     for (auto& [id, record] : m_bodies) {
         Rigidbody* rb = record->rigidbody;
         btRigidBody* body = record->body.get();
-        if (!rb || !body || rb->isKinematic() || !body->isActive())
+        if (!rb || !body)
+            continue;
+        record->velocity_before_step = body->getLinearVelocity();
+        if (rb->isKinematic() || !body->isActive())
             continue;
         if (rb->drag() > 0.0f) {
             const float s = 1.0f / (1.0f + rb->drag() * dt);
@@ -1010,7 +1018,8 @@ void BulletWorld::DropPairsOf(const std::vector<uint32_t>& removed_ids) {
     std::vector<uint32_t> ids = removed_ids;
     std::sort(ids.begin(), ids.end());
     auto gone = [&](const PairState& p) {
-        return std::binary_search(ids.begin(), ids.end(), p.a) || std::binary_search(ids.begin(), ids.end(), p.b);
+        return std::binary_search(ids.begin(), ids.end(), p.a) ||
+               std::binary_search(ids.begin(), ids.end(), p.b);
     };
     m_trigger_before.erase(std::remove_if(m_trigger_before.begin(), m_trigger_before.end(), gone),
                            m_trigger_before.end());
@@ -1102,11 +1111,13 @@ void BulletWorld::DispatchCallbacks() {
             collision.collider = other->collider;
             collision.rigidbody = other->body ? other->body->rigidbody : nullptr;
             collision.gameObject = other->collider->gameObject();
-            collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->collider->transform();
+            collision.transform =
+                collision.rigidbody ? collision.rigidbody->transform() : other->collider->transform();
             if (change.enter && change.manifold >= 0 && change.manifold < m_dispatcher->getNumManifolds()) {
-                const btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(change.manifold);
+                const btPersistentManifold* manifold =
+                    m_dispatcher->getManifoldByIndexInternal(change.manifold);
                 auto velocity_of = [](const ColliderRecord* r) {
-                    return r->body && r->body->body ? FromBt(r->body->body->getLinearVelocity()) : Vector3::zero();
+                    return r->body ? FromBt(r->body->velocity_before_step) : Vector3::zero();
                 };
                 collision.relativeVelocity = velocity_of(other) - velocity_of(self);
                 for (int j = 0; j < manifold->getNumContacts(); ++j) {
@@ -1151,7 +1162,8 @@ float RayLength(float max_distance) {
 }
 
 bool Accepts(const ColliderRecord* r, uint32_t layer_mask, bool query_triggers) {
-    return r && r->collider && !r->removed && ((layer_mask >> r->layer) & 1u) && (query_triggers || !r->trigger);
+    return r && r->collider && !r->removed && ((layer_mask >> r->layer) & 1u) &&
+           (query_triggers || !r->trigger);
 }
 
 uint32_t ObjectBits(const btCollisionObject* o) {
@@ -1184,12 +1196,15 @@ public:
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
         const btCollisionObject* object = result.m_collisionObject;
-        const int index = IsCompoundObject(object) && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const int index = IsCompoundObject(object) && result.m_localShapeInfo
+                              ? result.m_localShapeInfo->m_triangleIndex
+                              : -1;
         const ColliderRecord* r = BulletWorld::ColliderAt(object, index);
         if (!Accepts(r, m_mask, m_triggers))
             return m_closestHitFraction;
-        const btVector3 normal =
-            normal_in_world ? result.m_hitNormalLocal : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal = normal_in_world
+                                     ? result.m_hitNormalLocal
+                                     : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         const btVector3 point = m_from.lerp(m_to, result.m_hitFraction);
         const float distance = (m_to - m_from).length() * result.m_hitFraction;
         RaycastHit hit = MakeHit(r, FromBt(point), FromBt(normal.normalized()), distance);
@@ -1216,8 +1231,8 @@ private:
 
 }  // namespace
 
-bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float max_distance,
-                          uint32_t layer_mask, bool query_triggers) {
+bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                          float max_distance, uint32_t layer_mask, bool query_triggers) {
     Sync();
     const Vector3 d = SafeDirection(direction);
     if (d == Vector3::zero())
@@ -1231,8 +1246,9 @@ bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayca
     return true;
 }
 
-std::vector<RaycastHit> BulletWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
-                                                uint32_t layer_mask, bool query_triggers) {
+std::vector<RaycastHit> BulletWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                float max_distance, uint32_t layer_mask,
+                                                bool query_triggers) {
     Sync();
     const Vector3 d = SafeDirection(direction);
     if (d == Vector3::zero())
@@ -1246,7 +1262,8 @@ std::vector<RaycastHit> BulletWorld::RaycastAll(const Vector3& origin, const Vec
     // A triangle mesh reports every triangle it crosses; keep each collider's nearest hit.
     std::vector<RaycastHit> out;
     for (const RaycastHit& h : hits)
-        if (std::none_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; }))
+        if (std::none_of(out.begin(), out.end(),
+                         [&](const RaycastHit& o) { return o.collider == h.collider; }))
             out.push_back(h);
     return out;
 }
@@ -1272,7 +1289,8 @@ std::vector<Collider*> BulletWorld::OverlapSphere(const Vector3& center, float r
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             const bool first_is_probe = w0->getCollisionObject() == probe;
-            const btCollisionObject* other = first_is_probe ? w1->getCollisionObject() : w0->getCollisionObject();
+            const btCollisionObject* other =
+                first_is_probe ? w1->getCollisionObject() : w0->getCollisionObject();
             const ColliderRecord* r = BulletWorld::ColliderAt(other, first_is_probe ? index1 : index0);
             if (point.getDistance() <= 1e-4f && Accepts(r, mask, triggers) &&
                 std::find(found.begin(), found.end(), r) == found.end())

@@ -67,6 +67,7 @@ struct BodyRecord {
     /// Asleep and held as an immovable body until something wakes it (see BulletWorld::FreezeCalmBodies).
     bool frozen = false;
     btVector3 local_inertia{0, 0, 0};
+    btVector3 velocity_before_step{0, 0, 0};  // for the relative velocity of new contacts
     bool dynamic() const { return rigidbody && !rigidbody->isKinematic(); }
 };
 

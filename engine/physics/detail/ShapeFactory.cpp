@@ -1,7 +1,7 @@
 #include "engine/physics/detail/ShapeFactory.h"
 
-#include <btBulletCollisionCommon.h>
 #include <LinearMath/btConvexHullComputer.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,8 @@ BuiltShape BuildCapsule(const ColliderShape& d, const Vector3& scale) {
     BuiltShape out;
     const Vector3 s = Abs(scale);
     const int axis = std::clamp(d.direction, 0, 2);
-    const float radial_scale = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+    const float radial_scale =
+        axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
     const float radius = std::max(kMinExtent, std::fabs(d.radius) * radial_scale);
     const float height = std::fabs(d.height) * s[axis];
     const float cylinder = std::max(0.0f, height - 2.0f * radius);
@@ -87,8 +88,8 @@ BuiltShape BuildConvex(const std::vector<Vector3>& vertices, const Vector3& scal
         points.push_back(ToBt(Vector3::Scale(v, scale)));
     // Shrink the hull by the margin so that hull plus margin keeps the mesh's true size.
     btConvexHullComputer hull;
-    const btScalar shrunk = hull.compute(&points[0].x(), sizeof(btVector3), static_cast<int>(points.size()),
-                                         margin, 0.25f);
+    const btScalar shrunk =
+        hull.compute(&points[0].x(), sizeof(btVector3), static_cast<int>(points.size()), margin, 0.25f);
     auto shape = std::make_unique<btConvexHullShape>();
     std::vector<Vector3> used;
     if (shrunk >= 0 && hull.vertices.size() >= 4) {
@@ -145,9 +146,12 @@ BuiltShape::~BuiltShape() = default;
 BuiltShape BuildShape(const ColliderShape& d, const Vector3& scale, float margin, bool moving,
                       const std::string& owner) {
     switch (d.kind) {
-        case ColliderShape::Kind::Box: return BuildBox(d, scale, margin);
-        case ColliderShape::Kind::Sphere: return BuildSphere(d, scale);
-        case ColliderShape::Kind::Capsule: return BuildCapsule(d, scale);
+        case ColliderShape::Kind::Box:
+            return BuildBox(d, scale, margin);
+        case ColliderShape::Kind::Sphere:
+            return BuildSphere(d, scale);
+        case ColliderShape::Kind::Capsule:
+            return BuildCapsule(d, scale);
         case ColliderShape::Kind::ConvexMesh:
             if (!d.vertices)
                 return {};

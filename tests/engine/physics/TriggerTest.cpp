@@ -77,17 +77,18 @@ TEST_P(TriggerResetTest, ResetForgetsThePairWithoutExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Resets, TriggerResetTest,
-    ::testing::Values(ResetCase{"Deactivate", [](Rigidbody* b) { b->gameObject()->SetActive(false); },
-                                [](Rigidbody* b) { b->gameObject()->SetActive(true); }},
-                      ResetCase{"DisableCollider", [](Rigidbody* b) { b->GetComponent<BoxCollider>()->set_enabled(false); },
-                                [](Rigidbody* b) { b->GetComponent<BoxCollider>()->set_enabled(true); }},
-                      ResetCase{"DisableTrigger",
-                                [](Rigidbody* b) {
-                                    b->gameObject()->scene()->Find("Zone")->GetComponent<BoxCollider>()->set_enabled(false);
-                                },
-                                [](Rigidbody* b) {
-                                    b->gameObject()->scene()->Find("Zone")->GetComponent<BoxCollider>()->set_enabled(true);
-                                }}),
+    ::testing::Values(
+        ResetCase{"Deactivate", [](Rigidbody* b) { b->gameObject()->SetActive(false); },
+                  [](Rigidbody* b) { b->gameObject()->SetActive(true); }},
+        ResetCase{"DisableCollider", [](Rigidbody* b) { b->GetComponent<BoxCollider>()->set_enabled(false); },
+                  [](Rigidbody* b) { b->GetComponent<BoxCollider>()->set_enabled(true); }},
+        ResetCase{"DisableTrigger",
+                  [](Rigidbody* b) {
+                      b->gameObject()->scene()->Find("Zone")->GetComponent<BoxCollider>()->set_enabled(false);
+                  },
+                  [](Rigidbody* b) {
+                      b->gameObject()->scene()->Find("Zone")->GetComponent<BoxCollider>()->set_enabled(true);
+                  }}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, TwoCollidersOfOneBodyGiveTwoEntersAndReachTheBody) {
@@ -132,7 +133,8 @@ public:
     int spawned = 0;
     bool destroy_visitor = false;
     void OnTriggerEnter(Collider* other) override {
-        Rigidbody* b = physics_test::MakeBoxBody(*gameObject()->scene(), "Spawned", {5, 2, 0}, {0.2f, 0.2f, 0.2f});
+        Rigidbody* b =
+            physics_test::MakeBoxBody(*gameObject()->scene(), "Spawned", {5, 2, 0}, {0.2f, 0.2f, 0.2f});
         EXPECT_EQ(b->velocity(), Vector3::zero());
         ++spawned;
         if (destroy_visitor)
