@@ -3,14 +3,20 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "content/MainScene.h"
+#include "data/SavedDataManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowEvent.h"
 
 namespace {
 
@@ -30,6 +36,8 @@ void InstallStopSignals() {
 
 // Headless frames advance a simulated clock at this rate, as fast as the machine allows.
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// Shortest windowed frame: about 144 frames per second at most.
+constexpr std::chrono::microseconds kMinimumWindowedFrame{6900};
 
 }  // namespace
 
@@ -37,6 +45,7 @@ GameRunner::GameRunner(RunOptions options) : m_options(std::move(options)) {}
 
 GameRunner::~GameRunner() {
     m_engine.reset();
+    m_window.reset();
     engine::PlayerPrefs::Bind(nullptr);
 }
 
@@ -47,26 +56,45 @@ bool GameRunner::Boot() {
                      paths.PersistentDataPath().c_str());
         return false;
     }
+    SavedDataManager::SetPathProvider([paths] { return SavedDataManager::DirectoriesOf(paths); });
     m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
     engine::PlayerPrefs::Bind(m_prefs.get());
     if (m_options.seed)
         engine::Random::Default().InitState(static_cast<uint32_t>(*m_options.seed));
 
+    if (!m_options.headless) {
+        m_window = engine::Window::Create();
+        if (!m_window) {
+            std::fprintf(
+                stderr,
+                "coinpusher: no window could be opened (no display or no OpenGL 3.3); running headless\n");
+            m_options.headless = true;
+        }
+    }
     m_engine = std::make_unique<engine::Engine>();
+    AddEngineSystems();
     content::BuildMainScene(m_engine->scene());
     return true;
 }
 
+void GameRunner::AddEngineSystems() {
+    // Systems run in this order within each frame phase.
+    m_engine->AddSystem<engine::RenderSystem>(m_window.get());
+    m_engine->AddSystem<engine::AudioSystem>(m_options.headless ? engine::AudioSystem::Backend::Null
+                                                                : engine::AudioSystem::Backend::Device);
+}
+
 int GameRunner::Run() {
-    if (!m_options.headless) {
-        std::fprintf(stderr, "coinpusher: this build has no window renderer yet; running headless\n");
-        m_options.headless = true;
-    }
     InstallStopSignals();
     if (!Boot())
         return 1;
     const auto wall_start = std::chrono::steady_clock::now();
-    RunHeadless();
+    if (m_window) {
+        m_window->SetEventCallback([this](const engine::WindowEvent& event) { HandleWindowEvent(event); });
+        RunWindowed();
+    } else {
+        RunHeadless();
+    }
     Shutdown();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     PrintSummary(wall);
@@ -84,6 +112,59 @@ void GameRunner::RunHeadless() {
     }
     if (g_stop_signal != 0)
         engine::Log::Info("Stop signal received; quitting");
+}
+
+void GameRunner::RunWindowed() {
+    engine::Engine& e = *m_engine;
+    auto previous = std::chrono::steady_clock::now();
+    while (!e.quit_requested() && g_stop_signal == 0) {
+        m_window->PumpEvents();
+        if (e.quit_requested())
+            break;
+        if (m_options.frames && e.time().frame_count >= *m_options.frames)
+            break;
+        if (m_options.seconds && e.time().unscaled_time + 1e-9 >= *m_options.seconds)
+            break;
+        auto now = std::chrono::steady_clock::now();
+        double real_dt = std::chrono::duration<double>(now - previous).count();
+        previous = now;
+        e.Frame(real_dt);  // the render system presents the frame; vsync paces the loop
+        // Without vsync (some drivers, virtual displays) cap the rate instead of spinning a core.
+        auto spent = std::chrono::steady_clock::now() - now;
+        if (spent < kMinimumWindowedFrame)
+            std::this_thread::sleep_for(kMinimumWindowedFrame - spent);
+    }
+    if (g_stop_signal != 0)
+        engine::Log::Info("Stop signal received; quitting");
+}
+
+void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
+    using Type = engine::WindowEvent::Type;
+    engine::Engine& e = *m_engine;
+    switch (event.type) {
+        case Type::FocusLost:
+            e.SetFocused(false);
+            e.SetPaused(true);
+            break;
+        case Type::FocusGained:
+            e.SetFocused(true);
+            if (!m_minimized)
+                e.SetPaused(false);
+            break;
+        case Type::Minimized:
+            m_minimized = true;
+            e.SetPaused(true);
+            break;
+        case Type::Restored:
+            m_minimized = false;
+            e.SetPaused(false);
+            break;
+        case Type::CloseRequested:
+            e.RequestQuit();
+            break;
+        default:
+            break;
+    }
 }
 
 void GameRunner::Shutdown() {

@@ -6,6 +6,8 @@
 namespace engine {
 class Engine;
 class PreferenceStore;
+class Window;
+struct WindowEvent;
 }  // namespace engine
 
 /// Boots the game for one run: player-data directories, the preference store, the engine and its
@@ -22,11 +24,16 @@ public:
 
 private:
     bool Boot();
+    void AddEngineSystems();
     void RunHeadless();
+    void RunWindowed();
+    void HandleWindowEvent(const engine::WindowEvent& event);
     void Shutdown();
     void PrintSummary(double wall_seconds) const;
 
     RunOptions m_options;
     std::unique_ptr<engine::PreferenceStore> m_prefs;
+    std::unique_ptr<engine::Window> m_window;  // outlives the engine's render system
     std::unique_ptr<engine::Engine> m_engine;
+    bool m_minimized = false;
 };

@@ -1,0 +1,26 @@
+#include "app/GUIPage.h"
+
+void GUIPage::ResetStatics() {
+    OnPageChangeEvent.Clear();
+    s_current_page.reset();
+}
+
+void GUIPage::set_CurrentPage(GUIPage* page) {
+    s_current_page = page;
+    OnPageChangeEvent.Raise();
+}
+
+void GUIPage::ShowInternal(Callback onHide) {
+    if (CurrentPage() == this)
+        return;
+    if (GUIPage* previous = CurrentPage())
+        previous->HideGUIPopup(nullptr);
+    set_CurrentPage(this);
+    GUIPopup::ShowInternal(std::move(onHide));
+}
+
+void GUIPage::HideGUIPopup(Callback onHideComplete) {
+    if (CurrentPage() == this)
+        set_CurrentPage(nullptr);
+    GUIPopup::HideGUIPopup(std::move(onHideComplete));
+}

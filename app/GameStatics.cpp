@@ -1,0 +1,57 @@
+#include "app/GameStatics.h"
+
+#include "app/AppMain.h"
+#include "app/FlurryAnalysis.h"
+#include "app/GUIManager.h"
+#include "app/GUIPage.h"
+#include "app/GameSpeed.h"
+#include "app/MSingletonNormal.h"
+#include "app/Platform.h"
+#include "app/SessionManager.h"
+#include "app/StateScript.h"
+#include "app/TimeManager.h"
+#include "app/TutorialManager.h"
+#include "daily/WelcomeBackDialog.h"
+#include "data/DataManager.h"
+#include "data/LogoffTimeTracking.h"
+#include "data/PlayerStats.h"
+#include "data/Progression.h"
+#include "data/SavedDataManager.h"
+#include "hud/LoadingCosmetic.h"
+#include "hud/ToastHelper.h"
+#include "machine/CoinEffectDropGiant.h"
+#include "machine/CoinEffectShower.h"
+#include "machine/ItemCollector.h"
+#include "machine/ItemHandler.h"
+#include "machine/Machine.h"
+#include "machine/MachineManager.h"
+
+void GameStatics::ResetForNewRun() {
+    AppMain::ResetStatics();
+    SessionManager::ResetStatics();
+    StateScript::ResetStatics();
+    GameSpeed::set_Speed(GameSpeed::DEFAULT_GAME_SPEED);
+    GUIPopup::ResetStatics();
+    GUIPage::ResetStatics();
+    GUIManager::ResetStatics();
+    TutorialManager::ResetStatics();
+    Platform::ResetStatics();
+    ToastHelper::ResetStatics();
+    DataManager::Unload();
+    DataManager::SetServices({});
+    PlayerStats::ResetStatics();
+    Progression::ResetStatics();
+    SavedDataManager::Unload();
+    TimeManager::OnGetNetworkTimeSuccessfully.Clear();
+    TimeManager::OnGetNetworkTimeFailed.Clear();
+    WelcomeBackDialog::on_welcome_back_displayed_event.Clear();
+    LoadingCosmetic::onLoadingCompleteEvent.Clear();
+    Machine::on_drop_coin_button_event.Clear();
+    MachineManager::onPostMachineSetEvent.Clear();
+    MSingletonNormal<FlurryAnalysis>::Destroy();
+    MSingletonNormal<LogoffTimeTracking>::Destroy();
+    MSingletonNormal<ItemCollector>::Destroy();
+    MSingletonNormal<ItemHandler>::Destroy();
+    MSingletonNormal<CoinEffectShower>::Destroy();
+    MSingletonNormal<CoinEffectDropGiant>::Destroy();
+}

@@ -1,0 +1,93 @@
+// Frame time of a field of 300 coins and 200 overlay quads at 540x960 through the GL back end.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+using namespace engine;
+
+void BuildField(Engine& engine) {
+    Scene& scene = engine.scene();
+    GameObject* cam_go = scene.CreateGameObject("Main Camera");
+    cam_go->transform()->set_position({0, 9, -9});
+    cam_go->transform()->set_rotation(Quaternion::Euler(45, 0, 0));
+    cam_go->AddComponent<Camera>()->cullingMask = ~(1u << 5);
+    GameObject* light = scene.CreateGameObject("Light");
+    light->transform()->set_rotation(Quaternion::Euler(50, -30, 0));
+    light->AddComponent<Light>();
+    CreatePrimitiveObject(scene, PrimitiveType::Plane, Material::Create(ShaderType::Lit, Color::gray()),
+                          "Floor");
+    auto gold = Material::Create(ShaderType::Lit, Color{1.0f, 0.8f, 0.2f});
+    auto silver = Material::Create(ShaderType::Lit, Color{0.8f, 0.8f, 0.85f});
+    for (int i = 0; i < 300; ++i) {
+        GameObject* coin =
+            CreatePrimitiveObject(scene, PrimitiveType::Cylinder, i % 7 == 0 ? silver : gold, "Coin");
+        coin->transform()->set_position(
+            {-4.0f + static_cast<float>(i % 20) * 0.42f, 0.05f + static_cast<float>(i / 100) * 0.1f,
+             -2.0f + static_cast<float>((i / 20) % 5) * 0.8f + static_cast<float>(i / 100) * 0.2f});
+        coin->transform()->set_localScale({0.4f, 0.04f, 0.4f});
+        coin->transform()->set_rotation(
+            Quaternion::Euler(static_cast<float>(i % 11) * 3.0f, static_cast<float>(i) * 17.0f, 0));
+    }
+    GameObject* ui_go = scene.CreateGameObject("UI Camera");
+    auto* ui = ui_go->AddComponent<Camera>();
+    ui->orthographic = true;
+    ui->depth = 1;
+    ui->clearFlags = Camera::ClearFlags::Depth;
+    ui->cullingMask = 1u << 5;
+    for (int i = 0; i < 200; ++i) {
+        float x = static_cast<float>(i % 10) * 54.0f, y = 700.0f + static_cast<float>(i / 10) * 12.0f;
+        Color c{0.2f, 0.4f, 0.9f, 0.6f};
+        UIVertex q[4] = {{{x, y}, {0, 0}, c},
+                         {{x, y + 40}, {0, 1}, c},
+                         {{x + 50, y + 40}, {1, 1}, c},
+                         {{x + 50, y}, {1, 0}, c}};
+        // Four clipped panels of fifty quads each, as scroll views batch.
+        Rect clip{0, 700.0f + static_cast<float>(i / 50) * 60.0f, 540, 60};
+        ui->overlay().AddQuad(nullptr, q, &clip, {4, 4});
+    }
+}
+
+void BM_RenderCoinField(benchmark::State& state) {
+    Window::Options options;
+    options.vsync = false;
+    options.hidden = false;
+    auto window = Window::Create(options);
+    if (!window) {
+        state.SkipWithError("no display or no OpenGL 3.3");
+        return;
+    }
+    Screen::SetSize(540, 960);
+    {
+        Engine engine;
+        auto* render = engine.AddSystem<RenderSystem>(window.get());
+        BuildField(engine);
+        engine.RunFrames(5, 1.0 / 60.0);
+        int frames = 0;
+        auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            window->PumpEvents();
+            engine.Frame(1.0 / 60.0);
+            ++frames;
+        }
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["fps"] = seconds > 0 ? frames / seconds : 0.0;
+        state.counters["draw_calls"] = render->stats().draw_calls;
+        engine.scene().Clear();
+    }
+}
+BENCHMARK(BM_RenderCoinField)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+/// Plain file operations of the save. Errors are logged and reported through the return value;
+/// nothing here throws.
+class FileUtils {
+public:
+    /// Outcome of reading a whole file.
+    struct ReadResult {
+        enum class Status { Missing, Read, Unreadable };
+        Status status = Status::Missing;
+        std::string bytes;
+        std::string error;  ///< why the file could not be read (Unreadable only)
+    };
+
+    /// Replaces the file's content with `bytes` so that a crash never leaves a partial file: the
+    /// bytes go to `filePath` + ".tmp", are flushed to disk and the temporary file is renamed over
+    /// `filePath`. On failure `error` says why, the old file is untouched and false is returned.
+    static bool SaveFile(const std::string& filePath, std::string_view bytes, std::string& error);
+    /// Reads the whole file; a missing file is not an error.
+    static ReadResult ReadFile(const std::string& filePath);
+    /// Deletes the file if it exists (clearing its read-only attribute first); false on an error.
+    static bool DeleteFile(const std::string& fileFullName);
+    /// Moves A to B when A exists, replacing B; false on an error or when A is missing.
+    static bool MoveFile(const std::string& fileA, const std::string& fileB);
+    /// Copies A to B when A exists, replacing B; logs "file A is not exist" when A is missing.
+    static bool CopyFile(const std::string& fileA, const std::string& fileB);
+    static bool CheckFileExist(const std::string& filePath);
+
+    /// Test hook called with "temporary-written" once the temporary file is on disk and before the
+    /// rename; throwing from it stands for the process dying at that point. Empty by default.
+    using FaultInjector = std::function<void(std::string_view stage)>;
+    static void SetFaultInjector(FaultInjector injector);
+};

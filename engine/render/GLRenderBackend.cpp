@@ -1,0 +1,499 @@
+#include "engine/render/GLRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLShaderSources.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+constexpr int64_t kUnusedFramesBeforeRelease = 600;
+
+struct GLMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    int64_t last_used = 0;
+};
+
+struct GLTexture {
+    GLuint name = 0;
+    uint64_t version = 0;
+    int64_t last_used = 0;
+};
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+struct GLRenderBackend::State {
+    GLProgram mesh_program, dynamic_program, overlay_program, sky_program;
+    struct {
+        GLint view_proj, main_st, main_tex, lit, light_dir, light_color, ambient;
+    } mesh_u{};
+    struct {
+        GLint view_proj, main_st, main_tex, tint;
+    } dynamic_u{};
+    struct {
+        GLint viewport, main_tex, clipped, clip, soft;
+    } overlay_u{};
+    struct {
+        GLint top, horizon;
+    } sky_u{};
+
+    std::unordered_map<uint64_t, GLMesh> meshes;
+    std::unordered_map<uint64_t, GLTexture> textures;
+    GLuint instance_vbo = 0;
+    GLuint dynamic_vao = 0, dynamic_vbo = 0;
+    GLuint overlay_vao = 0, overlay_vbo = 0, overlay_ibo = 0;
+    size_t overlay_index_quads = 0;
+    GLuint sky_vao = 0;
+    GLuint repeat_sampler = 0, clamp_sampler = 0;
+    int width = 0, height = 0;
+    int64_t frame = 0;
+    bool active = true;      // the window is open
+    bool abandoned = false;  // the context is gone: GL names are dead, delete nothing
+
+    void Abandon() {
+        abandoned = true;
+        mesh_program.Abandon();
+        dynamic_program.Abandon();
+        overlay_program.Abandon();
+        sky_program.Abandon();
+    }
+
+    ~State() {
+        if (abandoned)
+            return;
+        for (auto& [id, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        for (auto& [id, t] : textures)
+            glDeleteTextures(1, &t.name);
+        GLuint buffers[] = {instance_vbo, dynamic_vbo, overlay_vbo, overlay_ibo};
+        glDeleteBuffers(4, buffers);
+        GLuint arrays[] = {dynamic_vao, overlay_vao, sky_vao};
+        glDeleteVertexArrays(3, arrays);
+        GLuint samplers[] = {repeat_sampler, clamp_sampler};
+        glDeleteSamplers(2, samplers);
+    }
+
+    bool Build() {
+        if (!mesh_program.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment) ||
+            !dynamic_program.Build("dynamic", glsl::kDynamicVertex, glsl::kTexturedFragment) ||
+            !overlay_program.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment) ||
+            !sky_program.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment))
+            return false;
+        mesh_u = {mesh_program.Uniform("u_view_proj"), mesh_program.Uniform("u_main_st"),
+                  mesh_program.Uniform("u_main_tex"),  mesh_program.Uniform("u_lit"),
+                  mesh_program.Uniform("u_light_dir"), mesh_program.Uniform("u_light_color"),
+                  mesh_program.Uniform("u_ambient")};
+        dynamic_u = {dynamic_program.Uniform("u_view_proj"), dynamic_program.Uniform("u_main_st"),
+                     dynamic_program.Uniform("u_main_tex"), dynamic_program.Uniform("u_tint")};
+        overlay_u = {overlay_program.Uniform("u_viewport"), overlay_program.Uniform("u_main_tex"),
+                     overlay_program.Uniform("u_clipped"), overlay_program.Uniform("u_clip"),
+                     overlay_program.Uniform("u_soft")};
+        sky_u = {sky_program.Uniform("u_top"), sky_program.Uniform("u_horizon")};
+
+        glGenBuffers(1, &instance_vbo);
+        BuildDynamicArrays();
+        BuildOverlayArrays();
+        glGenVertexArrays(1, &sky_vao);
+        glGenSamplers(1, &repeat_sampler);
+        glGenSamplers(1, &clamp_sampler);
+        for (GLuint s : {repeat_sampler, clamp_sampler}) {
+            GLint wrap = s == repeat_sampler ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+        }
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    void BuildDynamicArrays() {
+        glGenVertexArrays(1, &dynamic_vao);
+        glGenBuffers(1, &dynamic_vbo);
+        glBindVertexArray(dynamic_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, dynamic_vbo);
+        const GLsizei stride = sizeof(DynamicVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynamicVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynamicVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynamicVertex, color)));
+        glBindVertexArray(0);
+    }
+
+    void BuildOverlayArrays() {
+        glGenVertexArrays(1, &overlay_vao);
+        glGenBuffers(1, &overlay_vbo);
+        glGenBuffers(1, &overlay_ibo);
+        glBindVertexArray(overlay_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
+        const GLsizei stride = sizeof(UIVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, color)));
+        glBindVertexArray(0);
+    }
+
+    /// Grows the shared quad index list (0 1 2, 0 2 3 per quad) to cover `quads` quads.
+    void EnsureOverlayIndices(size_t quads) {
+        if (quads <= overlay_index_quads)
+            return;
+        size_t want = std::max<size_t>(quads, overlay_index_quads * 2 + 256);
+        std::vector<uint32_t> indices;
+        indices.reserve(want * 6);
+        for (uint32_t q = 0; q < want; ++q) {
+            uint32_t b = q * 4;
+            indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBindVertexArray(overlay_vao);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        overlay_index_quads = want;
+    }
+
+    GLMesh& MeshFor(const Mesh& mesh) {
+        GLMesh& m = meshes[mesh.id()];
+        m.last_used = frame;
+        if (m.vao && m.version == mesh.version())
+            return m;
+        if (!m.vao) {
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
+        }
+        std::vector<float> data;
+        const auto& p = mesh.vertices();
+        const auto& n = mesh.normals();
+        const auto& uv = mesh.uv();
+        data.reserve(p.size() * 8);
+        for (size_t i = 0; i < p.size(); ++i) {
+            Vector3 normal = i < n.size() ? n[i] : Vector3::up();
+            Vector2 t = i < uv.size() ? uv[i] : Vector2{};
+            data.insert(data.end(), {p[i].x, p[i].y, p[i].z, normal.x, normal.y, normal.z, t.x, t.y});
+        }
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        const auto& idx = mesh.allIndices();
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(6 * sizeof(float)));
+        for (GLuint a = 3; a <= 10; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        m.version = mesh.version();
+        return m;
+    }
+
+    /// Points the instance attributes of the bound mesh array at instance `first` of the instance buffer.
+    void BindInstances(size_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+        const GLsizei stride = sizeof(InstanceData);
+        size_t base = first * sizeof(InstanceData);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(7 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + offsetof(InstanceData, normal) + c * 4 * sizeof(float)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, color)));
+    }
+
+    void BindTexture(const Texture* texture, GLuint sampler) {
+        const Texture& t = texture ? *texture : *Texture::White();
+        GLTexture& g = textures[t.id()];
+        g.last_used = frame;
+        glActiveTexture(GL_TEXTURE0);
+        if (!g.name) {
+            glGenTextures(1, &g.name);
+            glBindTexture(GL_TEXTURE_2D, g.name);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, g.name);
+        }
+        if (g.version != t.version()) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t.pixels().data());
+            g.version = t.version();
+        }
+        GLint filter = t.filter_linear ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glBindSampler(0, sampler);
+    }
+
+    void ReleaseUnused() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.last_used > kUnusedFramesBeforeRelease) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.last_used > kUnusedFramesBeforeRelease) {
+                glDeleteTextures(1, &it->second.name);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+namespace {
+
+void SetBlendFor(ShaderType shader) {
+    switch (shader) {
+        case ShaderType::Lit:
+        case ShaderType::Unlit:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case ShaderType::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case ShaderType::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+}
+
+void SetMainST(GLint location, const Material& m) {
+    Vector2 s = m.mainTextureScale(), o = m.mainTextureOffset();
+    glUniform4f(location, s.x, s.y, o.x, o.y);
+}
+
+}  // namespace
+
+std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(Window& window) {
+    window.MakeCurrent();
+    auto state = std::make_unique<State>();
+    if (!state->Build()) {
+        Log::Error("GL: the render programs could not be built");
+        return nullptr;
+    }
+    return std::unique_ptr<GLRenderBackend>(new GLRenderBackend(window, std::move(state)));
+}
+
+GLRenderBackend::GLRenderBackend(Window& window, std::unique_ptr<State> state)
+    : m_window(window), m_window_alive(window.lifetime()), m_state(std::move(state)) {}
+
+GLRenderBackend::~GLRenderBackend() {
+    if (WindowAlive()) {
+        m_window.MakeCurrent();
+        m_state.reset();
+    } else {
+        // The context went with the window and took every GL object with it.
+        m_state->Abandon();
+    }
+}
+
+void GLRenderBackend::BeginFrame(int width, int height) {
+    State& s = *m_state;
+    s.active = WindowAlive();
+    if (!s.active)
+        return;
+    s.width = width;
+    s.height = height;
+    ++s.frame;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Meshes wind clockwise seen from their front; the left-handed projection keeps that on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void GLRenderBackend::DrawCamera(const CameraPass& pass) {
+    State& s = *m_state;
+    if (!s.active)
+        return;
+    GLint vx = static_cast<GLint>(std::lround(pass.viewport.x)),
+          vy = static_cast<GLint>(std::lround(pass.viewport.y));
+    GLsizei vw = static_cast<GLsizei>(std::lround(pass.viewport.width)),
+            vh = static_cast<GLsizei>(std::lround(pass.viewport.height));
+    if (vw <= 0 || vh <= 0)
+        return;
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    switch (pass.clear_flags) {
+        case Camera::ClearFlags::SolidColor:
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(s.sky_program.id());
+            glUniform4f(s.sky_u.top, pass.sky_top.r, pass.sky_top.g, pass.sky_top.b, 1.0f);
+            glUniform4f(s.sky_u.horizon, pass.sky_horizon.r, pass.sky_horizon.g, pass.sky_horizon.b, 1.0f);
+            glBindVertexArray(s.sky_vao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            break;
+        case Camera::ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
+    }
+
+    const CameraDrawList& draws = *pass.draws;
+    if (!draws.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.instance_vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draws.instances.size() * sizeof(InstanceData)),
+                     draws.instances.data(), GL_STREAM_DRAW);
+    }
+    if (!draws.dynamic_vertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.dynamic_vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(draws.dynamic_vertices.size() * sizeof(DynamicVertex)),
+                     draws.dynamic_vertices.data(), GL_STREAM_DRAW);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(s.mesh_program.id());
+    glUniformMatrix4fv(s.mesh_u.view_proj, 1, GL_FALSE, pass.view_projection.m);
+    glUniform1i(s.mesh_u.main_tex, 0);
+    glUniform3f(s.mesh_u.light_dir, pass.light_direction.x, pass.light_direction.y, pass.light_direction.z);
+    glUniform3f(s.mesh_u.light_color, pass.light_color.r, pass.light_color.g, pass.light_color.b);
+    glUniform3f(s.mesh_u.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+    GLuint current_program = s.mesh_program.id();
+
+    for (const RenderBatch& b : draws.batches) {
+        const Material& m = *b.material;
+        SetBlendFor(m.shader());
+        std::shared_ptr<Texture> tex = m.mainTexture();
+        if (b.kind == RenderBatch::Kind::InstancedMesh) {
+            if (!b.mesh)
+                continue;
+            if (current_program != s.mesh_program.id()) {
+                glUseProgram(s.mesh_program.id());
+                current_program = s.mesh_program.id();
+            }
+            glEnable(GL_CULL_FACE);
+            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+            bool lit = m.shader() == ShaderType::Lit || m.shader() == ShaderType::Transparent;
+            glUniform1i(s.mesh_u.lit, lit ? 1 : 0);
+            SetMainST(s.mesh_u.main_st, m);
+            s.BindTexture(tex.get(), s.repeat_sampler);
+            GLMesh& gm = s.MeshFor(*b.mesh);
+            glBindVertexArray(gm.vao);
+            s.BindInstances(b.first);
+            size_t start = b.mesh->submeshStart(b.submesh);
+            GLsizei count = static_cast<GLsizei>(b.mesh->GetTriangles(b.submesh).size());
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, Offset(start * sizeof(uint32_t)),
+                                    static_cast<GLsizei>(b.count));
+        } else {
+            if (current_program != s.dynamic_program.id()) {
+                glUseProgram(s.dynamic_program.id());
+                glUniformMatrix4fv(s.dynamic_u.view_proj, 1, GL_FALSE, pass.view_projection.m);
+                glUniform1i(s.dynamic_u.main_tex, 0);
+                current_program = s.dynamic_program.id();
+            }
+            glDisable(GL_CULL_FACE);
+            Color tint = m.color();
+            glUniform4f(s.dynamic_u.tint, tint.r, tint.g, tint.b, tint.a);
+            SetMainST(s.dynamic_u.main_st, m);
+            s.BindTexture(tex.get(), s.clamp_sampler);
+            glBindVertexArray(s.dynamic_vao);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        }
+    }
+
+    const UIDrawList* overlay = pass.overlay;
+    if (overlay && !overlay->empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(s.overlay_program.id());
+        glUniform4f(s.overlay_u.viewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
+                    pass.viewport.height);
+        glUniform1i(s.overlay_u.main_tex, 0);
+        glBindVertexArray(s.overlay_vao);
+        s.EnsureOverlayIndices(overlay->vertices().size() / 4);
+        glBindBuffer(GL_ARRAY_BUFFER, s.overlay_vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay->vertices().size() * sizeof(UIVertex)),
+                     overlay->vertices().data(), GL_STREAM_DRAW);
+        for (const UIDrawBatch& b : overlay->batches()) {
+            s.BindTexture(b.texture.get(), s.clamp_sampler);
+            glUniform1i(s.overlay_u.clipped, b.clipped ? 1 : 0);
+            glUniform4f(s.overlay_u.clip, b.clip.x, b.clip.y, b.clip.width, b.clip.height);
+            glUniform2f(s.overlay_u.soft, b.soft_edge.x, b.soft_edge.y);
+            size_t first_index = b.first_vertex / 4 * 6;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.vertex_count / 4 * 6), GL_UNSIGNED_INT,
+                           Offset(first_index * sizeof(uint32_t)));
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool GLRenderBackend::ReadFrame(FrameImage& out) {
+    State& s = *m_state;
+    if (!s.active || s.width <= 0 || s.height <= 0)
+        return false;
+    out.width = s.width;
+    out.height = s.height;
+    out.rgba.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GLRenderBackend::Present() {
+    if (!m_state->active)
+        return;
+    m_window.SwapBuffers();
+    if (m_state->frame % kUnusedFramesBeforeRelease == 0)
+        m_state->ReleaseUnused();
+}
+
+}  // namespace engine

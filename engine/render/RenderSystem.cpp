@@ -1,0 +1,230 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLastOpaqueQueue = 2500;
+
+float Determinant3(const Matrix4x4& m) {
+    Vector3 c0{m.m[0], m.m[1], m.m[2]}, c1{m.m[4], m.m[5], m.m[6]}, c2{m.m[8], m.m[9], m.m[10]};
+    return Vector3::Dot(c0, Vector3::Cross(c1, c2));
+}
+
+InstanceData MakeInstance(const Matrix4x4& model, const Color& color) {
+    InstanceData d{};
+    std::copy(std::begin(model.m), std::end(model.m), d.model);
+    // Inverse-transpose of the 3x3 part from the cross products of its columns, so normals stay
+    // perpendicular under non-uniform scale (flat coins are squashed cylinders).
+    Vector3 c0{model.m[0], model.m[1], model.m[2]}, c1{model.m[4], model.m[5], model.m[6]},
+        c2{model.m[8], model.m[9], model.m[10]};
+    float det = Vector3::Dot(c0, Vector3::Cross(c1, c2));
+    Vector3 n0 = Vector3::up(), n1 = Vector3::up(), n2 = Vector3::up();
+    if (std::fabs(det) > 1e-12f) {
+        n0 = Vector3::Cross(c1, c2) / det;
+        n1 = Vector3::Cross(c2, c0) / det;
+        n2 = Vector3::Cross(c0, c1) / det;
+    }
+    const Vector3 cols[3] = {n0, n1, n2};
+    for (int i = 0; i < 3; ++i) {
+        d.normal[i * 4] = cols[i].x;
+        d.normal[i * 4 + 1] = cols[i].y;
+        d.normal[i * 4 + 2] = cols[i].z;
+        d.normal[i * 4 + 3] = 0.0f;
+    }
+    d.color[0] = color.r;
+    d.color[1] = color.g;
+    d.color[2] = color.b;
+    d.color[3] = color.a;
+    return d;
+}
+
+/// What decides whether two mesh draws can share one instanced call.
+auto StateKey(const Material& m, const Mesh* mesh, size_t submesh, bool mirrored) {
+    auto tex = m.mainTexture();
+    Vector2 off = m.mainTextureOffset(), scale = m.mainTextureScale();
+    return std::make_tuple(m.renderQueue(), static_cast<int>(m.shader()), mesh ? mesh->id() : 0, submesh,
+                           tex ? tex->id() : 0, mirrored, off.x, off.y, scale.x, scale.y);
+}
+
+auto StateKey(const DrawRequest& r) {
+    bool mirrored = r.kind == RenderBatch::Kind::InstancedMesh && Determinant3(r.model) < 0;
+    return std::make_tuple(static_cast<int>(r.kind), StateKey(*r.material, r.mesh, r.submesh, mirrored));
+}
+
+bool InMask(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+}
+
+CameraView ViewOf(const Camera& camera) {
+    const Transform* t = camera.transform();
+    return {t->position(), t->forward(), t->right(), t->up()};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Window* window) {
+    if (window)
+        m_backend = GLRenderBackend::Create(*window);
+    if (!m_backend) {
+        Log::Info(window ? "Render: OpenGL unavailable, using the null back end"
+                         : "Render: no window, using the null back end");
+        m_backend = std::make_unique<NullRenderBackend>();
+    }
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : m_backend(std::move(backend)) {
+    if (!m_backend)
+        m_backend = std::make_unique<NullRenderBackend>();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::RequestScreenshot(std::string path) {
+    m_screenshot_paths.push_back(std::move(path));
+    m_capture_requested = true;
+}
+
+void RenderSystem::Render() {
+    m_stats = FrameStats{};
+    Engine* engine = Engine::Current();
+    const Scene* scene = engine ? &engine->scene() : nullptr;
+    m_backend->BeginFrame(Screen::width(), Screen::height());
+    for (Camera* camera : Camera::allCameras()) {
+        if (!camera->isActiveAndEnabled() || camera->gameObject()->scene() != scene)
+            continue;
+        DrawCamera(*camera, scene);
+    }
+    FinishFrame();
+}
+
+void RenderSystem::DrawCamera(Camera& camera, const Scene* scene) {
+    BuildDrawList(camera, scene, m_draws);
+    CameraPass pass;
+    pass.viewport = camera.pixelRect();
+    pass.clear_flags = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    pass.sky_top = RenderSettings::skyTopColor();
+    pass.sky_horizon = RenderSettings::skyHorizonColor();
+    pass.view_projection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    pass.ambient = RenderSettings::ambientLight();
+    if (Light* light = Light::main(); light && light->gameObject()->scene() == scene) {
+        pass.light_direction = light->transform()->forward();
+        pass.light_color = light->color * light->intensity;
+    }
+    pass.draws = &m_draws;
+    pass.overlay = &camera.overlay();
+    m_backend->DrawCamera(pass);
+
+    ++m_stats.cameras;
+    for (const RenderBatch& b : m_draws.batches) {
+        if (b.kind == RenderBatch::Kind::InstancedMesh) {
+            ++m_stats.mesh_batches;
+            m_stats.instances += static_cast<int>(b.count);
+        } else {
+            ++m_stats.dynamic_batches;
+        }
+    }
+    m_stats.overlay_batches += static_cast<int>(camera.overlay().batches().size());
+    m_stats.draw_calls = m_stats.mesh_batches + m_stats.dynamic_batches + m_stats.overlay_batches;
+}
+
+void RenderSystem::FinishFrame() {
+    if (m_capture_requested) {
+        m_capture_requested = false;
+        FrameImage image;
+        if (m_backend->ReadFrame(image))
+            m_capture = std::move(image);
+        else
+            m_capture = FrameImage{};
+        for (const std::string& path : m_screenshot_paths)
+            if (!m_capture.empty())
+                m_capture.SavePng(path);
+        m_screenshot_paths.clear();
+    }
+    m_backend->Present();
+}
+
+void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, CameraDrawList& out) {
+    out.Clear();
+    CameraView view = ViewOf(camera);
+    std::vector<DrawRequest> requests;
+    for (const Renderer* r : Renderer::allRenderers()) {
+        GameObject* go = r->gameObject();
+        if (!go || go->scene() != scene || !InMask(camera.cullingMask, go->layer()))
+            continue;
+        r->Submit(view, requests);
+    }
+    // Opaque queues sort by state so equal draws meet; blended queues sort by order, then far to near.
+    std::vector<const DrawRequest*> order;
+    order.reserve(requests.size());
+    for (const DrawRequest& r : requests)
+        if (r.material)
+            order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(), [](const DrawRequest* a, const DrawRequest* b) {
+        int qa = a->material->renderQueue(), qb = b->material->renderQueue();
+        bool blended_a = qa > kLastOpaqueQueue, blended_b = qb > kLastOpaqueQueue;
+        if (blended_a != blended_b)
+            return !blended_a;
+        if (!blended_a) {
+            if (qa != qb)
+                return qa < qb;
+            return StateKey(*a) < StateKey(*b);
+        }
+        if (qa != qb)
+            return qa < qb;
+        if (a->sorting_order != b->sorting_order)
+            return a->sorting_order < b->sorting_order;
+        return a->view_depth > b->view_depth;
+    });
+
+    for (const DrawRequest* r : order) {
+        bool mirrored = r->kind == RenderBatch::Kind::InstancedMesh && Determinant3(r->model) < 0;
+        if (r->kind == RenderBatch::Kind::Dynamic) {
+            if (r->quads.empty())
+                continue;
+            RenderBatch b;
+            b.kind = RenderBatch::Kind::Dynamic;
+            b.material = r->material;
+            b.first = out.dynamic_vertices.size();
+            b.count = r->quads.size();
+            out.dynamic_vertices.insert(out.dynamic_vertices.end(), r->quads.begin(), r->quads.end());
+            out.batches.push_back(b);
+            continue;
+        }
+        bool joins = false;
+        if (!out.batches.empty()) {
+            const RenderBatch& last = out.batches.back();
+            joins = last.kind == RenderBatch::Kind::InstancedMesh &&
+                    StateKey(*r->material, r->mesh, r->submesh, mirrored) ==
+                        StateKey(*last.material, last.mesh, last.submesh, last.mirrored);
+        }
+        if (!joins) {
+            RenderBatch b;
+            b.kind = RenderBatch::Kind::InstancedMesh;
+            b.mesh = r->mesh;
+            b.submesh = r->submesh;
+            b.material = r->material;
+            b.mirrored = mirrored;
+            b.first = out.instances.size();
+            out.batches.push_back(b);
+        }
+        out.instances.push_back(MakeInstance(r->model, r->material->color()));
+        ++out.batches.back().count;
+    }
+}
+
+}  // namespace engine

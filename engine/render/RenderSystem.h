@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/FrameImage.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderBatch.h"
+
+namespace engine {
+
+class Camera;
+class Scene;
+class Window;
+
+/// Draws every enabled camera of the engine's scene in depth order: clear by the camera's clear flags,
+/// its renderers whose layer is in its culling mask (opaque queues sorted for batching, blended queues
+/// back to front), then its 2D overlay. Add it after the UI system so overlays are filled first.
+class RenderSystem : public EngineSystem {
+public:
+    /// Draws through OpenGL into `window` when it has a usable context; otherwise (window null or GL
+    /// failing) uses the null back end, saying so in one log line.
+    explicit RenderSystem(Window* window = nullptr);
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+
+    void Render() override;
+
+    RenderBackend& backend() { return *m_backend; }
+    /// True when frames are really drawn (GL back end).
+    bool draws() const { return m_backend->draws(); }
+
+    /// Counts of the last frame, the same for every back end.
+    struct FrameStats {
+        int cameras = 0;
+        int draw_calls = 0;  // instanced mesh batches + dynamic batches + overlay batches
+        int mesh_batches = 0;
+        int instances = 0;
+        int dynamic_batches = 0;
+        int overlay_batches = 0;
+    };
+    const FrameStats& stats() const { return m_stats; }
+
+    /// Keeps the next drawn frame in memory (for `ReadPixel` and `lastCapture`).
+    void RequestCapture() { m_capture_requested = true; }
+    /// Writes the next drawn frame to a PNG file (nothing without a drawing back end).
+    void RequestScreenshot(std::string path);
+    const FrameImage& lastCapture() const { return m_capture; }
+    /// The captured pixel at screen (x, y), origin bottom-left; clear black without a capture.
+    Color ReadPixel(int x, int y) const { return m_capture.At(x, y); }
+
+    /// Builds one camera's draw list (exposed for tests and the null back end's counts).
+    static void BuildDrawList(const Camera& camera, const Scene* scene, CameraDrawList& out);
+
+private:
+    void DrawCamera(Camera& camera, const Scene* scene);
+    void FinishFrame();
+
+    std::unique_ptr<RenderBackend> m_backend;
+    CameraDrawList m_draws;
+    FrameStats m_stats;
+    FrameImage m_capture;
+    bool m_capture_requested = false;
+    std::vector<std::string> m_screenshot_paths;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "app/AppMain.h"
+#include "app/Module.h"
+#include "prizes/BadgeSpawnTimer.h"
+
+class ItemCollectable;
+
+/// The badge item system and its boards.
+class BadgeManager : public Module<BadgeManager> {
+    DECLARE_COMPONENT(BadgeManager)
+public:
+    static constexpr const char* LOCK_KEY = "BadgeSystem::IsLocked";
+
+    void collect_item(ItemCollectable*) {}
+    void gutter_item(ItemCollectable*) {}
+    void discard_item(ItemCollectable*) {}
+    ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
+    bool IsLocked() const { return m_lock_flag; }
+    /// The spawn timer on the badge manager's object (added on first use).
+    ::BadgeSpawnTimer* BadgeSpawnTimer();
+
+protected:
+    void AttemptToInitialize() override;
+
+private:
+    void OnBeforeSave() {}
+    bool m_lock_flag = true;
+};

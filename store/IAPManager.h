@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include "app/Module.h"
+
+#include "app/Platform.h"
+#include "app/TimeManager.h"
+#include "engine/platform/DateTime.h"
+/// The shop module: free coins every 12 hours and store purchases.
+class IAPManager : public Module<IAPManager> {
+    DECLARE_COMPONENT(IAPManager)
+public:
+    /// The end of the 12-hour free-coin countdown.
+    engine::DateTime ExpiryDate() const { return m_expiry_date; }
+
+protected:
+    void AttemptToInitialize() override {
+        TimeManager::OnGetNetworkTimeSuccessfully.Add(this, &IAPManager::OnNetworkTime);
+        Platform::Instance()->RegisterOnPurchaseListener([](const std::string&) {});
+    }
+
+private:
+    void OnNetworkTime() {}
+    engine::DateTime m_expiry_date;
+};

@@ -1,0 +1,91 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A fresh player-data directory, removed afterwards.
+struct TempDataDir {
+    fs::path path;
+    TempDataDir() {
+        char pattern[] = "/tmp/coinpusher-e2e-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDataDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+/// Runs the game headless with `args`; returns the exit status and what it printed on stdout.
+struct RunResult {
+    int exit_code = -1;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+    RunResult result;
+    std::string command = std::string(COINPUSHER_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        result.out += buffer;
+    int status = pclose(pipe);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(HeadlessRun, BoundedRunPrintsSummaryAndBadOptionsExitWithTwo) {
+    TempDataDir dir;
+    RunResult run = RunGame("--headless --seconds 3 --seed 7 --data-dir " + dir.path.string());
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.out.find("frames 180"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite3"));
+    EXPECT_TRUE(fs::is_directory(dir.path / "files"));
+
+    EXPECT_EQ(RunGame("--frames -3").exit_code, 2);
+    EXPECT_EQ(RunGame("--no-such-option").exit_code, 2);
+}
+
+TEST(HeadlessRun, InterruptQuitsCleanlyAndSaves) {
+    TempDataDir dir;
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int devnull = ::open("/dev/null", 1);
+        if (devnull >= 0) {
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+        }
+        std::string data = dir.path.string();
+        execl(COINPUSHER_BINARY, COINPUSHER_BINARY, "--headless", "--data-dir", data.c_str(), nullptr);
+        _exit(127);
+    }
+    // Wait until the game has created its store, then interrupt it as Ctrl-C would.
+    for (int i = 0; i < 200 && !fs::exists(dir.path / "prefs.sqlite3"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite3"));
+    const bool saved =
+        fs::exists(dir.path / "PlayerSave.data") || fs::exists(dir.path / "files" / "PlayerSave.data");
+    EXPECT_TRUE(saved) << "the quit path must write the save file";
+}
+
+}  // namespace

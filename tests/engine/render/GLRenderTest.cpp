@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "RenderSceneFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class GLRenderTest : public RenderSceneFixture {
+protected:
+    void SetUp() override {
+        window = OpenTestWindow();
+        if (!window)
+            GTEST_SKIP() << "no display or no OpenGL 3.3";
+        BuildScene();
+        render = engine.AddSystem<RenderSystem>(window.get());
+        ASSERT_TRUE(render->draws());
+    }
+    void TearDown() override { engine.scene().Clear(); }
+
+    void RenderCaptured() {
+        render->RequestCapture();
+        engine.Frame(1.0 / 60.0);
+        ASSERT_FALSE(render->lastCapture().empty());
+    }
+    Color PixelAt(Vector2 p) const { return render->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
+
+    std::unique_ptr<Window> window;
+    RenderSystem* render = nullptr;
+};
+
+TEST_F(GLRenderTest, CoinsFloorAndOverlayAppearWhereTheCameraProjectsThem) {
+    RenderCaptured();
+    const Color expected[3] = {Color::red(), Color::green(), Color::blue()};
+    for (int i = 0; i < 3; ++i) {
+        Vector2 p = ScreenOf(coins[i]->transform()->position() + Vector3{0, 0.1f, 0});
+        EXPECT_TRUE(ColorNear(PixelAt(p), expected[i])) << "coin " << i << " at " << p.x << ", " << p.y;
+    }
+    // Left-handed with +x to the right: the red coin (x = -2.5) is on the left half of the screen.
+    EXPECT_LT(ScreenOf(coins[0]->transform()->position()).x, 270.0f);
+    EXPECT_GT(ScreenOf(coins[2]->transform()->position()).x, 270.0f);
+    EXPECT_TRUE(ColorNear(PixelAt(ScreenOf({0, 0, 4})), Color{0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(ColorNear(PixelAt({70, 890}), Color::yellow()));
+    // Above the floor's far edge the main camera's clear colour shows.
+    EXPECT_TRUE(ColorNear(PixelAt({270, 955}), Color::black()));
+}
+
+TEST_F(GLRenderTest, CullingMaskHidesTheCoinLayer) {
+    camera->cullingMask &= ~(1u << kCoinLayer);
+    RenderCaptured();
+    Vector2 p = ScreenOf(coins[1]->transform()->position() + Vector3{0, 0.1f, 0});
+    EXPECT_TRUE(ColorNear(PixelAt(p), Color{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(GLRenderTest, CoinsSharingMeshAndStateAreOneInstancedCall) {
+    for (GameObject* coin : coins)
+        coin->GetComponent<MeshRenderer>()->set_sharedMaterial(
+            Material::Create(ShaderType::Lit, Color::white()));
+    auto shared = Material::Create(ShaderType::Lit, Color::white());
+    for (GameObject* coin : coins)
+        coin->GetComponent<MeshRenderer>()->set_sharedMaterial(shared);
+    // Per-object colours go per instance and keep the batch.
+    coins[0]->GetComponent<MeshRenderer>()->material()->set_color(Color::red());
+    RenderCaptured();
+    EXPECT_EQ(render->stats().mesh_batches, 2);  // floor + the three coins
+    EXPECT_EQ(render->stats().instances, 4);
+}
+
+TEST_F(GLRenderTest, FrontFacesFaceTheCameraAndBackFacesAreCulled) {
+    // A quad faces -z, toward a camera looking along +z; turned around it shows its culled back.
+    auto magenta = Material::Create(ShaderType::Unlit, Color{1, 0, 1});
+    GameObject* quad = CreatePrimitiveObject(engine.scene(), PrimitiveType::Quad, magenta, "Sign");
+    quad->transform()->set_position({0, 3, 0});
+    quad->transform()->set_rotation(camera->transform()->rotation());
+    Vector2 centre = ScreenOf({0, 3, 0});
+    RenderCaptured();
+    EXPECT_TRUE(ColorNear(PixelAt(centre), Color{1, 0, 1}));
+    quad->transform()->set_rotation(camera->transform()->rotation() * Quaternion::Euler(0, 180, 0));
+    RenderCaptured();
+    EXPECT_FALSE(ColorNear(PixelAt(centre), Color{1, 0, 1}));
+    // A mirrored (negative scale) object still shows its outside.
+    quad->transform()->set_rotation(camera->transform()->rotation());
+    quad->transform()->set_localScale({-1, 1, 1});
+    RenderCaptured();
+    EXPECT_TRUE(ColorNear(PixelAt(centre), Color{1, 0, 1}));
+}
+
+TEST_F(GLRenderTest, LitSurfacesFacingTheLightAreBrighter) {
+    auto lit = Material::Create(ShaderType::Lit, Color::white());
+    floor->GetComponent<MeshRenderer>()->set_sharedMaterial(lit);
+    Vector2 p = ScreenOf({0, 0, 4});
+    RenderCaptured();
+    float facing = PixelAt(p).r;
+    // Light from below: the floor's top faces away and keeps only the ambient light.
+    engine.scene().FindObjectOfType<Light>()->transform()->set_rotation(Quaternion::Euler(-50, 30, 0));
+    RenderCaptured();
+    float away = PixelAt(p).r;
+    EXPECT_GT(facing, away + 0.2f);
+    EXPECT_GT(away, 0.2f);  // ambient still lights it
+}
+
+TEST_F(GLRenderTest, ScreenshotWritesAPng) {
+    auto path = std::filesystem::temp_directory_path() / "coinpusher_render_test.png";
+    std::filesystem::remove(path);
+    render->RequestScreenshot(path.string());
+    engine.Frame(1.0 / 60.0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    if (const char* keep = std::getenv("COINPUSHER_KEEP_SCREENSHOT"); keep && *keep)
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace engine::testing

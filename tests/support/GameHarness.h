@@ -1,0 +1,133 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppMain.h"
+#include "app/GameStatics.h"
+#include "content/MainScene.h"
+#include "data/SavedDataManager.h"
+#include "engine/core/Core.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/HostActivity.h"
+#include "engine/platform/HostMessageQueue.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/WallClock.h"
+#include "tests/support/ScriptedHost.h"
+
+struct GameHarnessOptions {
+    bool with_host = true;
+    bool test_mode = false;
+    bool show_debug_log = true;
+    unsigned seed = 1;
+    /// Runs after the scene is built and before the first frame (replace managers, set fields).
+    std::function<void(engine::Scene&)> before_start;
+};
+
+/// Boots the whole game headless in a temporary data directory with a hand-driven frame clock, a
+/// fixed wall clock, a seed and the scripted host (or no host). A test can run frames and seconds,
+/// pause, resume, quit and start again on the same data, as a fresh process would.
+class GameHarness {
+public:
+    using Options = GameHarnessOptions;
+
+    explicit GameHarness(Options options = Options()) : m_options(std::move(options)) {
+        char pattern[] = "/tmp/coinpusher-harness-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        m_dir = made ? made : std::filesystem::temp_directory_path() / "coinpusher-harness";
+        m_clock.SetUtcTicks(engine::DateTime(2024, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc).Ticks());
+    }
+    ~GameHarness() {
+        Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    Options& options() { return m_options; }
+
+    /// Starts the game on the data directory (scene built; the first frame runs the start-up).
+    void Boot() {
+        Shutdown();
+        GameStatics::ResetForNewRun();
+        engine::DateTime::SetClock(&m_clock);
+        engine::Random::Default().InitState(m_options.seed);
+        const engine::DataPaths paths(m_dir);
+        paths.EnsureDirectories();
+        SavedDataManager::SetPathProvider([paths] { return SavedDataManager::DirectoriesOf(paths); });
+        m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
+        engine::PlayerPrefs::Bind(m_prefs.get());
+        engine::HostActivity::Bind(m_options.with_host ? &m_host : nullptr);
+        m_engine = std::make_unique<engine::Engine>();
+        content::BuildMainScene(m_engine->scene());
+        if (AppMain* app = AppMain::Instance()) {
+            app->testMode = m_options.test_mode;
+            app->showDebugLog = m_options.show_debug_log;
+        }
+        if (m_options.before_start)
+            m_options.before_start(m_engine->scene());
+    }
+
+    /// Boots and runs the start-up frame.
+    void Start() {
+        Boot();
+        Frame();
+    }
+
+    void Frame(double real_dt = kFrame) { m_engine->Frame(real_dt); }
+    void RunFrames(int count, double real_dt = kFrame) { m_engine->RunFrames(count, real_dt); }
+    void RunSeconds(double seconds, double real_dt = kFrame) {
+        for (double t = 0.0; t < seconds; t += real_dt)
+            m_engine->Frame(real_dt);
+    }
+    /// Runs frames until the loading cover has completed (and, for a returning player, the
+    /// welcome-back dialog has shown).
+    void RunUntilLoaded() { RunFrames(110); }
+
+    void Pause() { m_engine->SetPaused(true); }
+    void Resume() { m_engine->SetPaused(false); }
+    void Quit() {
+        if (m_engine)
+            m_engine->Quit();
+    }
+    /// Quits, then starts a new run on the same data.
+    void Restart() {
+        Quit();
+        Start();
+    }
+    /// Ends the run without a quit (the process was killed).
+    void Shutdown() {
+        m_engine.reset();
+        engine::HostMessageQueue::Main().Clear();
+        engine::HostActivity::Bind(nullptr);
+        engine::PlayerPrefs::Bind(nullptr);
+        m_prefs.reset();
+        engine::DateTime::SetClock(nullptr);
+        SavedDataManager::SetPathProvider({});
+        engine::Log::SetEnabled(true);
+        engine::Log::SetTimeStamps(false);
+        GameStatics::ResetForNewRun();
+    }
+
+    engine::Engine& engine() { return *m_engine; }
+    ScriptedHost& host() { return m_host; }
+    engine::ManualWallClock& clock() { return m_clock; }
+    const std::filesystem::path& data_dir() const { return m_dir; }
+    void AdvanceWallClock(engine::TimeSpan span) { m_clock.AdvanceTicks(span.Ticks()); }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+private:
+    Options m_options;
+    std::filesystem::path m_dir;
+    engine::ManualWallClock m_clock;
+    ScriptedHost m_host;
+    std::unique_ptr<engine::PreferenceStore> m_prefs;
+    std::unique_ptr<engine::Engine> m_engine;
+};
