@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UICollider.h"
@@ -16,7 +17,7 @@
 
 namespace engine {
 
-const UICamera::Touch* UICamera::s_current_touch = nullptr;
+const UICamera::TouchState* UICamera::s_current_touch = nullptr;
 UICamera* UICamera::s_current = nullptr;
 
 namespace {
@@ -77,6 +78,16 @@ void UICamera::OnDisable() {
     if (Camera* cam = cachedCamera())
         cam->custom_pick = nullptr;
     m_touches.clear();
+}
+
+void UICamera::Update() {
+    if (!useInputTouches)
+        return;
+    for (const engine::Touch& touch : Input::touches()) {
+        if (!isActiveAndEnabled())
+            break;  // a handler closed this camera
+        ProcessTouch(touch.fingerId, touch.phase, touch.position);
+    }
 }
 
 void UICamera::LateUpdate() {
@@ -194,13 +205,13 @@ void UICamera::Notify(GameObject* target, int hook, Vector2 delta, bool flag) {
     s_current = previous;
 }
 
-void UICamera::ProcessTouch(int id, UITouchPhase phase, Vector2 screen_point) {
-    Touch& touch = m_touches[id];
+void UICamera::ProcessTouch(int id, TouchPhase phase, Vector2 screen_point) {
+    TouchState& touch = m_touches[id];
     touch.id = id;
-    const Touch* previous_touch = s_current_touch;
+    const TouchState* previous_touch = s_current_touch;
     s_current_touch = &touch;
     GameObject* hit = Raycast(screen_point);
-    if (phase == UITouchPhase::Began) {
+    if (phase == TouchPhase::Began) {
         touch.start = touch.position = screen_point;
         touch.delta = {};
         touch.dragStarted = false;
@@ -212,7 +223,7 @@ void UICamera::ProcessTouch(int id, UITouchPhase phase, Vector2 screen_point) {
             Notify(hit, kHover, {}, true);
         }
         Notify(hit, kPress, {}, true);
-    } else if (phase == UITouchPhase::Moved || phase == UITouchPhase::Stationary) {
+    } else if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) {
         touch.delta = screen_point - touch.position;
         touch.position = screen_point;
         touch.current = hit;
@@ -233,7 +244,7 @@ void UICamera::ProcessTouch(int id, UITouchPhase phase, Vector2 screen_point) {
             if (touch.dragStarted)
                 Notify(pressed, kDragEnd);
             Notify(touch.pressed.get(), kPress, {}, false);
-            if (phase == UITouchPhase::Ended && !touch.dragStarted && touch.pressed.get() &&
+            if (phase == TouchPhase::Ended && !touch.dragStarted && touch.pressed.get() &&
                 hit == touch.pressed.get())
                 Notify(touch.pressed.get(), kClick);
         }

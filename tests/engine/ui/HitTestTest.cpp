@@ -28,8 +28,8 @@ protected:
         front_button->onClick.Add([this] { clicks.push_back("front"); });
     }
     void Tap(Vector2 p) {
-        ui.ui_camera->ProcessTouch(1, UITouchPhase::Began, p);
-        ui.ui_camera->ProcessTouch(1, UITouchPhase::Ended, p);
+        ui.ui_camera->ProcessTouch(1, TouchPhase::Began, p);
+        ui.ui_camera->ProcessTouch(1, TouchPhase::Ended, p);
     }
 
     UITestScene ui;
@@ -108,30 +108,30 @@ TEST_F(HitTestTest, PressDragReleaseOrder) {
     trigger->onDrag.Add([&](Vector2 d) { log.push_back("drag " + std::to_string(static_cast<int>(d.x))); });
     trigger->onDragEnd.Add([&] { log.push_back("dragend"); });
     Vector2 p = UITestScene::ScreenOf(0, 0);
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Began, p);
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Moved, p + Vector2{4, 0});  // under the threshold
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Moved, p + Vector2{30, 0});
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Ended, p + Vector2{30, 0});
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Began, p);
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Moved, p + Vector2{4, 0});  // under the threshold
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Moved, p + Vector2{30, 0});
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Ended, p + Vector2{30, 0});
     EXPECT_EQ(log, (std::vector<std::string>{"press", "dragstart", "drag 26", "dragend", "release"}));
     EXPECT_TRUE(clicks.empty());  // a drag never clicks
 }
 
 TEST_F(HitTestTest, ReleaseElsewhereDoesNotClick) {
     // Pressed on the front button, released over the back one (dragged past the threshold on the way).
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Began, UITestScene::ScreenOf(0, 0));
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Ended, UITestScene::ScreenOf(150, 150));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Began, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Ended, UITestScene::ScreenOf(150, 150));
     // A cancelled touch never clicks.
-    ui.ui_camera->ProcessTouch(2, UITouchPhase::Began, UITestScene::ScreenOf(0, 0));
-    ui.ui_camera->ProcessTouch(2, UITouchPhase::Canceled, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(2, TouchPhase::Began, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(2, TouchPhase::Canceled, UITestScene::ScreenOf(0, 0));
     EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(HitTestTest, AnyPressDownHookRunsForEnabledButtonsOnly) {
     int sounds = 0;
     auto key = UIButton::onAnyPressDown().Add([&](UIButton*) { ++sounds; });
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Began, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Began, UITestScene::ScreenOf(0, 0));
     EXPECT_EQ(sounds, 1);
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Ended, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Ended, UITestScene::ScreenOf(0, 0));
     EXPECT_EQ(sounds, 1);  // press-down only
     UIButton::onAnyPressDown().Remove(key);
 }
@@ -141,8 +141,8 @@ TEST_F(HitTestTest, DestroyingTheTouchedObjectDuringAPressIsSafe) {
         if (down)
             Object::DestroyImmediate(front->gameObject());
     });
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Began, UITestScene::ScreenOf(0, 0));
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Ended, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Began, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Ended, UITestScene::ScreenOf(0, 0));
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -156,14 +156,14 @@ TEST(UIInputTest, MouseHoverMovesBetweenObjects) {
     UIWidget* b = ui.MakeWidget("B", nullptr, 100, 100, 0, true);
     b->transform()->set_localPosition({200, 0, 0});
     auto* button = a->gameObject()->AddComponent<UIButton>();
-    ui.ui_camera->ProcessTouch(0, UITouchPhase::Began, UITestScene::ScreenOf(0, 0));
-    ui.ui_camera->ProcessTouch(0, UITouchPhase::Ended, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(0, TouchPhase::Began, UITestScene::ScreenOf(0, 0));
+    ui.ui_camera->ProcessTouch(0, TouchPhase::Ended, UITestScene::ScreenOf(0, 0));
     EXPECT_EQ(UICamera::hoveredObject(), a->gameObject());  // the mouse keeps hovering after a click
     EXPECT_EQ(button->state(), UIButton::State::Hover);
-    ui.ui_camera->ProcessTouch(0, UITouchPhase::Began, UITestScene::ScreenOf(200, 0));
+    ui.ui_camera->ProcessTouch(0, TouchPhase::Began, UITestScene::ScreenOf(200, 0));
     EXPECT_EQ(UICamera::hoveredObject(), b->gameObject());
     EXPECT_EQ(button->state(), UIButton::State::Normal);
-    ui.ui_camera->ProcessTouch(0, UITouchPhase::Ended, UITestScene::ScreenOf(200, 0));
+    ui.ui_camera->ProcessTouch(0, TouchPhase::Ended, UITestScene::ScreenOf(200, 0));
 }
 
 TEST(UIInputTest, SliderFollowsTheTouch) {
@@ -171,13 +171,13 @@ TEST(UIInputTest, SliderFollowsTheTouch) {
     UIWidget* track = ui.MakeWidget("Track", nullptr, 400, 40, 0, true);
     auto* slider = track->gameObject()->AddComponent<UISlider>();
     slider->set_value(0.0f);
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Began, UITestScene::ScreenOf(100, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Began, UITestScene::ScreenOf(100, 0));
     EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Moved, UITestScene::ScreenOf(-100, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Moved, UITestScene::ScreenOf(-100, 0));
     EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Moved, UITestScene::ScreenOf(-900, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Moved, UITestScene::ScreenOf(-900, 0));
     EXPECT_FLOAT_EQ(slider->value(), 0.0f);
-    ui.ui_camera->ProcessTouch(1, UITouchPhase::Ended, UITestScene::ScreenOf(-900, 0));
+    ui.ui_camera->ProcessTouch(1, TouchPhase::Ended, UITestScene::ScreenOf(-900, 0));
 }
 
 }  // namespace
