@@ -10,6 +10,7 @@ enum class KeyCode : int {
     Return = 13,
     Escape = 27,
     Space = 32,
+    BackQuote = 96,
     Alpha0 = 48,
     Alpha1,
     Alpha2,
