@@ -1,5 +1,7 @@
 #include "app/AppMain.h"
 
+#include "engine/input/Input.h"
+
 #include <exception>
 #include <stdexcept>
 
@@ -314,6 +316,8 @@ engine::Routine AppMain::DeferredInitializations() {
 void AppMain::Update() {
     if (m_is_done_initializing)
         ItemHandler::Instance()->process_queues();
+    // The back key: the Escape key of the input layer, or a press handed in through OnBackKey.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) m_back_key_down = true;
     if (m_back_key_down) {
         m_back_key_down = false;
         if (!GUIManager::LockEscapeButton)
