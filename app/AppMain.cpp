@@ -317,7 +317,8 @@ void AppMain::Update() {
     if (m_is_done_initializing)
         ItemHandler::Instance()->process_queues();
     // The back key: the Escape key of the input layer, or a press handed in through OnBackKey.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) m_back_key_down = true;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        m_back_key_down = true;
     if (m_back_key_down) {
         m_back_key_down = false;
         if (!GUIManager::LockEscapeButton)

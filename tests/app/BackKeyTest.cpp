@@ -7,10 +7,10 @@
 #include "data/DataManager.h"
 #include "data/PlayerStats.h"
 #include "data/Progression.h"
+#include "engine/input/InputSystem.h"
 #include "hud/ExitDialog.h"
 #include "hud/ExitDialogWithFreeCoin.h"
 #include "hud/MainPage.h"
-#include "engine/input/InputSystem.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
