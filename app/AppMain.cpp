@@ -1,5 +1,7 @@
 #include "app/AppMain.h"
 
+#include "engine/input/Input.h"
+
 #include <exception>
 #include <stdexcept>
 
@@ -14,6 +16,7 @@
 #include "app/TimeManager.h"
 #include "app/Timer.h"
 #include "app/TutorialManager.h"
+#include "app/ZvExtensionMethods.h"
 #include "daily/DailyQuestManager.h"
 #include "daily/PiggyBankManager.h"
 #include "daily/RegenManager.h"
@@ -116,6 +119,13 @@ IdleInterstitial* AppMain::GetIdleInterstitial() const {
 
 void AppMain::SetBGMState(bool on) {
     m_bgm_playing = on;
+    engine::AudioSource* music = BGMAudioClip.get();
+    if (!music)
+        return;
+    if (!on)
+        music->Stop();
+    else if (!music->isPlaying())
+        ZvExtensionMethods::ZvPlay(music);
 }
 
 // ---- start-up ----
@@ -131,10 +141,15 @@ void AppMain::Start() {
         FlurryAnalysis::Instance()->LoadAdsAnalysics();
         m_startup_complete = true;
     } catch (const std::exception& e) {
-        const std::string text = e.what();
-        Log::Error("Initialize failed: " + text);
-        Platform::FlurryLogError("Error", "Initialize", text);
+        ReportStartupFailure(e.what());
+    } catch (...) {
+        ReportStartupFailure("unknown exception");
     }
+}
+
+void AppMain::ReportStartupFailure(const std::string& text) {
+    Log::Error("Initialize failed: " + text);
+    Platform::FlurryLogError("Error", "Initialize", text);
 }
 
 template <class F>
@@ -301,6 +316,9 @@ engine::Routine AppMain::DeferredInitializations() {
 void AppMain::Update() {
     if (m_is_done_initializing)
         ItemHandler::Instance()->process_queues();
+    // The back key: the Escape key of the input layer, or a press handed in through OnBackKey.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        m_back_key_down = true;
     if (m_back_key_down) {
         m_back_key_down = false;
         if (!GUIManager::LockEscapeButton)
@@ -380,26 +398,32 @@ void AppMain::SaveGame() {
     m_is_saving = false;
 }
 
+namespace {
+/// Runs one part of the save; a failure is logged and costs only that part.
+template <class F>
+void RunGuardedSavePart(const char* what, F&& part) {
+    try {
+        part();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("SaveGame: ") + what + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("SaveGame: ") + what + " failed with an unknown exception");
+    }
+}
+}  // namespace
+
 void AppMain::RunSaveSequence() {
     // A failing owner costs only its own part of the save: the file is always written.
-    try {
+    RunGuardedSavePart("progression", [] {
         if (Progression* progression = Progression::Instance())
             progression->save();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("SaveGame: progression failed: ") + e.what());
-    }
-    try {
+    });
+    RunGuardedSavePart("field items", [] {
         if (ItemStorage* storage = ItemStorage::Instance())
             storage->save_collectables_on_field();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("SaveGame: field items failed: ") + e.what());
-    }
-    if (!on_before_save_event.empty()) {
-        try {
-            on_before_save_event.Raise();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("SaveGame: a save listener failed: ") + e.what());
-        }
-    }
+    });
+    // The first listener that throws ends the raise: the later ones are skipped for this save only.
+    if (!on_before_save_event.empty())
+        RunGuardedSavePart("a save listener", [] { on_before_save_event.Raise(); });
     SavedDataManager::SavePlayerData();
 }

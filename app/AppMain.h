@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Module.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 
 class IdleInterstitial;
@@ -21,6 +22,8 @@ public:
     bool testMode = false;
     bool showDebugLog = false;
     bool ShowSavedDataLog = false;
+    /// The background-music source; none in a scene without music.
+    engine::Handle<engine::AudioSource> BGMAudioClip;
     engine::Handle<IdleInterstitial> idleInterstitial;
 
     /// Raised inside `SaveGame` after progression and the field were written into the save record.
@@ -41,7 +44,9 @@ public:
     /// Whether `Start` got through the whole guarded start-up.
     bool IsStartupComplete() const { return m_startup_complete; }
     IdleInterstitial* GetIdleInterstitial() const;
+    /// On: plays the music source unless it already plays; off: stops it.
     void SetBGMState(bool on);
+    /// The music state last asked for.
     bool IsBGMPlaying() const { return m_bgm_playing; }
 
     /// The back (Escape) key went down; handled in this frame's update.
@@ -71,6 +76,7 @@ private:
     void OnPauseSaveGameListener(bool start_new_session_on_next_resume);
     void OnQuitSaveGameListener();
     void OnTimeChange();
+    static void ReportStartupFailure(const std::string& text);
     void RunSaveSequence();
 
     std::shared_ptr<Timer> m_expiration_timer;

@@ -5,9 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 
-/// What the touch pipeline needs of the platform: this frame's touches and a physics raycast. The
-/// platform's input and physics layers provide one; tests bind a double. With none bound there are no
-/// touches and rays hit nothing.
+/// What the touch pipeline needs of the platform: this frame's touches and a physics raycast. Unless a
+/// test binds a double, the engine's input and physics layers answer (EngineInputBackend).
 class InputBackend {
 public:
     struct Touch {
@@ -22,7 +21,9 @@ public:
     virtual bool Raycast(const engine::Ray& ray, float max_distance, uint32_t layer_mask,
                          engine::CameraPickHit& hit) const = 0;
 
-    static InputBackend* Current() { return s_current; }
+    static InputBackend* Current() { return s_current ? s_current : &EngineDefault(); }
+    /// The engine-backed implementation used when nothing else is bound.
+    static InputBackend& EngineDefault();
     static void Bind(InputBackend* backend) { s_current = backend; }
 
 private:

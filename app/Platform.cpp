@@ -122,8 +122,17 @@ void Platform::DeliverHostMessages() {
     AppMain* app = AppMain::Instance();
     if (!app || !app->IsStartupComplete())
         return;
-    for (const engine::HostMessage& message : engine::HostMessageQueue::Main().TakeFor(OBJECT_NAME))
-        ReceiveHostMessage(message);
+    // The batch is already out of the queue: a failing listener must not cost the messages after it
+    // (a paid purchase among them), so each message is delivered on its own.
+    for (const engine::HostMessage& message : engine::HostMessageQueue::Main().TakeFor(OBJECT_NAME)) {
+        try {
+            ReceiveHostMessage(message);
+        } catch (const std::exception& e) {
+            Log::Error("Platform: handling " + message.method + " failed: " + e.what());
+        } catch (...) {
+            Log::Error("Platform: handling " + message.method + " failed with an unknown exception");
+        }
+    }
 }
 
 void Platform::ReceiveHostMessage(const engine::HostMessage& message) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/Touch.h"
 
-/// Phase of one touch in a frame, numbered as the platform reports them.
-enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+/// Phase of one touch in a frame, as the input layer reports it.
+using TouchPhase = engine::TouchPhase;

@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include "app/Module.h"
 
@@ -9,6 +10,9 @@ class PiggyBankManager : public Module<PiggyBankManager> {
 public:
 protected:
     void AttemptToInitialize() override {
-        Platform::Instance()->RegisterOnPurchaseListener([](const std::string&) {});
+        Platform* bridge = Platform::Instance();
+        if (!bridge)
+            throw std::logic_error("PiggyBankManager needs the host bridge");
+        bridge->RegisterOnPurchaseListener([](const std::string&) {});
     }
 };

@@ -3,6 +3,7 @@
 
 #include "app/AppMain.h"
 #include "app/Module.h"
+#include "data/Progression.h"
 #include "prizes/BadgeSpawnTimer.h"
 
 class ItemCollectable;
@@ -17,7 +18,9 @@ public:
     void gutter_item(ItemCollectable*) {}
     void discard_item(ItemCollectable*) {}
     ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
-    bool IsLocked() const { return m_lock_flag; }
+    /// Locked while the level is 4 or less, no badge was collected (none can be yet) and the lock
+    /// flag is set.
+    bool IsLocked() const { return Progression::CurrentLevel() <= 4 && m_lock_flag; }
     /// The spawn timer on the badge manager's object (added on first use).
     ::BadgeSpawnTimer* BadgeSpawnTimer();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include "app/Module.h"
 
@@ -15,7 +16,10 @@ public:
 protected:
     void AttemptToInitialize() override {
         TimeManager::OnGetNetworkTimeSuccessfully.Add(this, &IAPManager::OnNetworkTime);
-        Platform::Instance()->RegisterOnPurchaseListener([](const std::string&) {});
+        Platform* bridge = Platform::Instance();
+        if (!bridge)
+            throw std::logic_error("IAPManager needs the host bridge");
+        bridge->RegisterOnPurchaseListener([](const std::string&) {});
     }
 
 private:

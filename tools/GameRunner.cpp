@@ -8,6 +8,10 @@
 #include "content/MainScene.h"
 #include "data/SavedDataManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
@@ -78,7 +82,11 @@ bool GameRunner::Boot() {
 }
 
 void GameRunner::AddEngineSystems() {
-    // Systems run in this order within each frame phase.
+    // Systems run in this order within each frame phase; the UI fills its draw lists before rendering.
+    m_input = m_engine->AddSystem<engine::InputSystem>();
+    m_engine->AddSystem<engine::PhysicsSystem>();
+    m_engine->AddSystem<engine::TweenSystem>();
+    m_engine->AddSystem<engine::UISystem>();
     m_engine->AddSystem<engine::RenderSystem>(m_window.get());
     m_engine->AddSystem<engine::AudioSystem>(m_options.headless ? engine::AudioSystem::Backend::Null
                                                                 : engine::AudioSystem::Backend::Device);
@@ -161,6 +169,18 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
             break;
         case Type::CloseRequested:
             e.RequestQuit();
+            break;
+        case Type::PointerDown:
+            m_input->OnPointerDown(event.pointer_id, event.position);
+            break;
+        case Type::PointerMove:
+            m_input->OnPointerMove(event.pointer_id, event.position);
+            break;
+        case Type::PointerUp:
+            m_input->OnPointerUp(event.pointer_id, event.position);
+            break;
+        case Type::Key:
+            if (!event.repeat) m_input->OnKey(event.key, event.pressed);
             break;
         default:
             break;

@@ -7,6 +7,7 @@ namespace engine {
 class Engine;
 class PreferenceStore;
 class Window;
+class InputSystem;
 struct WindowEvent;
 }  // namespace engine
 
@@ -35,5 +36,6 @@ private:
     std::unique_ptr<engine::PreferenceStore> m_prefs;
     std::unique_ptr<engine::Window> m_window;  // outlives the engine's render system
     std::unique_ptr<engine::Engine> m_engine;
+    engine::InputSystem* m_input = nullptr;  // owned by the engine
     bool m_minimized = false;
 };

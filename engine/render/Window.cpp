@@ -38,13 +38,13 @@ KeyCode ToKeyCode(SDL_Keycode key) {
         case SDLK_TAB:
             return KeyCode::Tab;
         case SDLK_LEFT:
-            return KeyCode::Left;
+            return KeyCode::LeftArrow;
         case SDLK_RIGHT:
-            return KeyCode::Right;
+            return KeyCode::RightArrow;
         case SDLK_UP:
-            return KeyCode::Up;
+            return KeyCode::UpArrow;
         case SDLK_DOWN:
-            return KeyCode::Down;
+            return KeyCode::DownArrow;
         case SDLK_BACKQUOTE:
             return KeyCode::BackQuote;
         default:
@@ -52,7 +52,7 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     }
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-    return KeyCode::Unknown;
+    return KeyCode::None;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerStats.h"
 #include "data/Progression.h"
+#include "engine/input/InputSystem.h"
 #include "hud/ExitDialog.h"
 #include "hud/ExitDialogWithFreeCoin.h"
 #include "hud/MainPage.h"
@@ -89,6 +90,19 @@ TEST_F(BackKey, IgnoredEntirelyWhileTheEscapeLockIsSet) {
     PressBack();
     EXPECT_EQ(presses, 1);
     EXPECT_TRUE(ExitOpen());
+}
+
+TEST_F(BackKey, TheEscapeKeyOfTheInputLayerIsTheBackKey) {
+    auto* input = game.engine().AddSystem<engine::InputSystem>();
+    PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, 100);
+    input->OnKey(engine::KeyCode::Escape, true);
+    game.Frame();
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(ExitOpen());
+    game.Frame();  // held down: no second press
+    input->OnKey(engine::KeyCode::Escape, false);
+    game.Frame();
+    EXPECT_EQ(presses, 1);
 }
 
 struct ExitCase {

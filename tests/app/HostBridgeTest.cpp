@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/AppMain.h"
 #include "app/Platform.h"
 #include "app/SessionManager.h"
+#include "data/DataManager.h"
 #include "data/Progression.h"
 #include "data/SavedDataManager.h"
+#include "engine/platform/HostMessageQueue.h"
 #include "engine/platform/NoHostActivity.h"
 #include "hud/ToastHelper.h"
 #include "machine/Machine.h"
@@ -107,6 +111,9 @@ TEST_F(Purchases, APendingRequestIsGrantedOnceAndSaved) {
     EXPECT_TRUE(SavedDataManager::playerSave()->record().payedwithrealmoney());
     EXPECT_EQ(game.host().CallsOf("setAdsFree").size(), 1u);
     EXPECT_EQ(ToastHelper::LastToastId(), "5");
+    const auto toasts = game.host().CallsOf("showToastShort");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].args[0], DataManager::toastDataDic.at("5")->description);
     EXPECT_EQ(Platform::PendingPurchaseCount("cash_499"), 0);
     // First pay below level 50 is logged once.
     const auto events = game.host().Events();
@@ -136,6 +143,19 @@ TEST_F(Purchases, TwoRequestsOfOneProductAreGrantedTwice) {
         ScriptedHost::PostPurchaseSuccess("pig_199");
     game.Frame();
     EXPECT_EQ(granted.size(), 2u);
+}
+
+TEST_F(Purchases, AFailingVideoListenerDoesNotLoseThePurchaseAnsweredAfterIt) {
+    Platform::OnVideoAdsReadyEvent.Add([] { throw std::runtime_error("ready listener broke"); });
+    Platform::Billing("cash_999");
+    ScriptedHost::PostVideoReady("rewarded");
+    ScriptedHost::PostPurchaseSuccess("cash_999");
+    engine::LogCapture log;
+    game.Frame();
+    EXPECT_EQ(granted, std::vector<std::string>{"cash_999"});
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "ready listener broke"), 1);
+    EXPECT_EQ(engine::HostMessageQueue::Main().size(), 0u);
 }
 
 TEST(HostBridge, AnswerArrivingBeforeStartUpWaitsInTheQueue) {
@@ -238,6 +258,7 @@ TEST_F(Videos, NotReadyIsReportedLocallyWithoutAskingTheHost) {
     Platform::ShowVideoAdsWithReadyCheck("Ads_Reward_Skill");
     EXPECT_EQ(log, (std::vector<std::string>{"fail", "fail once"}));
     EXPECT_EQ(ToastHelper::LastToastId(), "8");
+    EXPECT_EQ(game.host().CountOf("showToastShort"), 0);  // "8" is the message dialog, not a toast
     EXPECT_EQ(game.host().CountOf("internalShowVideoAds"), 0);
     EXPECT_FALSE(machine()->IsPaused());
 }

@@ -52,6 +52,23 @@ TEST_F(SaveGame, ThrowingListenerSkipsTheLaterOnesButTheFileIsWritten) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "thrower", "last"}));
 }
 
+TEST_F(SaveGame, ListenerThrowingANonStandardExceptionStillWritesTheFileAndLaterSavesRun) {
+    bool throw_now = true;
+    AppMain::on_before_save_event.Add([&] {
+        order.push_back("thrower");
+        SavedDataManager::playerSave()->set_int("probe", 3);
+        if (throw_now)
+            throw 42;
+    });
+    engine::LogCapture log;
+    EXPECT_NO_THROW(app->SaveGame());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "unknown exception"), 1);
+    EXPECT_NE(SaveFileText().find("probe"), std::string::npos);
+    throw_now = false;
+    app->SaveGame();  // the save is not stuck in its "already saving" state
+    EXPECT_EQ(order, (std::vector<std::string>{"thrower", "thrower"}));
+}
+
 TEST_F(SaveGame, SaveRequestedDuringASaveRunsOnceMoreAfterIt) {
     int nested_requests = 0;
     AppMain::on_before_save_event.Add([&] {

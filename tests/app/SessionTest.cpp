@@ -68,3 +68,45 @@ TEST(Sessions, PlayTimeAndCountSurviveARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerState, NewPlayerBecomesReturningAtTheFirstPauseIntoANewSession) {
+    GameHarness game;
+    game.Start();
+    EXPECT_TRUE(StateScript::IsNewPlayer());
+    EXPECT_TRUE(StateScript::IsFirstDay());
+    Platform::ShowVideoAds("Ads_Reward_Skill");  // a video pause does not end the new player
+    game.Pause();
+    EXPECT_TRUE(StateScript::IsNewPlayer());
+    game.Resume();
+    game.Pause();
+    EXPECT_FALSE(StateScript::IsNewPlayer());
+}
+
+struct FirstDayCase {
+    const char* name;
+    engine::TimeSpan since_first_start;
+    bool first_day;
+};
+
+class FirstDay : public ::testing::TestWithParam<FirstDayCase> {};
+
+TEST_P(FirstDay, IsUnder24HoursSinceTheFirstStart) {
+    GameHarness game;
+    game.Start();
+    game.Pause();  // the log-off date makes the next start a returning player's
+    game.Quit();
+    game.AdvanceWallClock(GetParam().since_first_start);
+    game.Start();
+    EXPECT_FALSE(StateScript::IsNewPlayer());
+    EXPECT_EQ(StateScript::IsFirstDay(), GetParam().first_day);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstDay,
+    ::testing::Values(FirstDayCase{"Under", engine::TimeSpan::FromMinutes(23 * 60 + 59), true},
+                      FirstDayCase{"Exactly24Hours", engine::TimeSpan::FromHours(24), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Cost of one 0.02 s physics step on a coin-pusher field: N coins with box or convex colliders,
+// either settled (plow still, coins asleep) or pushed (plow sweeping). realtime_factor is simulated
+// seconds per wall-clock second.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "tests/support/PusherField.h"
+
+using namespace engine;
+
+namespace {
+
+void BM_PusherField(benchmark::State& state, bool convex, int coins, bool pushed) {
+    Engine engine;
+    auto* physics = engine.AddSystem<PhysicsSystem>();
+    pusher_field::Options options;
+    options.coins = coins;
+    options.convex = convex;
+    options.plow_moving = false;
+    pusher_field::Field field(engine, options);
+    field.Settle(8.0f);
+    field.mover->moving = pushed;
+    if (pushed)
+        for (int i = 0; i < 100; ++i)
+            field.Step();  // let the push spread through the pile before measuring
+    long active = 0;
+    for (auto _ : state) {
+        field.Step();
+        active += physics->ActiveBodyCount();
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["realtime_factor"] =
+        benchmark::Counter(steps * Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
+    state.counters["awake_bodies"] = static_cast<double>(active) / steps;
+}
+
+void Register() {
+    for (bool convex : {false, true})
+        for (bool pushed : {false, true})
+            for (int coins : {100, 300, 600}) {
+                const std::string name = std::string("PusherField/") + (convex ? "convex" : "box") + "/" +
+                                         std::to_string(coins) + "/" + (pushed ? "pushed" : "settled");
+                benchmark::RegisterBenchmark(name.c_str(), BM_PusherField, convex, coins, pushed)
+                    ->Unit(benchmark::kMillisecond);
+            }
+}
+
+const bool registered = (Register(), true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
