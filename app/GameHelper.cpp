@@ -11,9 +11,18 @@ void GameHelper::ChangeChildLayer(engine::Transform* transform, int layer) {
 void GameHelper::SetActive(engine::GameObject* object, bool active) {
     if (!object)
         return;
+    // The activation hooks of a child may re-parent or destroy objects of this subtree: walk a
+    // snapshot of weak handles instead of the live child list.
+    const engine::Handle<engine::GameObject> self(object);
+    std::vector<engine::Handle<engine::GameObject>> children;
+    children.reserve(object->children().size());
     for (const auto& child : object->children())
-        SetActive(child.get(), active);
-    object->SetActive(active);
+        children.emplace_back(child.get());
+    for (const auto& child : children)
+        if (engine::GameObject* alive = child.get())
+            SetActive(alive, active);
+    if (self)
+        object->SetActive(active);
 }
 
 void GameHelper::SetActive(engine::Transform* transform, bool active) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,7 +55,7 @@ public:
         if (!list || start < 0 || count < 0)
             return;
         const int size = static_cast<int>(list->size());
-        int end = std::min(start + count, size);
+        int end = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(start) + count, size));
         while (end > start + 1) {
             const int k = RandomHelper::random(start, end, stream);
             --end;
@@ -65,15 +67,26 @@ public:
         if (list)
             shuffle(list, 0, static_cast<int>(list->size()), stream);
     }
-    /// Appends the item unless the list is missing, already holds it, or the item is empty (T{}) and
-    /// empty items are not allowed.
+    /// Appends the item unless the list is missing, already holds it, or the item is a null pointer
+    /// (raw, smart or handle) and null items are not allowed. Plain values (0, "") are never null.
     template <class T>
     static bool add_unique(std::vector<T>* list, const T& item, bool is_null_allowed) {
-        if (!list || (!is_null_allowed && item == T{}))
+        if (!list || (!is_null_allowed && is_null(item)))
             return false;
         if (std::find(list->begin(), list->end(), item) != list->end())
             return false;
         list->push_back(item);
         return true;
+    }
+
+private:
+    template <class T>
+    static bool is_null(const T& item) {
+        if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>)
+            return item == nullptr;
+        else if constexpr (std::is_class_v<T> && std::is_constructible_v<bool, const T&>)
+            return !static_cast<bool>(item);
+        else
+            return false;
     }
 };

@@ -67,21 +67,27 @@ public:
             engine::Log::Error("Attempting to recycle an object into a pool it's not being used by.");
             return;
         }
-        reparent(object);
-        object->Reset();
+        // Moved to `free` before the re-parent and reset: their hooks (a disable under a hidden parent)
+        // may recycle this object again or touch the lists, which must not be mid-update then.
         used.erase(it);
         free.insert(free.begin(), engine::Handle<T>(object));
+        const engine::Handle<T> recycled(object);
         object = nullptr;
+        reparent(recycled.get());
+        if (T* alive = recycled.get())
+            alive->Reset();
     }
 
     void RecycleAll() {
-        for (size_t i = used.size(); i-- > 0;) {
-            if (T* object = used[i].get()) {
-                reparent(object);
-                object->Reset();
+        std::vector<engine::Handle<T>> returning = std::move(used);
+        used.clear();
+        for (size_t i = returning.size(); i-- > 0;) {
+            if (T* object = returning[i].get()) {
                 free.push_back(object);
+                reparent(object);
+                if (T* alive = returning[i].get())
+                    alive->Reset();
             }
-            used.erase(used.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 

@@ -80,8 +80,9 @@ std::string& StringBuilderExtensions::Concat(std::string& builder, float value, 
     const double integer_part = std::trunc(std::fabs(v));
     uint64_t whole = SaturatedMagnitude(integer_part);
     const uint64_t scale = Pow10(digits);
+    // Saturated like the integer part: a NaN or infinite value has no fraction (NaN - NaN, inf - inf).
     uint64_t fraction =
-        static_cast<uint64_t>(std::floor((std::fabs(v) - integer_part) * static_cast<double>(scale) + 0.5));
+        SaturatedMagnitude(std::floor((std::fabs(v) - integer_part) * static_cast<double>(scale) + 0.5));
     if (fraction >= scale) {  // the rounded fraction carries into the integer part
         fraction -= scale;
         if (whole < std::numeric_limits<uint64_t>::max())

@@ -1,5 +1,7 @@
 #include "app/Utility.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -68,7 +70,11 @@ int Utility::increment_pref(const std::string& key, int amount) {
         engine::Log::Error("Utility.increment_pref: no save record bound for " + key);
         return amount;
     }
-    const int value = record->get_int(key, 0) + amount;
+    // Summed wide and held to the int range: a stored count near the limit (an edited save) must not
+    // overflow.
+    const int64_t sum = static_cast<int64_t>(record->get_int(key, 0)) + amount;
+    const int value = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     record->set_int(key, value);
     return value;
 }

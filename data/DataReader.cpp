@@ -32,9 +32,11 @@ std::optional<std::string> DataReader::ReadTableText(std::string_view fileName) 
     return content.str();
 }
 
-void DataReader::LogBadCell(std::string_view field, std::string_view cell, std::string_view rowId) {
-    engine::Log::Warning(" fieldinfo=" + std::string(field) + " fieldinfoValue=" + std::string(cell) +
-                         "  ID " + std::string(rowId));
+void DataReader::LogBadCell(std::string_view field, std::string_view cell, const std::string* rowId) {
+    std::string text = " fieldinfo=" + std::string(field) + " fieldinfoValue=" + std::string(cell);
+    if (rowId)
+        text += "  ID " + *rowId;
+    engine::Log::Warning(text);
 }
 
 void DataReader::LogWideRow(std::string_view table, std::string_view cell, std::string_view rowId) {

@@ -75,7 +75,8 @@ public:
     }
 
 private:
-    static void LogBadCell(std::string_view field, std::string_view cell, std::string_view rowId);
+    /// The conversion warning; enumeration cells (`rowId` null) do not name the row.
+    static void LogBadCell(std::string_view field, std::string_view cell, const std::string* rowId);
     static void LogWideRow(std::string_view table, std::string_view cell, std::string_view rowId);
     static void LogMissingHeader(std::string_view table);
     static void LogBadKey(std::string_view keyName, std::string_view rowType, std::size_t index,
@@ -122,7 +123,7 @@ RowList<T> DataReader::ParseTable(std::string_view text, std::string_view tableN
             if (!column)
                 continue;
             if (!column->parse(*row, cell))
-                LogBadCell(column->name, cell, row_id);
+                LogBadCell(column->name, cell, column->enumeration ? nullptr : &row_id);
         }
         rows.push_back(std::move(row));
     }

@@ -1,7 +1,5 @@
 #include "data/PlayerSaveFile.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -30,37 +28,45 @@ bool PlayerSaveFile::Encode(const Record& record, std::string& bytes) {
     return true;
 }
 
-std::unique_ptr<PlayerSaveFile::Record> PlayerSaveFile::TryRead(const std::string& path, bool& exists,
-                                                                bool& empty, std::string& problem) const {
+PlayerSaveFile::Attempt PlayerSaveFile::TryRead(const std::string& path) {
+    Attempt attempt;
     FileUtils::ReadResult read = FileUtils::ReadFile(path);
-    exists = read.status != FileUtils::ReadResult::Status::Missing;
-    empty = read.status == FileUtils::ReadResult::Status::Read && read.bytes.empty();
-    if (read.status == FileUtils::ReadResult::Status::Missing)
-        return nullptr;
-    if (read.status == FileUtils::ReadResult::Status::Unreadable) {
-        problem = read.error;
-        return nullptr;
+    switch (read.status) {
+        case FileUtils::ReadResult::Status::Missing:
+            return attempt;
+        case FileUtils::ReadResult::Status::Unreadable:
+            attempt.state = Attempt::State::Unreadable;
+            attempt.problem = read.error;
+            return attempt;
+        case FileUtils::ReadResult::Status::Read:
+            break;
     }
-    if (empty) {
-        problem = path + " is empty";
-        return nullptr;
+    if (read.bytes.empty()) {
+        attempt.state = Attempt::State::Empty;
+        attempt.problem = path + " is empty";
+        return attempt;
     }
     auto record = std::make_unique<Record>();
     if (!record->ParseFromString(read.bytes)) {
-        problem = path + " does not decode (" + std::to_string(read.bytes.size()) + " bytes)";
-        return nullptr;
+        attempt.state = Attempt::State::Undecodable;
+        attempt.problem = path + " does not decode (" + std::to_string(read.bytes.size()) + " bytes)";
+        return attempt;
     }
-    return record;
+    attempt.state = Attempt::State::Decoded;
+    attempt.record = std::move(record);
+    return attempt;
 }
 
-bool PlayerSaveFile::KeepDamagedCopy() const {
-    std::string target = CorruptPath();
+void PlayerSaveFile::MoveAside(const std::string& file, const std::string& problem) {
+    const std::string base = file + ".corrupt";
+    std::string target = base;
     for (int n = 1; FileUtils::CheckFileExist(target) && n <= kMaxCorruptCopies; ++n)
-        target = CorruptPath() + "." + std::to_string(n);
-    if (FileUtils::CheckFileExist(target) || !FileUtils::CopyFile(m_path, target))
-        return false;
+        target = base + "." + std::to_string(n);
+    if (FileUtils::CheckFileExist(target) || !FileUtils::MoveFile(file, target)) {
+        throw SaveLoadError("PlayerSave: " + problem +
+                            "; it could not be moved aside, so it is left untouched");
+    }
     engine::Log::Warning("PlayerSave: damaged save kept as " + target);
-    return true;
 }
 
 void PlayerSaveFile::RestoreFromBackup(const Record& record) const {
@@ -72,38 +78,41 @@ void PlayerSaveFile::RestoreFromBackup(const Record& record) const {
 
 PlayerSaveFile::LoadResult PlayerSaveFile::Load() const {
     LoadResult result;
-    bool mainExists = false;
-    bool mainEmpty = false;
-    std::string mainProblem;
-    result.record = TryRead(m_path, mainExists, mainEmpty, mainProblem);
-    if (result.record) {
+    Attempt main = TryRead(m_path);
+    if (main.record) {
         result.source = Source::Main;
+        result.record = std::move(main.record);
         return result;
     }
-    // An empty file holds nothing worth keeping (it is what a write cut short by an older build
-    // leaves); any other damaged file is copied aside before anything may replace it.
-    const bool mainDamaged = mainExists && !mainEmpty;
-    if (mainExists)
-        SaveErrorReporter::Report("save file unusable: " + mainProblem);
-    if (mainDamaged && !KeepDamagedCopy()) {
-        throw SaveLoadError("PlayerSave: " + mainProblem +
-                            "; no copy of it could be kept, so it is left untouched");
+    if (main.state != Attempt::State::Missing)
+        SaveErrorReporter::Report("save file unusable: " + main.problem);
+
+    Attempt backup = TryRead(BackupPath());
+    if (backup.state != Attempt::State::Missing && !backup.record)
+        SaveErrorReporter::Report("backup unusable: " + backup.problem);
+    if (backup.record) {
+        // The damaged file goes aside before the backup takes its name. An empty one holds nothing
+        // (it is what a write cut short by an older build leaves).
+        if (main.Damaged())
+            MoveAside(m_path, main.problem);
+        engine::Log::Warning("PlayerSave: loaded the backup " + BackupPath());
+        RestoreFromBackup(*backup.record);
+        result.source = Source::Backup;
+        result.record = std::move(backup.record);
+        return result;
     }
 
-    bool backupExists = false;
-    bool backupEmpty = false;
-    std::string backupProblem;
-    result.record = TryRead(BackupPath(), backupExists, backupEmpty, backupProblem);
-    if (result.record) {
-        engine::Log::Warning("PlayerSave: loaded the backup " + BackupPath());
-        RestoreFromBackup(*result.record);
-        result.source = Source::Backup;
-        return result;
-    }
-    if (backupExists)
-        SaveErrorReporter::Report("backup unusable: " + backupProblem);
-    if (mainDamaged || (backupExists && !backupEmpty))
-        throw SaveLoadError("PlayerSave: neither the save file nor its backup can be read");
+    // Nothing usable. A file that could not be read at all may read on a later start: leave both.
+    if (main.state == Attempt::State::Unreadable || backup.state == Attempt::State::Unreadable)
+        throw SaveLoadError("PlayerSave: the save file or its backup cannot be read; both are left in place");
+    // Damaged content never heals. Both files are kept aside, never overwritten, and the player
+    // starts over rather than being refused on every later start.
+    if (main.Damaged())
+        MoveAside(m_path, main.problem);
+    if (backup.Damaged())
+        MoveAside(BackupPath(), backup.problem);
+    if (main.Damaged() || backup.Damaged())
+        SaveErrorReporter::Report("neither the save file nor its backup can be read; a new player starts");
     result.source = Source::NoFile;
     return result;
 }

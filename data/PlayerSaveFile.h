@@ -5,17 +5,18 @@
 
 #include "PlayerSave.pb.h"
 
-/// A save file that exists but neither it nor its backup can be used. The files are left in place,
-/// so nothing the player had is overwritten; the start-up guard catches this.
+/// A save file or backup that exists but could not be read (an I/O fault that may pass) or could
+/// not be moved aside. The files are left in place, so nothing the player had is overwritten; the
+/// start-up guard catches this.
 class SaveLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 /// The save record's file with its safety copies: "<path>.tmp" while a write is in flight,
-/// "<path>.bak" holding the previous good file, "<path>.corrupt" holding a file that could not be
-/// read or decoded. A write never leaves a partial file behind; a damaged file is never replaced
-/// before a copy of it has been kept.
+/// "<path>.bak" holding the previous good file, "<path>.corrupt" (and "<path>.bak.corrupt") holding
+/// a file that could not be used, moved aside under a name never taken before. A write never leaves
+/// a partial file behind; a damaged file is never overwritten or deleted.
 class PlayerSaveFile {
 public:
     using Record = coinpusher::save::PlayerSave;
@@ -28,10 +29,12 @@ public:
 
     explicit PlayerSaveFile(std::string path) : m_path(std::move(path)) {}
 
-    /// Reads the file, falling back to the backup when the file is damaged. A damaged file is kept
-    /// as "<path>.corrupt" and reported; a good backup is restored as the file at once. NoFile only
-    /// when there is no file and no backup (or the file is empty and there is no backup). Throws
-    /// SaveLoadError when a file exists but nothing usable could be read.
+    /// Reads the file, falling back to the backup when the file is damaged; a good backup is
+    /// restored as the file at once. Every unusable file is reported. When neither holds a record
+    /// because their content is damaged, both are moved aside (".corrupt") and NoFile is answered,
+    /// so the game starts over instead of refusing every later start; an empty file counts as
+    /// nothing. Throws SaveLoadError, moving nothing more, when a file could not be read at all
+    /// (the fault may pass) or could not be moved aside.
     LoadResult Load() const;
 
     /// Keeps the current file as the backup, then replaces the file with the encoded record. On
@@ -46,11 +49,18 @@ public:
     static bool Encode(const Record& record, std::string& bytes);
 
 private:
-    /// Decodes `path`; on failure fills `problem` and tells whether the file exists at all.
-    std::unique_ptr<Record> TryRead(const std::string& path, bool& exists, bool& empty,
-                                    std::string& problem) const;
-    /// Copies a damaged file aside; false when no copy could be made.
-    bool KeepDamagedCopy() const;
+    /// What reading one file gave.
+    struct Attempt {
+        enum class State { Missing, Empty, Unreadable, Undecodable, Decoded };
+        State state = State::Missing;
+        std::unique_ptr<Record> record;  ///< Decoded only
+        std::string problem;             ///< why it is unusable
+        bool Damaged() const { return state == State::Unreadable || state == State::Undecodable; }
+    };
+    static Attempt TryRead(const std::string& path);
+    /// Moves a damaged file to "<file>.corrupt" (".corrupt.N" when taken); throws SaveLoadError
+    /// when it cannot be moved, since it must then not be replaced.
+    static void MoveAside(const std::string& file, const std::string& problem);
     void RestoreFromBackup(const Record& record) const;
     void KeepPreviousAsBackup() const;
 

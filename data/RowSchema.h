@@ -73,6 +73,8 @@ public:
         std::function<std::optional<long long>(const Row&)> integral;
         /// The field's text, for text fields (keys of maps).
         std::function<const std::string*(const Row&)> text;
+        /// An enumeration field: its conversion warning does not name the row.
+        bool enumeration = false;
     };
 
     template <class Field>
@@ -87,6 +89,7 @@ public:
         } else if constexpr (std::is_integral_v<Field> && !std::is_same_v<Field, bool>) {
             column.integral = [member](const Row& row) { return std::optional<long long>(row.*member); };
         } else if constexpr (std::is_enum_v<Field>) {
+            column.enumeration = true;
             column.integral = [member](const Row& row) {
                 return std::optional<long long>(static_cast<long long>(row.*member));
             };

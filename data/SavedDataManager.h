@@ -38,8 +38,9 @@ public:
     static std::string GetInternalPath();
 
     /// Chooses the file, loads or creates the record (a new record is written at once), then creates
-    /// and loads the core counters. A second load replaces both. Throws SaveLoadError when a save
-    /// file exists but neither it nor its backup can be read; nothing is then loaded or overwritten.
+    /// and loads the core counters. A second load replaces both. A damaged file and backup are moved
+    /// aside and a new player starts. Throws SaveLoadError when a file exists but cannot be read at
+    /// all or cannot be moved aside; nothing is then loaded or overwritten.
     static void LoadPlayerData();
     /// Writes the record to the file, then commits the counters to the preference store. Nothing
     /// before the first load. Failures are logged and reported; false when anything failed.

@@ -326,22 +326,66 @@ TEST(SaveSafety, ATruncatedFileFallsBackToTheBackup) {
     EXPECT_EQ(env.reports[0].rfind("Error|SaveData|", 0), 0u);
 }
 
-TEST(SaveSafety, ADamagedFileWithoutBackupIsNeverReplacedByANewPlayer) {
+TEST(SaveSafety, ADamagedFileWithoutBackupIsKeptAsideAndANewPlayerStarts) {
     SaveTestEnvironment env;
+    SavedDataManager::LoadPlayerData();
+    Core().primaryCurrencyAmount = 300;
+    ASSERT_TRUE(SavedDataManager::SavePlayerData());
+    SavedDataManager::Unload();
     const std::string garbage = "\x0a\xff\xff\xff\x0f not a record";
     SaveTestEnvironment::WriteBytes(env.saveFile(), garbage);
-
-    EXPECT_THROW(SavedDataManager::LoadPlayerData(), SaveLoadError);
-    EXPECT_EQ(SavedDataManager::playerSave(), nullptr);
-    EXPECT_TRUE(SavedDataManager::SavePlayerData());  // nothing loaded, nothing written
-    EXPECT_EQ(SaveTestEnvironment::ReadBytes(env.saveFile()), garbage);
-    EXPECT_EQ(SaveTestEnvironment::ReadBytes(env.corruptFile()), garbage);
-    EXPECT_FALSE(env.reports.empty());
-
-    // Every later start refuses the same way instead of starting over.
+    fs::remove(env.backupFile());
     env.Restart();
-    EXPECT_THROW(SavedDataManager::LoadPlayerData(), SaveLoadError);
-    EXPECT_EQ(SaveTestEnvironment::ReadBytes(env.saveFile()), garbage);
+    env.reports.clear();
+
+    SavedDataManager::LoadPlayerData();
+
+    // The damaged bytes are kept aside, byte for byte; the game plays on with a new record while the
+    // counters of the preference store are untouched.
+    EXPECT_TRUE(Save().isNewRecord());
+    EXPECT_EQ(SaveTestEnvironment::ReadBytes(env.corruptFile()), garbage);
+    EXPECT_EQ(SaveTestEnvironment::ReadRecord(env.saveFile())->primarycurrencyamount(), 45);
+    EXPECT_EQ(Core().primaryCurrencyAmount, 300);
+    ASSERT_EQ(env.reports.size(), 2u);
+    EXPECT_EQ(env.reports[0].rfind("Error|SaveData|save file unusable: ", 0), 0u) << env.reports[0];
+    EXPECT_EQ(env.reports[1],
+              "Error|SaveData|neither the save file nor its backup can be read; a new player starts");
+
+    // The next start reads the new player's file normally.
+    Save().record().set_questtokens(4);
+    ASSERT_TRUE(SavedDataManager::SavePlayerData());
+    env.Restart();
+    SavedDataManager::LoadPlayerData();
+    EXPECT_FALSE(Save().isNewRecord());
+    EXPECT_EQ(Save().record().questtokens(), 4);
+    EXPECT_EQ(SaveTestEnvironment::ReadBytes(env.corruptFile()), garbage);
+}
+
+TEST(SaveSafety, DamagedFileAndBackupAreBothKeptAsideUnderFreshNames) {
+    SaveTestEnvironment env;
+    const fs::path backupAside = env.directory() / "PlayerSave.data.bak.corrupt";
+    const fs::path secondAside = env.directory() / "PlayerSave.data.corrupt.1";
+    SaveTestEnvironment::WriteBytes(env.corruptFile(), "an older damaged save");
+    SaveTestEnvironment::WriteBytes(env.saveFile(), "\xff damaged file");
+    SaveTestEnvironment::WriteBytes(env.backupFile(), "\xff damaged backup");
+
+    SavedDataManager::LoadPlayerData();
+
+    EXPECT_TRUE(Save().isNewRecord());
+    EXPECT_EQ(SaveTestEnvironment::ReadBytes(env.corruptFile()), "an older damaged save");
+    EXPECT_EQ(SaveTestEnvironment::ReadBytes(secondAside), "\xff damaged file");
+    EXPECT_EQ(SaveTestEnvironment::ReadBytes(backupAside), "\xff damaged backup");
+    EXPECT_FALSE(fs::exists(env.backupFile()));
+    EXPECT_EQ(SaveTestEnvironment::ReadRecord(env.saveFile())->primarycurrencyamount(), 45);
+}
+
+TEST(SaveSafety, ADamagedBackupAloneIsKeptAsideAndANewPlayerStarts) {
+    SaveTestEnvironment env;
+    SaveTestEnvironment::WriteBytes(env.backupFile(), "\xff damaged backup");
+    SavedDataManager::LoadPlayerData();
+    EXPECT_TRUE(Save().isNewRecord());
+    EXPECT_EQ(SaveTestEnvironment::ReadBytes(env.directory() / "PlayerSave.data.bak.corrupt"),
+              "\xff damaged backup");
 }
 
 TEST(SaveSafety, AFileThatCannotBeReadIsLeftAlone) {
@@ -350,6 +394,29 @@ TEST(SaveSafety, AFileThatCannotBeReadIsLeftAlone) {
     EXPECT_THROW(SavedDataManager::LoadPlayerData(), SaveLoadError);
     EXPECT_TRUE(fs::is_directory(env.saveFile() / "inner"));
     EXPECT_FALSE(env.reports.empty());
+
+    // A read fault may pass, so the game refuses rather than start over, on every start until then.
+    env.Restart();
+    EXPECT_THROW(SavedDataManager::LoadPlayerData(), SaveLoadError);
+    EXPECT_TRUE(fs::is_directory(env.saveFile() / "inner"));
+    EXPECT_FALSE(fs::exists(env.corruptFile()));
+}
+
+TEST(SaveSafety, AnUnreadableFileWithAGoodBackupIsMovedAsideAndTheBackupUsed) {
+    SaveTestEnvironment env;
+    SavedDataManager::LoadPlayerData();
+    Save().record().set_questtokens(6);
+    ASSERT_TRUE(SavedDataManager::SavePlayerData());
+    ASSERT_TRUE(SavedDataManager::SavePlayerData());  // the backup now holds the same record
+    fs::remove(env.saveFile());
+    fs::create_directories(env.saveFile() / "inner");
+    env.Restart();
+
+    SavedDataManager::LoadPlayerData();
+
+    EXPECT_EQ(Save().record().questtokens(), 6);
+    EXPECT_TRUE(fs::is_directory(env.corruptFile() / "inner"));
+    EXPECT_EQ(SaveTestEnvironment::ReadRecord(env.saveFile())->questtokens(), 6);
 }
 
 TEST(SaveSafety, AnEmptyFileWithoutBackupStartsANewPlayer) {
@@ -426,7 +493,7 @@ TEST(SaveSafety, RandomCorruptionsNeverCrashTheLoad) {
     std::mt19937 random(20240310);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     int loaded = 0;
-    int refused = 0;
+    int startedOver = 0;
     for (int round = 0; round < 300; ++round) {
         std::string bytes = valid;
         const int edits = 1 + static_cast<int>(pick(4));
@@ -456,19 +523,22 @@ TEST(SaveSafety, RandomCorruptionsNeverCrashTheLoad) {
         if (withBackup)
             SaveTestEnvironment::WriteBytes(env.backupFile(), valid);
         SaveTestEnvironment::WriteBytes(env.saveFile(), bytes);
-        try {
-            SavedDataManager::LoadPlayerData();
-            ASSERT_NE(SavedDataManager::playerSave(), nullptr);
-            ASSERT_NE(SavedDataManager::playerCoreData(), nullptr);
+        SavedDataManager::LoadPlayerData();
+        ASSERT_NE(SavedDataManager::playerSave(), nullptr);
+        ASSERT_NE(SavedDataManager::playerCoreData(), nullptr);
+        if (!Save().isNewRecord()) {
             ++loaded;
-        } catch (const SaveLoadError&) {
-            ASSERT_FALSE(withBackup) << "a good backup must always load (round " << round << ")";
-            ASSERT_EQ(SaveTestEnvironment::ReadBytes(env.saveFile()), bytes);
-            ++refused;
+            continue;
         }
+        ASSERT_FALSE(withBackup) << "a good backup must always load (round " << round << ")";
+        // A damaged file is never lost: its bytes are kept aside (an empty one holds nothing).
+        if (!bytes.empty()) {
+            ASSERT_EQ(SaveTestEnvironment::ReadBytes(env.corruptFile()), bytes) << "round " << round;
+        }
+        ++startedOver;
     }
     EXPECT_GT(loaded, 150);
-    EXPECT_GT(refused, 0);
+    EXPECT_GT(startedOver, 0);
 }
 
 }  // namespace

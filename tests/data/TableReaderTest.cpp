@@ -97,12 +97,15 @@ TEST(TableParseTest, EmptyCellsKeepTheConstructorValue) {
 
 TEST(TableParseTest, ABadNumberIsLoggedWithTheRowIdAndKeepsTheConstructorValue) {
     engine::LogCapture log;
-    auto rows = DataReader::ParseTable<TestRow>("*,id,b,f\n*,row7,abc,x1\n", "Test");
+    auto rows = DataReader::ParseTable<TestRow>("*,id,b,f,rarity\n*,row7,abc,x1,Mythic\n", "Test");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->b, 42);
     EXPECT_EQ(rows[0]->f, 0.0f);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, " fieldinfo=b fieldinfoValue=abc  ID row7"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, " fieldinfo=f fieldinfoValue=x1  ID row7"), 1);
+    // An enumeration cell's warning does not name the row.
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, " fieldinfo=rarity fieldinfoValue=Mythic"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Mythic  ID"), 0);
 }
 
 TEST(TableParseTest, AHeaderNameWithoutAFieldIsIgnoredSilently) {

@@ -221,6 +221,39 @@ TEST_F(SceneObjectPoolTest, RecyclingForeignObjectChangesNothing) {
     EXPECT_EQ(pool.PoolSize(), 2);
 }
 
+// A label that goes back to its pool by itself when it is hidden.
+class SelfRecyclingLabel : public Component, public IResetable {
+    DECLARE_COMPONENT(SelfRecyclingLabel)
+public:
+    static inline SceneObjectPool<SelfRecyclingLabel>* s_pool = nullptr;
+    void Reset() override {}
+    void OnDisable() override {
+        SelfRecyclingLabel* self = this;
+        if (s_pool)
+            s_pool->Recycle(self);
+    }
+};
+
+TEST_F(SceneObjectPoolTest, RecycleThatHidesTheObjectSurvivesItsOwnRecycleHook) {
+    parent->SetActive(false);  // pooled labels wait hidden under an inactive parent
+    auto* first =
+        engine.scene().CreateGameObject("Hit", parent->transform())->AddComponent<SelfRecyclingLabel>();
+    SceneObjectPool<SelfRecyclingLabel> pool(first, 2);
+    SelfRecyclingLabel::s_pool = &pool;
+    GameObject* stage = engine.scene().CreateGameObject("Stage");
+    SelfRecyclingLabel* shown = pool.GetFree();
+    shown->transform()->SetParent(stage->transform(), true);
+    SelfRecyclingLabel* held = shown;
+    pool.Recycle(held);  // re-parenting under the hidden parent runs the label's own Recycle
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(pool.PoolSize(), 2);
+    SelfRecyclingLabel* a = pool.GetFree();
+    SelfRecyclingLabel* b = pool.GetFree();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, shown);
+    SelfRecyclingLabel::s_pool = nullptr;
+}
+
 TEST_F(SceneObjectPoolTest, MaximumOfZeroNeverGrows) {
     SceneObjectPool<Label> pool(source, 1, 0);
     EXPECT_NE(pool.GetFree(), nullptr);  // the source itself

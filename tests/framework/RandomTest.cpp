@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -153,6 +154,22 @@ TEST_F(RandomTest, ListAndAngleHelpers) {
     EXPECT_EQ(ListExtensions::pop(&one), 4);
     EXPECT_TRUE(one.empty());
     EXPECT_EQ(ListExtensions::first<int>(nullptr), 0);
+
+    // Only a null pointer is a missing item: a plain 0 is a value like any other.
+    std::vector<int> numbers;
+    EXPECT_TRUE(ListExtensions::add_unique(&numbers, 0, false));
+    EXPECT_FALSE(ListExtensions::add_unique(&numbers, 0, false));
+    std::vector<const int*> pointers;
+    EXPECT_FALSE(ListExtensions::add_unique<const int*>(&pointers, nullptr, false));
+    EXPECT_TRUE(ListExtensions::add_unique<const int*>(&pointers, nullptr, true));
+    std::vector<std::shared_ptr<int>> shared;
+    EXPECT_FALSE(ListExtensions::add_unique(&shared, std::shared_ptr<int>(), false));
+
+    // A count reaching past the end (even past the int range) shuffles up to the end.
+    std::vector<int> tail{1, 2, 3, 4};
+    ListExtensions::shuffle(&tail, 1, INT_MAX);
+    EXPECT_EQ(tail[0], 1);
+    EXPECT_EQ(std::multiset<int>(tail.begin(), tail.end()), (std::multiset<int>{1, 2, 3, 4}));
     EXPECT_EQ(MathHelper::get_difference_between_angles(0, 190), -170.0f);
     EXPECT_EQ(MathHelper::get_difference_between_angles(0, -190), 170.0f);
     EXPECT_EQ(MathHelper::get_difference_between_angles(0, 180), -180.0f);

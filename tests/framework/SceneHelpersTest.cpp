@@ -14,6 +14,15 @@ class Marker : public Component {
     DECLARE_COMPONENT(Marker)
 };
 
+// Moves its object out of its parent when disabled, as a pooled effect that despawns itself does.
+class ShelveOnDisable : public Component {
+    DECLARE_COMPONENT(ShelveOnDisable)
+
+public:
+    Handle<Transform> shelf;
+    void OnDisable() override { transform()->SetParent(shelf.get(), true); }
+};
+
 class SceneHelpersTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -66,6 +75,22 @@ TEST_F(SceneHelpersTest, SetActiveReachesEveryDescendantAndAddChildToTargetTakes
     GameHelper::AddChildToTarget(target->transform(), child->transform());
     EXPECT_EQ(child->transform()->localPosition(), Vector3::zero());
     EXPECT_EQ(grandchild->layer(), 5);
+}
+
+TEST_F(SceneHelpersTest, SetActiveReachesEveryChildWhenHooksMoveChildrenAway) {
+    GameObject* shelf = engine.scene().CreateGameObject("shelf");
+    std::vector<GameObject*> children;
+    for (const char* name : {"c1", "c2", "c3"}) {
+        GameObject* child = Child(root, name);
+        child->AddComponent<ShelveOnDisable>()->shelf = shelf->transform();
+        children.push_back(child);
+    }
+    GameHelper::SetActive(root, false);
+    for (GameObject* child : children) {
+        EXPECT_FALSE(child->activeSelf()) << child->name();
+        EXPECT_EQ(child->transform()->parent(), shelf->transform()) << child->name();
+    }
+    EXPECT_FALSE(root->activeSelf());
 }
 
 TEST_F(SceneHelpersTest, AddNewChildAndSingleAxisSetters) {

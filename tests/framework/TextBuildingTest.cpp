@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "app/StrExt.h"
@@ -62,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatConcatTable,
                                            FloatCase{0.999f, 2, 0, "1.00"},
                                            FloatCase{9.9999f, 3, 2, "10.000"},
                                            FloatCase{-1.996f, 2, 0, "-2.00"}, FloatCase{3.25f, 1, 3, "003.3"},
-                                           FloatCase{0.0f, 2, 0, "0.00"}, FloatCase{-0.2f, 0, 0, "0"}));
+                                           FloatCase{0.0f, 2, 0, "0.00"}, FloatCase{-0.2f, 0, 0, "0"},
+                                           FloatCase{NAN, 2, 0, "0.00"},
+                                           FloatCase{INFINITY, 1, 0, "18446744073709551615.0"}));
 
 TEST(TextBuilding, IntegerAppends) {
     std::string b;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "app/IClock.h"
@@ -153,6 +154,10 @@ TEST(SaveCounterTest, IncrementPrefCountsInTheSaveRecord) {
     EXPECT_EQ(Utility::increment_pref("PrizesSold", 1), 1);
     EXPECT_EQ(Utility::increment_pref("PrizesSold", 2), 3);
     EXPECT_EQ(save.record().get_int("PrizesSold", 0), 3);
+    // A count at the limit stays there instead of overflowing.
+    save.record().set_int("PrizesSold", INT_MAX);
+    EXPECT_EQ(Utility::increment_pref("PrizesSold", 1), INT_MAX);
+    EXPECT_EQ(save.record().get_int("PrizesSold", 0), INT_MAX);
 }
 
 TEST(TimerTest, SubscribedListenersAndForcedExpiration) {
