@@ -28,7 +28,8 @@ void WidgetIcon2D::for_each_in_chain(Fn&& fn) {
 template <class Fn>
 void WidgetIcon2D::pass_on(Fn&& fn) {
     WidgetIcon2D* silhouette = m_silhouette.get();
-    if (!silhouette || m_passing_on)
+    // A silhouette that is itself passing a change on is upstream of this one: the chain loops.
+    if (!silhouette || m_passing_on || silhouette->m_passing_on)
         return;
     m_passing_on = true;
     fn(*silhouette);
