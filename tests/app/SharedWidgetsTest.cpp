@@ -11,6 +11,7 @@
 #include "app/TimeWidget.h"
 #include "app/Timer.h"
 #include "app/TweenHelper.h"
+#include "app/UICenterOnClickConstrain.h"
 #include "app/UIHelper.h"
 #include "app/UISpritePlus.h"
 #include "app/UIWidgetControlPortrait.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 
 namespace {
 
@@ -446,6 +449,32 @@ TEST(DragScrollViewTest, SwipesPageThroughTheListWithinItsEnds) {
     swipe_by(5);
     EXPECT_EQ(pages->index, 0);
     EXPECT_FALSE(swipe->isTouch || swipe->isLeft || swipe->isRight || swipe->isOnDrag);
+}
+
+TEST(CenterOnClickTest, CentresTheItemWithoutScrollingPastTheListEnd) {
+    engine::Engine engine;
+    GameObject* list = engine.scene().CreateGameObject("list");
+    auto* panel = list->AddComponent<engine::UIPanel>();
+    panel->clipping = engine::UIClipping::SoftClip;
+    panel->baseClipRegion = {0, 0, 300, 400};
+    panel->clipSoftness = {4, 4};
+    auto* view = list->AddComponent<engine::UIScrollView>();
+    view->movement = engine::UIScrollView::Movement::Vertical;
+    std::vector<UICenterOnClickConstrain*> items;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* item = engine.scene().CreateGameObject("item", list->transform());
+        item->transform()->set_localPosition({0, -100.0f * static_cast<float>(i), 0});
+        item->AddComponent<engine::UIWidget>()->SetDimensions(100, 100);
+        items.push_back(item->AddComponent<UICenterOnClickConstrain>());
+    }
+    // Content spans -950..50; the window is 400 tall less 4 of softness at each edge.
+    items[5]->CenterOn(true);
+    EXPECT_FLOAT_EQ(list->transform()->localPosition().y, 500.0f);
+    EXPECT_FLOAT_EQ(panel->clipOffset.y, -500.0f);
+    items[9]->CenterOn(true);  // the last item stops where the list's end meets the window's bottom
+    EXPECT_FLOAT_EQ(list->transform()->localPosition().y, 754.0f);
+    EXPECT_FLOAT_EQ(panel->clipOffset.y, -754.0f);
+    EXPECT_FLOAT_EQ(list->transform()->localPosition().x, 0.0f);
 }
 
 // ---------------------------------------------------------------- countdown label
