@@ -62,17 +62,27 @@ public:
     engine::UIPanel* Mask() const { return mask.get(); }
     engine::UIPanel* TutorialPanel() const { return tutorialPanel.get(); }
 
-    static TutorialPrompt* NotEnoughCoinTutorial() { return Template(&TutorialManager::notEnoughCoinTutorial); }
+    static TutorialPrompt* NotEnoughCoinTutorial() {
+        return Template(&TutorialManager::notEnoughCoinTutorial);
+    }
     static TutorialPrompt* CoinAttackTutorial() { return Template(&TutorialManager::coinAttackTutorial); }
-    static TutorialPrompt* GiantCoinVideoTutorial() { return Template(&TutorialManager::giantCoinVideoTutorial); }
-    static TutorialPrompt* CoinWallVideoTutorial() { return Template(&TutorialManager::coinWallVideoTutorial); }
+    static TutorialPrompt* GiantCoinVideoTutorial() {
+        return Template(&TutorialManager::giantCoinVideoTutorial);
+    }
+    static TutorialPrompt* CoinWallVideoTutorial() {
+        return Template(&TutorialManager::coinWallVideoTutorial);
+    }
     static TutorialPrompt* CoinShowerVideoTutorial() {
         return Template(&TutorialManager::coinShowerVideoTutorial);
     }
     static TutorialPrompt* ShakeSystemTutorial() { return Template(&TutorialManager::shakeSystemTutorial); }
     static TutorialPrompt* DailyQuestTutorial() { return Template(&TutorialManager::dailyQuestTutorial); }
-    static TutorialPrompt* SpinWheelSpinTutorial() { return Template(&TutorialManager::spinWheelSpinTutorial); }
-    static TutorialPrompt* SpinWheelVideoTutorial() { return Template(&TutorialManager::spinWheelVideoTutorial); }
+    static TutorialPrompt* SpinWheelSpinTutorial() {
+        return Template(&TutorialManager::spinWheelSpinTutorial);
+    }
+    static TutorialPrompt* SpinWheelVideoTutorial() {
+        return Template(&TutorialManager::spinWheelVideoTutorial);
+    }
     static TutorialPrompt* PiggyBankTutorial() { return Template(&TutorialManager::piggyBankTutorial); }
 
     /// When false, requests are ignored; written at initialisation.
