@@ -111,54 +111,24 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& p, int phase) const {
 }
 
 void RoutineScheduler::ResumeFramePhase() {
-    ++m_iterating;
-    const size_t count = m_routines.size();
-    for (size_t i = 0; i < count && i < m_routines.size(); ++i) {
-        auto state = m_routines[i];
-        if (state->done)
-            continue;
-        if (state->owner && !state->owner->object) {
-            Stop(state);
-            continue;
-        }
-        if (IsDue(state->handle.promise(), kFramePhase))
-            Step(state);
-    }
-    --m_iterating;
-    Compact();
+    ResumeDue(kFramePhase);
 }
 
 void RoutineScheduler::ResumeFixedPhase() {
-    ++m_iterating;
-    // Routines that start waiting during this pass wait for the next fixed step.
-    const size_t count = m_routines.size();
-    std::vector<std::shared_ptr<RoutineState>> due;
-    for (size_t i = 0; i < count; ++i) {
-        auto& state = m_routines[i];
-        if (!state->done && IsDue(state->handle.promise(), kFixedPhase))
-            due.push_back(state);
-    }
-    for (auto& state : due) {
-        if (state->owner && !state->owner->object) {
-            Stop(state);
-            continue;
-        }
-        if (!state->done)
-            Step(state);
-    }
-    --m_iterating;
-    Compact();
+    ResumeDue(kFixedPhase);
 }
 
 void RoutineScheduler::ResumeEndOfFramePhase() {
+    ResumeDue(kEndOfFramePhase);
+}
+
+void RoutineScheduler::ResumeDue(int phase) {
     ++m_iterating;
-    const size_t count = m_routines.size();
+    // Collect first: routines started or starting a new wait during this pass wait for the next one.
     std::vector<std::shared_ptr<RoutineState>> due;
-    for (size_t i = 0; i < count; ++i) {
-        auto& state = m_routines[i];
-        if (!state->done && IsDue(state->handle.promise(), kEndOfFramePhase))
+    for (const auto& state : m_routines)
+        if (!state->done && IsDue(state->handle.promise(), phase))
             due.push_back(state);
-    }
     for (auto& state : due) {
         if (state->owner && !state->owner->object) {
             Stop(state);

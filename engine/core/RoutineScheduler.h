@@ -30,6 +30,7 @@ public:
     size_t live_count() const;
 
 private:
+    void ResumeDue(int phase);
     void Step(const std::shared_ptr<RoutineState>& state);
     bool IsDue(const Routine::promise_type& promise, int phase) const;
     void Destroy(RoutineState& state);
