@@ -1,5 +1,7 @@
 #include "data/PlayerStats.h"
 
+#include "app/StateScript.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -218,12 +220,16 @@ void PlayerStats::LogDashStageAnalytics(bool first_before, bool second_before) {
     FlurryAnalysis* analytics = FlurryAnalysis::Instance();
     if (!analytics)
         return;
-    // The first-day event takes a quest group id; the dash stages have none, so only the repeat event
-    // names them.
-    if (!first_before && DailyQuestManager::IsDashPointFirstStageComplete())
+    if (!first_before && DailyQuestManager::IsDashPointFirstStageComplete()) {
+        if (StateScript::IsFirstDay())
+            analytics->LogFirstDayQuestCompleteEventByGroupID(std::string("Dash1"));
         analytics->LogRepeatQuestCompleteEventByType("DailyDash1");
-    if (!second_before && DailyQuestManager::IsDashPointSecondStageComplete())
+    }
+    if (!second_before && DailyQuestManager::IsDashPointSecondStageComplete()) {
+        if (StateScript::IsFirstDay())
+            analytics->LogFirstDayQuestCompleteEventByGroupID(std::string("Dash2"));
         analytics->LogRepeatQuestCompleteEventByType("DailyDash2");
+    }
 }
 
 void PlayerStats::AddToPrimaryCurrency(int amount, PlayerResourceChangeType reason) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/StateScript.h"
+
 #include <climits>
 #include <functional>
 #include <memory>
@@ -132,10 +134,13 @@ TEST_F(Wallet, OneDashChangeCompletingBothStagesLogsTheFirstStageFirst) {
     PlayerStats::AddAmount(Type::DashPoint, today.target_2, Reason::Reward);
     std::vector<std::vector<std::string>> quest;
     for (const auto& event : game.host().Events())
-        if (event.size() == 3 && event[1] == "Quest_Repeat_Complete")
+        if (event.size() == 3 && event[0] == "Quest")
             quest.push_back(event);
+    ASSERT_TRUE(StateScript::IsFirstDay());  // a new player: the first-day events go out too
     EXPECT_EQ(quest, (std::vector<std::vector<std::string>>{
+                         {"Quest", "Quest_FirstDaily_Complete", "DailyQuestDash1_Complete"},
                          {"Quest", "Quest_Repeat_Complete", "Type_DailyDash1_Complete"},
+                         {"Quest", "Quest_FirstDaily_Complete", "DailyQuestDash2_Complete"},
                          {"Quest", "Quest_Repeat_Complete", "Type_DailyDash2_Complete"}}));
     game.host().ClearCalls();
     PlayerStats::AddAmount(Type::DashPoint, 1, Reason::Reward);  // both already complete
