@@ -25,6 +25,7 @@
 #include "machine/ItemHandler.h"
 #include "machine/Machine.h"
 #include "machine/MachineManager.h"
+#include "machine/Plow.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -47,7 +48,8 @@ void GameStatics::ResetForNewRun() {
     WelcomeBackDialog::on_welcome_back_displayed_event.Clear();
     LoadingCosmetic::onLoadingCompleteEvent.Clear();
     Machine::on_drop_coin_button_event.Clear();
-    MachineManager::onPostMachineSetEvent.Clear();
+    MachineManager::ResetStatics();
+    Plow::ResetStatics();
     MSingletonNormal<FlurryAnalysis>::Destroy();
     MSingletonNormal<LogoffTimeTracking>::Destroy();
     MSingletonNormal<ItemCollector>::Destroy();
