@@ -39,8 +39,10 @@ ItemCollectable* ItemHandler::TakeNextLive(Queue& queue) {
     while (!queue.empty()) {
         ItemCollectable* item = queue.front().get();
         queue.pop_front();
-        // A pooled item is inactive: it left the field after it was queued.
-        if (item && item->IsAlive() && item->gameObject()->activeInHierarchy())
+        // Destroyed (or about to be at the end of the frame) or pooled (inactive): the item left the
+        // field after it was queued.
+        if (item && item->IsAlive() && item->gameObject()->IsAlive() &&
+            item->gameObject()->activeInHierarchy())
             return item;
     }
     return nullptr;
