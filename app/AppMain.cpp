@@ -350,7 +350,7 @@ void AppMain::HandleBackKey() {
         return;
     }
     const auto row =
-        DataManager::GetDetainmentDataByTypeAndLevel(DetainmentType::Exit, Progression::CurrentLevel());
+        DataManager::GetDetainmentDataByTypeAndLevel(DetainmentType::Exit, Progression::CurrentPlayerLevel());
     const bool video_ready = Platform::IsVideoAdsReady();
     const float since_last_video = engine::Time::time() - Platform::LastVideoFiniTime;
     if (PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency) <= 4 && row) {

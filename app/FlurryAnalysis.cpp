@@ -110,7 +110,10 @@ void FlurryAnalysis::LogCashEvent(const std::string& value) {
     Send(Title_Cash, "Cash_Consumption_Route", value);
 }
 void FlurryAnalysis::LogFirstDayQuestCompleteEventByGroupID(int groupid) {
-    Send(Title_Quest, "Quest_FirstDaily_Complete", "DailyQuest" + to_string(groupid) + "_Complete");
+    LogFirstDayQuestCompleteEventByGroupID(to_string(groupid));
+}
+void FlurryAnalysis::LogFirstDayQuestCompleteEventByGroupID(const std::string& groupid) {
+    Send(Title_Quest, "Quest_FirstDaily_Complete", "DailyQuest" + groupid + "_Complete");
 }
 void FlurryAnalysis::LogRepeatQuestCompleteEventByType(const std::string& questTypeName) {
     Send(Title_Quest, "Quest_Repeat_Complete", "Type_" + questTypeName + "_Complete");

@@ -114,6 +114,8 @@ public:
     void LogPiggyBankRechargeEvent(const std::string& pigType);
     void LogCashEvent(const std::string& value);
     void LogFirstDayQuestCompleteEventByGroupID(int groupid);
+    /// The same event for a quest stage named by text (the dash stages "Dash1" and "Dash2").
+    void LogFirstDayQuestCompleteEventByGroupID(const std::string& groupid);
     void LogRepeatQuestCompleteEventByType(const std::string& questTypeName);
     void LogCollectionTierEvent(const std::string& collectionName, int tier);
     void LogCollectionUpgradableEventOnce(const std::string& collectionName, int tier);

@@ -19,6 +19,24 @@ void GUIPage::ShowInternal(Callback onHide) {
     GUIPopup::ShowInternal(std::move(onHide));
 }
 
+void GUIPage::ShowInternalWithOption(Callback onHide, bool closePreviousMenu) {
+    if (CurrentPage() == this)
+        return;
+    GUIPage* previous = CurrentPage();
+    if (previous && closePreviousMenu && previous->enabled()) {
+        engine::Handle<GUIPage> self(this);
+        previous->HideGUIPopup([self, onHide = std::move(onHide)]() mutable {
+            if (GUIPage* page = self.get())
+                page->GUIPopup::ShowInternal(std::move(onHide));
+        });
+        set_CurrentPage(this);
+        return;
+    }
+    // Nothing to wait for: the page becomes current and opens now (over the previous page, if any).
+    set_CurrentPage(this);
+    GUIPopup::ShowInternal(std::move(onHide));
+}
+
 void GUIPage::HideGUIPopup(Callback onHideComplete) {
     if (CurrentPage() == this)
         set_CurrentPage(nullptr);

@@ -249,7 +249,7 @@ void Platform::OnPurchaseSuccess(const std::string& skuid) {
     GUIManager::PlayGUISound(GUIManager::PurchaseSuccessClip(), 1.0f, 1.0f);
     if (auto* save = SavedDataManager::playerSave(); save && !save->record().payedwithrealmoney())
         save->record().set_payedwithrealmoney(true);
-    const int level = Progression::CurrentLevel();
+    const int level = Progression::CurrentPlayerLevel();
     if (level < 50)
         FlurryAnalysis::Instance()->LogEventOnce("Player", "Player_FirstPay", LevelValue(level),
                                                  "Player-Player_FirstPay");
@@ -334,7 +334,7 @@ void Platform::VideoAdsClosedCallBack(const std::string&) {
         InvokeSlot(OnVideoAdsSuccessEventOnce);
     }
     VideoAdsType = -1;
-    const int level = Progression::CurrentLevel();
+    const int level = Progression::CurrentPlayerLevel();
     if (level <= 49)
         FlurryAnalysis::Instance()->LogEventOnce("Player", "Player_FirstRewardAds", LevelValue(level),
                                                  "Player-Player_FirstRewardAds");

@@ -2,6 +2,7 @@
 
 #include "app/AppMain.h"
 #include "app/GUIManager.h"
+#include "app/MessageDialog.h"
 #include "app/Platform.h"
 #include "app/SpawnPoolManager.h"
 #include "app/StateScript.h"
@@ -13,6 +14,7 @@
 #include "daily/WelcomeBackDialog.h"
 #include "data/PlayerStats.h"
 #include "data/Progression.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "hud/CollectResourcesManager.h"
 #include "hud/ExitDialog.h"
@@ -121,11 +123,15 @@ void BuildManagers(engine::Scene& scene) {
 
 void BuildGUI(engine::Scene& scene) {
     GUIManager* gui = AddManager<GUIManager>(scene, "GUIManager");
+    gui->guiAudioSource = gui->gameObject()->AddComponent<engine::AudioSource>();
     engine::GameObject* ui_root = gui->gameObject()->CreateChild("UI Root");
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
     gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
     gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
     gui->welcomeBackDialog = AddDialog<WelcomeBackDialog>(ui_root, "WelcomeBackDialog", gui);
+    MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
+    message->window = message->gameObject()->CreateChild("Window")->transform();
+    gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
 }
 

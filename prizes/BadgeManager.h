@@ -20,7 +20,7 @@ public:
     ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
     /// Locked while the level is 4 or less, no badge was collected (none can be yet) and the lock
     /// flag is set.
-    bool IsLocked() const { return Progression::CurrentLevel() <= 4 && m_lock_flag; }
+    bool IsLocked() const { return Progression::CurrentPlayerLevel() <= 4 && m_lock_flag; }
     /// The spawn timer on the badge manager's object (added on first use).
     ::BadgeSpawnTimer* BadgeSpawnTimer();
 

@@ -44,7 +44,7 @@ protected:
         return game.engine().scene().CreateGameObject(name)->AddComponent<T>();
     }
     /// The shipped exit rows reach up to level 9999; above it there is none.
-    static void LeaveNoExitRow() { Progression::set_CurrentLevel(10000); }
+    static void LeaveNoExitRow() { Progression::Instance()->set_CurrentLevel(10000); }
     bool ExitOpen() { return GUIManager::ExitDialog()->enabled(); }
     bool FreeCoinExitOpen() { return GUIManager::ExitDialogWithFreeCoin()->enabled(); }
 
