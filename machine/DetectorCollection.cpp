@@ -1,5 +1,6 @@
 #include "machine/DetectorCollection.h"
 
+#include "app/PerformanceTracker.h"
 #include "data/PlayerSave.h"
 #include "data/SavedDataManager.h"
 #include "engine/physics/Collider.h"
@@ -39,6 +40,19 @@ void DetectorCollection::OnTriggerEnter(engine::Collider* other) {
     on_collection_event.Raise(item);
     if (engine::ParticleSystem* fx = m_item_collection_fx.get(); fx && !fx->IsAlive(true))
         fx->Play(true);
+    CountCollection(item);
+}
+
+void DetectorCollection::CountCollection(const ItemCollectable* item) {
+    const std::string& data_id = item->DataID();
+    if (data_id == kGoldCoinDataId)
+        PerformanceTracker::Count(&PerformanceTracker::goldCoinCollectCount);
+    else if (data_id == "1001")
+        PerformanceTracker::Count(&PerformanceTracker::giantCoinCollectCount);
+    else if (data_id == "1010")
+        PerformanceTracker::Count(&PerformanceTracker::silverCoinCollectCount);
+    else if (item->SystemId() == "Prize")
+        PerformanceTracker::Count(&PerformanceTracker::prizeCollectCount);
 }
 
 void DetectorCollection::PlayCollectSound(const ItemCollectable* item) {

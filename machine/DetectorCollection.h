@@ -26,4 +26,6 @@ public:
 
 private:
     void PlayCollectSound(const ItemCollectable* item);
+    /// The developer statistics counter of the item's kind (counted only while statistics are on).
+    static void CountCollection(const ItemCollectable* item);
 };
