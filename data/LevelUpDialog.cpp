@@ -60,6 +60,13 @@ void LevelUpDialog::Show(const RowPtr<LevelData>& row, int level) {
     GUIManager::PlayGUISound(GUIManager::LevelUpClip(), 1.0f, 1.0f);
 }
 
+void LevelUpDialog::ShowLevelUpDialog(const RowPtr<LevelData>& row, int level) {
+    const Progression* progression = Progression::Instance();
+    if (progression && !progression->isCachingLevelUpReward())
+        return;
+    Show(row, level);
+}
+
 void LevelUpDialog::UpdateDisplay(const RowPtr<LevelData>& row, int level) {
     if (!row)
         return;

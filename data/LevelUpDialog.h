@@ -63,7 +63,9 @@ public:
 
     // LevelUpDialogView
     bool IsLevelUpDialogActive() const override { return enabled(); }
-    void ShowLevelUpDialog(const RowPtr<LevelData>& row, int level) override { Show(row, level); }
+    /// Opens only while a level-up reward waits for its collect: the progression's wait for a free
+    /// screen can end after the reward was already collected, and must not reopen a paid row.
+    void ShowLevelUpDialog(const RowPtr<LevelData>& row, int level) override;
     void RefreshLevelUpDialog(const RowPtr<LevelData>& row, int level) override { UpdateDisplay(row, level); }
 
     /// The analytics bucket of a coin balance: "Coin0_20" up to "Coin300+".

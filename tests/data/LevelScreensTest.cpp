@@ -19,6 +19,7 @@
 #include "data/VIPListItem.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -132,16 +133,21 @@ TEST_F(LevelScreensFixture, ALevelUpOpensTheDialogWithTheCompletedLevelsRowAndCo
     LevelUpDialog* dialog = GUIManager::LevelUpDialog();
     ASSERT_TRUE(dialog->enabled());
     EXPECT_EQ(dialog->CurrentLevel(), 2);
-    EXPECT_EQ(Text(dialog->label_CoinAmount), "500");
+    const RowPtr<LevelData> completed = dialog->CurrentLevelData();  // the band of level 1
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(Text(dialog->label_CoinAmount), std::to_string(completed->reward_gold));
     EXPECT_EQ(progression->LevelUpCounter(), 1);
     const int coins = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
     saves = 0;
     dialog->OnCollectButtonClick();
-    EXPECT_EQ(PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency), coins + 500);
+    EXPECT_EQ(PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency), coins + completed->reward_gold);
     EXPECT_EQ(progression->LevelUpCounter(), 0);
     EXPECT_EQ(saves, 1);
     game.RunSeconds(2.5);
-    EXPECT_FALSE(dialog->enabled());  // nothing waiting: it does not open again
+    // The wait for a free screen that started while the dialog opened ends now: nothing waits, so
+    // the paid row does not open (and pay) again.
+    EXPECT_FALSE(dialog->enabled());
+    EXPECT_EQ(PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency), coins + completed->reward_gold);
 }
 
 TEST_F(LevelScreensFixture, ClosingWithoutCollectGrantsNothing) {
