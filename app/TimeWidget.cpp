@@ -47,6 +47,10 @@ void TimeWidget::refresh_visible_widgets() {
             w->refresh();
 }
 
+void TimeWidget::Awake() {
+    m_cached_ui_label = GetComponent<engine::UILabel>();
+}
+
 void TimeWidget::Update() {
     // The shared heartbeat advances once per frame, however many widgets are visible.
     if (!m_visible || s_heartbeat_frame == engine::Time::frameCount())
@@ -64,4 +68,6 @@ void TimeWidget::refresh() {
     if (!timer)
         return;
     m_text = FormatRemaining(timer->Duration() - timer->TimeCounter());
+    if (engine::UILabel* label = m_cached_ui_label.get())
+        label->set_text(m_text);
 }

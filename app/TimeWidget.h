@@ -4,9 +4,11 @@
 
 #include "app/Timer.h"
 #include "engine/core/Core.h"
+#include "engine/ui/UILabel.h"
 
 /// A label that shows a timer's remaining time as "mm:ss", refreshed each second by one heartbeat
-/// timer shared by every widget. The text is kept here; the label of the UI kit shows `Text()`.
+/// timer shared by every widget. The text goes to the UI label on the same object (taken when the
+/// widget is created) and is also kept in `Text()`.
 class TimeWidget : public engine::Component {
     DECLARE_COMPONENT(TimeWidget)
 
@@ -21,6 +23,7 @@ public:
     /// "mm:ss" of the whole seconds left (negative counts as 0); minutes are not wrapped at the hour.
     static std::string FormatRemaining(float remaining_seconds);
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -30,6 +33,7 @@ private:
     static void refresh_visible_widgets();
     static std::vector<engine::Handle<TimeWidget>>& widgets();
 
+    engine::Handle<engine::UILabel> m_cached_ui_label;
     std::weak_ptr<const Timer> m_timer;
     std::string m_text;
     bool m_visible = false;

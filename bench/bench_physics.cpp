@@ -1,6 +1,8 @@
 // Cost of one 0.02 s physics step on a coin-pusher field: N coins with box or convex colliders,
 // either settled (plow still, coins asleep) or pushed (plow sweeping). realtime_factor is simulated
-// seconds per wall-clock second.
+// seconds per wall-clock second. Each case runs a fixed number of steps (10 simulated seconds, almost
+// three plow cycles) so that every run measures the same stretch of the simulation: a pushed pile
+// calms down over minutes, and a free iteration count would measure a different part of that.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +14,8 @@
 using namespace engine;
 
 namespace {
+
+constexpr int kMeasuredSteps = 500;
 
 void BM_PusherField(benchmark::State& state, bool convex, int coins, bool pushed) {
     Engine engine;
@@ -44,7 +48,8 @@ void Register() {
                 const std::string name = std::string("PusherField/") + (convex ? "convex" : "box") + "/" +
                                          std::to_string(coins) + "/" + (pushed ? "pushed" : "settled");
                 benchmark::RegisterBenchmark(name.c_str(), BM_PusherField, convex, coins, pushed)
-                    ->Unit(benchmark::kMillisecond);
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(kMeasuredSteps);
             }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The render quality switches the game sets once it has graded the device: the named quality level in
+/// use, the texture resolution limit, anti-aliasing, the pixel-light budget and the global maximum
+/// shader level of detail. The renderer reads them; they are plain process-wide settings.
+class QualitySettings {
+public:
+    /// The project's quality levels, lowest first.
+    static const std::vector<std::string>& names();
+    static int GetQualityLevel();
+    /// Switches to level `index` of `names()`; an index outside the list is logged and ignored.
+    /// `applyExpensiveChanges` is accepted for callers that distinguish it; every change applies at once.
+    static void SetQualityLevel(int index, bool applyExpensiveChanges);
+
+    /// 0 full-resolution textures, 1 half, 2 quarter ...
+    static int masterTextureLimit();
+    static void set_masterTextureLimit(int limit);
+    /// Multisample count (0 off).
+    static int antiAliasing();
+    static void set_antiAliasing(int samples);
+    static int pixelLightCount();
+    static void set_pixelLightCount(int count);
+    /// Shaders above this level of detail are skipped.
+    static int globalMaximumShaderLOD();
+    static void set_globalMaximumShaderLOD(int lod);
+
+    /// Back to the start-up values (tests, a new run in the same process).
+    static void ResetToDefaults();
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+/// Facts about the device the game grades itself by.
+class SystemInfo {
+public:
+    /// Used when no GL context is current or the driver does not report its memory.
+    static constexpr int kFallbackGraphicsMemoryMB = 512;
+
+    /// Physical memory in MB, from the operating system.
+    static int systemMemorySize();
+    /// Logical processors, from the operating system (at least 1).
+    static int processorCount();
+    /// Video memory in MB as the current GL context's driver reports it (NVX or ATI memory-info
+    /// extensions), else `kFallbackGraphicsMemoryMB`.
+    static int graphicsMemorySize();
+};
+
+}  // namespace engine
