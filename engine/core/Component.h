@@ -102,7 +102,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_enable_called = false;  // OnEnable ran and OnDisable has not yet
+    bool m_enable_called = false;   // OnEnable ran and OnDisable has not yet
     bool m_destroy_called = false;  // OnDestroy ran
 };
 

@@ -61,7 +61,7 @@ void GameObject::SetActive(bool active) {
     bool was = activeInHierarchy();
     m_active_self = active;
     bool now = activeInHierarchy();
-    if (was != now)
+    if (was != now || ActivationInProgress())
         PropagateActivation(now);
 }
 
@@ -107,6 +107,12 @@ void GameObject::PropagateActivation(bool now_active) {
     // Hooks may add or destroy components, flip this object's activity again or destroy it outright:
     // walk snapshots by handle and stop as soon as a hook has changed the activity being propagated.
     std::shared_ptr<ObjectLife> self_life = life();
+    Scene* scene = m_scene;
+    ++scene->m_activation_depth;
+    struct DepthGuard {
+        Scene* scene;
+        ~DepthGuard() { --scene->m_activation_depth; }
+    } guard{scene};
     auto still_propagating = [&] { return self_life->object && activeInHierarchy() == now_active; };
     std::vector<Handle<Component>> components;
     components.reserve(m_components.size());
@@ -164,6 +170,12 @@ void GameObject::DeactivateComponent(Component* c) {
     // Routines stop when their object is deactivated.
     if (m_scene->routines())
         m_scene->routines()->StopAllFor(c);
+}
+
+bool GameObject::ActivationInProgress() const {
+    // While a propagation runs, the components of objects it has not reached yet lag behind their
+    // hierarchy: a change there must bring them in line even when the hierarchy flag looks unchanged.
+    return m_scene && m_scene->m_activation_depth > 0;
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -288,7 +300,8 @@ void GameObject::DestroyNow() {
     Scene* scene = m_scene;
     if (scene && scene->IsDestroyingBelow(this)) {
         // A destroy hook below this object is still running; freeing its object under it is deferred.
-        Log::Warning("DestroyImmediate: " + name() + " is destroyed at the end of the frame, as a destroy hook "
+        Log::Warning("DestroyImmediate: " + name() +
+                     " is destroyed at the end of the frame, as a destroy hook "
                      "of one of its children is running");
         scene->QueueDestroy(this, 0.0f);
         return;

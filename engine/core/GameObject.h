@@ -127,6 +127,7 @@ private:
     void SetSceneRecursive(Scene* scene);
     /// Runs Awake/OnEnable or OnDisable on this subtree after its effective activity changed.
     void PropagateActivation(bool now_active);
+    bool ActivationInProgress() const;
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void RunDestroyHooks(Scene* scene);

@@ -99,8 +99,12 @@ Promise::WaitAwaiter Promise::await_transform(WaitWhile w) {
 }
 
 Promise::WaitAwaiter Promise::await_transform(Routine&& child) {
+    // A routine stopped while running (its owner deactivated or destroyed) starts no child: the
+    // child would run for an owner that stopped all its routines already.
+    if (StopRequested())
+        return {false};
     if (!state || !state->scheduler || !child.valid())
-        return {!StopRequested()};
+        return {true};
     const Object* owner = state->owner ? state->owner->object : nullptr;
     RoutineHandle handle = state->scheduler->Start(owner, std::move(child), state->name);
     auto child_state = handle.state();

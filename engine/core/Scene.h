@@ -95,8 +95,8 @@ private:
     static bool IsActiveObject(const Component* c);
     Component* InstantiateComponent(const Component* component, Transform* parent, const Vector3* position,
                                     const Quaternion* rotation);
-    std::unique_ptr<GameObject> PrepareClone(const GameObject* original, Transform* parent, const Vector3* position,
-                                             const Quaternion* rotation);
+    std::unique_ptr<GameObject> PrepareClone(const GameObject* original, Transform* parent,
+                                             const Vector3* position, const Quaternion* rotation);
     GameObject* AdoptClone(std::unique_ptr<GameObject> clone, Transform* parent);
     /// Attaches a new object under `parent` (a parent being destroyed puts it at the root).
     void AttachUnder(std::unique_ptr<GameObject> object, Transform* parent);
@@ -126,7 +126,9 @@ private:
         double due_time;
     };
     std::vector<PendingDestroy> m_destroy_queue;
-    std::vector<GameObject*> m_destroying_now;  // objects whose DestroyNow is running its hooks
+    std::vector<GameObject*> m_destroying_now;
+    int m_activation_depth =
+        0;  // nesting of running PropagateActivation calls  // objects whose DestroyNow is running its hooks
     uint64_t m_next_creation_order = 1;
     RoutineScheduler* m_routines;
 };

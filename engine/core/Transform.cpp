@@ -162,7 +162,7 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
     }
     MarkChanged();
     bool now_active = self->activeInHierarchy();
-    if (was_active != now_active)
+    if (was_active != now_active || self->ActivationInProgress())
         self->PropagateActivation(now_active);
 }
 

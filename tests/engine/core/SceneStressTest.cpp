@@ -49,11 +49,13 @@ struct StressWorld {
 
     GameObject* RandomObject() {
         std::erase_if(objects, [](const Handle<GameObject>& h) { return !h; });
-        return objects.empty() ? nullptr : objects[static_cast<size_t>(Roll(static_cast<int>(objects.size())))].get();
+        return objects.empty() ? nullptr
+                               : objects[static_cast<size_t>(Roll(static_cast<int>(objects.size())))].get();
     }
     Chaos* RandomChaos() {
         std::erase_if(chaos, [](const Handle<Chaos>& h) { return !h; });
-        return chaos.empty() ? nullptr : chaos[static_cast<size_t>(Roll(static_cast<int>(chaos.size())))].get();
+        return chaos.empty() ? nullptr
+                             : chaos[static_cast<size_t>(Roll(static_cast<int>(chaos.size())))].get();
     }
     bool Crowded() const { return objects.size() > 160; }
 
@@ -112,6 +114,12 @@ public:
             Fault("Start twice");
         if (!r.enabled || !enabled())
             Fault("Start while disabled");
+        if (g_world->Chance(40)) {
+            const int id = GetInstanceID();
+            g_world->StartRoutine(this);  // its first step may destroy this component
+            if (g_world->records[id].freed)
+                return;
+        }
         MaybeAct();
     }
     void Update() override {
@@ -218,7 +226,7 @@ void StressWorld::Track(GameObject* root) {
 
 void StressWorld::AddChaos(GameObject* go) {
     Handle<GameObject> owner(go);
-    GameObject* other = RandomObject();
+    Handle<GameObject> other(RandomObject());
     Chaos* c = go->AddComponent<Chaos>();
     if (!c || !owner)
         return;  // a creation hook destroyed it
@@ -256,10 +264,12 @@ void StressWorld::Act(GameObject* self) {
         case 3: {
             if (Crowded())
                 break;
-            const GameObject* t = templates[static_cast<size_t>(Roll(static_cast<int>(templates.size())))].get();
+            const GameObject* t =
+                templates[static_cast<size_t>(Roll(static_cast<int>(templates.size())))].get();
             Transform* parent = (b && Chance(50)) ? b->transform() : nullptr;
-            GameObject* clone = Chance(50) ? scene().Instantiate(t, parent)
-                                           : scene().Instantiate(t, Vector3(1, 2, 3), Quaternion::identity(), parent);
+            GameObject* clone =
+                Chance(50) ? scene().Instantiate(t, parent)
+                           : scene().Instantiate(t, Vector3(1, 2, 3), Quaternion::identity(), parent);
             Handle<GameObject> clone_handle(clone);
             if (clone_handle) {
                 for (Chaos* c : clone->GetComponentsInChildren<Chaos>(true)) {
@@ -339,7 +349,8 @@ void StressWorld::Act(GameObject* self) {
             break;
         default:
             if (self_handle)
-                Object::DestroyImmediate(Chance(50) ? static_cast<Object*>(self) : self->GetComponent<Chaos>());
+                Object::DestroyImmediate(Chance(50) ? static_cast<Object*>(self)
+                                                    : self->GetComponent<Chaos>());
             break;
     }
 }
@@ -382,7 +393,8 @@ void CheckInvariants(StressWorld& w, const std::string& where) {
             if (r.enabled != should_be_enabled)
                 w.Fault("a component's OnEnable state does not match its object's activity");
         }
-    ASSERT_TRUE(w.faults.empty()) << where << ": " << w.faults.front() << " (" << w.faults.size() << " faults)";
+    ASSERT_TRUE(w.faults.empty()) << where << ": " << w.faults.front() << " (" << w.faults.size()
+                                  << " faults)";
 }
 
 void BuildTemplates(StressWorld& w) {
@@ -437,7 +449,8 @@ void RunSeed(unsigned seed, int operations) {
     for (auto& [id, r] : w.records)
         if (r.awoken && r.destroys != 1)
             w.Fault("a component was freed with " + std::to_string(r.destroys) + " OnDestroy calls");
-    EXPECT_TRUE(w.faults.empty()) << "seed " << seed << " at teardown: " << (w.faults.empty() ? "" : w.faults.front());
+    EXPECT_TRUE(w.faults.empty()) << "seed " << seed
+                                  << " at teardown: " << (w.faults.empty() ? "" : w.faults.front());
     EXPECT_EQ(w.engine.routines().live_count(), 0u);
     g_world = nullptr;
 }
