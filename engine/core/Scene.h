@@ -126,9 +126,8 @@ private:
         double due_time;
     };
     std::vector<PendingDestroy> m_destroy_queue;
-    std::vector<GameObject*> m_destroying_now;
-    int m_activation_depth =
-        0;  // nesting of running PropagateActivation calls  // objects whose DestroyNow is running its hooks
+    std::vector<GameObject*> m_destroying_now;  // objects whose DestroyNow is running its hooks
+    int m_activation_depth = 0;                 // nesting of running PropagateActivation calls
     uint64_t m_next_creation_order = 1;
     RoutineScheduler* m_routines;
 };
