@@ -69,7 +69,7 @@ TEST_F(HookReentryTest, DeactivationReachesEveryComponentWhenAHookDestroysASibli
     Scripted* b = go->AddComponent<Scripted>();
     Scripted* c = go->AddComponent<Scripted>();
     auto c_counts = c->counts;
-    a->on_disable = [b](Scripted*) { Object::DestroyImmediate(b); };
+    b->on_disable = [a](Scripted*) { Object::DestroyImmediate(a); };  // shifts the list under the walk
     engine.Frame(0.016);
     go->SetActive(false);
     EXPECT_EQ(c_counts->disables, 1);
