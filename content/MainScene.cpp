@@ -1,5 +1,7 @@
 #include "content/MainScene.h"
 
+#include "content/MachineTolvane.h"
+
 #include "app/AppMain.h"
 #include "app/GUIManager.h"
 #include "app/MessageDialog.h"
@@ -8,6 +10,7 @@
 #include "app/StateScript.h"
 #include "app/TimeManager.h"
 #include "app/TutorialManager.h"
+#include "content/LevelScreens.h"
 #include "daily/DailyQuestManager.h"
 #include "daily/PiggyBankManager.h"
 #include "daily/RegenManager.h"
@@ -32,6 +35,7 @@
 #include "machine/EarthquakeSystem.h"
 #include "machine/FTUESpawnManager.h"
 #include "machine/ItemStorage.h"
+#include "machine/Machine.h"
 #include "machine/MachineManager.h"
 #include "machine/ServiceLocator.h"
 #include "machine/ShakeSystem.h"
@@ -92,7 +96,8 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<BadgeManager>(scene, "BadgeManager");
     AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
     AddManager<CoinDropSystem>(scene, "CoinDropSystem");
-    AddManager<MachineManager>(scene, "MachineManager");
+    MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
+    machines->machineDatas.push_back({"Tolvane", BuildMachineTolvane(machines->gameObject()), {}});
     AddManager<CoinTowerCreator>(scene, "CoinTowerCreator");
     AddManager<TutorialManager>(scene, "TutorialManager");
     AddManager<OfferPackManager>(scene, "OfferPackManager");
@@ -133,6 +138,7 @@ void BuildGUI(engine::Scene& scene) {
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildLevelScreens(ui_root, gui);
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include "machine/Machine.h"
 
+#include "machine/ItemStorage.h"
 #include "rewards/BonusItemsManager.h"
 #include "rewards/BonusItemsSale.h"
+
+MachineNames Machine::MachineNameEnum() const {
+    if (auto value = MachineNamesFromName(identifier))
+        return *value;
+    engine::Log::Warning("Machine identifier is not a machine name: " + identifier);
+    return MachineNames::Invalid;
+}
 
 void Machine::Init(float barrier_duration) {
     m_barrier_duration = barrier_duration;
@@ -12,11 +20,37 @@ void Machine::Init(float barrier_duration) {
         items->Initialize();
 }
 
+void Machine::Shutdown() {
+    engine::Log::Info("todo shutdown");
+    if (auto* storage = ItemStorage::Instance())
+        storage->save_collectables_on_field();
+}
+
 void Machine::pause(bool paused, bool clear_all) {
-    if (clear_all)
+    if (clear_all) {
         m_pause_count = 0;
-    else if (paused)
+        if (!paused && m_is_paused)
+            SetHeld(false);
+        return;
+    }
+    if (paused) {
+        if (m_pause_count == 0)
+            SetHeld(true);
         ++m_pause_count;
-    else if (m_pause_count > 0)
+        return;
+    }
+    if (m_pause_count > 0)
         --m_pause_count;
+    if (m_pause_count == 0)  // also when it already was 0
+        SetHeld(false);
+}
+
+void Machine::SetHeld(bool held) {
+    PausePlowAndWalls(held);
+    m_is_paused = held;
+}
+
+void Machine::PausePlowAndWalls(bool paused) {
+    if (::Plow* p = plow.get())
+        p->set_Paused(paused);
 }

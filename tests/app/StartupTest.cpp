@@ -114,7 +114,8 @@ TEST(Startup, SetsUpMachineItemHubsGameSpeedAndMainPage) {
     game.Start();
     Machine* machine = MachineManager::CurrentMachine();
     ASSERT_NE(machine, nullptr);
-    EXPECT_EQ(machine->object_name(), "Tolvane");
+    EXPECT_EQ(machine->Identifier(), "Tolvane");
+    EXPECT_EQ(machine->object_name(), "Tolvane(Clone)");
     EXPECT_TRUE(machine->IsInitialized());
     EXPECT_TRUE(ItemHandler::Instance()->is_initialized());
     EXPECT_EQ(ItemCollector::Instance()->interface_count(), 4u);

@@ -156,6 +156,7 @@ TEST_F(ProgressionFixture, TwoLevelUpsBeforeTheCollectPayEachBandOnce) {
 }
 
 TEST_F(ProgressionFixture, WithoutADialogTheRewardIsGrantedWhenItWouldShow) {
+    progression->SetLevelUpDialog(nullptr);  // the scene's own level-up dialog binds itself
     const int coins = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
     const int cash = PlayerStats::GetAmount(PlayerResourceType::PremiumCurrency);
     const auto band = DataManager::levelDataList.front();
