@@ -5,15 +5,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/GameStatics.h"
 #include "content/MainScene.h"
 #include "data/SavedDataManager.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UISystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
@@ -21,6 +20,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvent.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ GameRunner::GameRunner(RunOptions options) : m_options(std::move(options)) {}
 GameRunner::~GameRunner() {
     m_engine.reset();
     m_window.reset();
+    // Release the game's plain singletons while the static events they listen to still exist.
+    GameStatics::ResetForNewRun();
     engine::PlayerPrefs::Bind(nullptr);
 }
 
@@ -180,7 +183,8 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
             m_input->OnPointerUp(event.pointer_id, event.position);
             break;
         case Type::Key:
-            if (!event.repeat) m_input->OnKey(event.key, event.pressed);
+            if (!event.repeat)
+                m_input->OnKey(event.key, event.pressed);
             break;
         default:
             break;
