@@ -258,17 +258,17 @@ void AppMain::PostMachineLoadRunOnce() {
 void AppMain::CreateItemInterface() {
     ItemStorage* storage = &Require<ItemStorage>();
     auto make_hub = [storage](auto* system, bool delists) {
-        auto hub = std::make_shared<ItemInterface>();
+        auto hub = std::make_unique<ItemInterface>();
         using System = std::remove_pointer_t<decltype(system)>;
         hub->on_item_collected_event.Add(system, &System::collect_item);
         hub->on_item_guttered_event.Add(system, &System::gutter_item);
         hub->on_item_discarded_event.Add(system, &System::discard_item);
-        hub->create_function = [system](const std::string& group, const std::string& item,
-                                        bool display_only) {
+        hub->on_item_created_event = [system](const std::string& group, const std::string& item,
+                                              bool display_only) {
             return system->create_item(group, item, display_only);
         };
         if (delists)
-            hub->on_item_delisted_event.Add(storage, &ItemStorage::remove_item_collectable);
+            hub->on_item_delist_event.Add(storage, &ItemStorage::remove_item_collectable);
         return hub;
     };
     ItemCollector* collector = ItemCollector::Instance();

@@ -2,7 +2,10 @@
 
 #include "app/MessageDialog.h"
 #include "daily/WelcomeBackDialog.h"
+#include "data/LevelPage.h"
+#include "data/LevelUpDialog.h"
 #include "data/SavedDataManager.h"
+#include "data/VIPDialog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
@@ -49,11 +52,11 @@ GUIPopup* GUIManager::OptionDialog() { return Field(&GUIManager::optionDialog); 
 ExitDialog* GUIManager::ExitDialog() { return Field(&GUIManager::exitDialog); }
 ExitDialogWithFreeCoin* GUIManager::ExitDialogWithFreeCoin() { return Field(&GUIManager::exitDialogWithFreeCoin); }
 GUIPopup* GUIManager::NotEnoughCoinDialog() { return Field(&GUIManager::notEnoughCoinDialog); }
-GUIPopup* GUIManager::LevelUpDialog() { return Field(&GUIManager::levelUpDialog); }
-GUIPopup* GUIManager::VIPDialog() { return Field(&GUIManager::vipDialog); }
+LevelUpDialog* GUIManager::LevelUpDialog() { return Field(&GUIManager::levelUpDialog); }
+VIPDialog* GUIManager::VIPDialog() { return Field(&GUIManager::vipDialog); }
 GUIPopup* GUIManager::ChestRewardDialog() { return Field(&GUIManager::chestRewardDialog); }
 GUIPopup* GUIManager::ShopDialog() { return Field(&GUIManager::shopDialog); }
-GUIPage* GUIManager::LevelPage() { return Field(&GUIManager::levelPage); }
+LevelPage* GUIManager::LevelPage() { return Field(&GUIManager::levelPage); }
 GUIPopup* GUIManager::PiggyBankDialog() { return Field(&GUIManager::piggyBankDialog); }
 GUIPopup* GUIManager::MysteryBoxCollectDialog() { return Field(&GUIManager::mysteryBoxCollectDialog); }
 GUIPopup* GUIManager::RateDialog() { return Field(&GUIManager::rateDialog); }

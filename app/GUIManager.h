@@ -21,6 +21,9 @@ class ExitDialogWithFreeCoin;
 class WelcomeBackDialog;
 class LoadingCosmetic;
 class MessageDialog;
+class LevelUpDialog;
+class VIPDialog;
+class LevelPage;
 
 /// The GUI modes; only Invalid and Main are produced.
 enum class GUIMode {
@@ -66,11 +69,11 @@ public:
     engine::Handle<::ExitDialog> exitDialog;
     engine::Handle<::ExitDialogWithFreeCoin> exitDialogWithFreeCoin;
     engine::Handle<GUIPopup> notEnoughCoinDialog;
-    engine::Handle<GUIPopup> levelUpDialog;
-    engine::Handle<GUIPopup> vipDialog;
+    engine::Handle<::LevelUpDialog> levelUpDialog;
+    engine::Handle<::VIPDialog> vipDialog;
     engine::Handle<GUIPopup> chestRewardDialog;
     engine::Handle<GUIPopup> shopDialog;
-    engine::Handle<GUIPage> levelPage;
+    engine::Handle<::LevelPage> levelPage;
     engine::Handle<GUIPopup> piggyBankDialog;
     engine::Handle<GUIPopup> mysteryBoxCollectDialog;
     engine::Handle<GUIPopup> rateDialog;
@@ -105,11 +108,11 @@ public:
     static ::ExitDialog* ExitDialog();
     static ::ExitDialogWithFreeCoin* ExitDialogWithFreeCoin();
     static GUIPopup* NotEnoughCoinDialog();
-    static GUIPopup* LevelUpDialog();
-    static GUIPopup* VIPDialog();
+    static ::LevelUpDialog* LevelUpDialog();
+    static ::VIPDialog* VIPDialog();
     static GUIPopup* ChestRewardDialog();
     static GUIPopup* ShopDialog();
-    static GUIPage* LevelPage();
+    static ::LevelPage* LevelPage();
     static GUIPopup* PiggyBankDialog();
     static GUIPopup* MysteryBoxCollectDialog();
     static GUIPopup* RateDialog();

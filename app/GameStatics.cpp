@@ -21,8 +21,11 @@
 #include "hud/ToastHelper.h"
 #include "machine/CoinEffectDropGiant.h"
 #include "machine/CoinEffectShower.h"
+#include "machine/DetectorCollection.h"
+#include "machine/DetectorGutter.h"
 #include "machine/ItemCollector.h"
 #include "machine/ItemHandler.h"
+#include "machine/ItemStorage.h"
 #include "machine/Machine.h"
 #include "machine/MachineManager.h"
 #include "machine/Plow.h"
@@ -50,6 +53,10 @@ void GameStatics::ResetForNewRun() {
     Machine::on_drop_coin_button_event.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
+    ItemStorage::on_num_coins_set_event.Clear();
+    ItemStorage::on_collectables_on_field_loaded_event.Clear();
+    DetectorCollection::on_collection_event.Clear();
+    DetectorGutter::on_gutter_event.Clear();
     MSingletonNormal<FlurryAnalysis>::Destroy();
     MSingletonNormal<LogoffTimeTracking>::Destroy();
     MSingletonNormal<ItemCollector>::Destroy();

@@ -10,6 +10,7 @@
 #include "app/StateScript.h"
 #include "app/TimeManager.h"
 #include "app/TutorialManager.h"
+#include "content/LevelScreens.h"
 #include "daily/DailyQuestManager.h"
 #include "daily/PiggyBankManager.h"
 #include "daily/RegenManager.h"
@@ -137,6 +138,7 @@ void BuildGUI(engine::Scene& scene) {
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildLevelScreens(ui_root, gui);
 }
 
 }  // namespace

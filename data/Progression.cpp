@@ -298,8 +298,9 @@ engine::Routine Progression::ShowLevelUpDialogRoutine() {
             break;
         co_await engine::WaitForSeconds{1.0f};
     }
-    m_routine_running = false;
+    // Still marked while the dialog opens: its page and popup changes must not start a second wait.
     ShowLevelUpDialog();
+    m_routine_running = false;
 }
 
 void Progression::ShowLevelUpDialog() {

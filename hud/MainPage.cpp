@@ -1,6 +1,7 @@
 #include "hud/MainPage.h"
 
 #include "app/Platform.h"
+#include "data/GUILevelProgressBar.h"
 #include "rewards/PendingRewardManager.h"
 
 void MainPage::Show(bool showBanner) {
@@ -9,4 +10,20 @@ void MainPage::Show(bool showBanner) {
         Platform::ShowAdsBanner();
     if (auto* pending = PendingRewardManager::Instance())
         pending->HandlePendingRewards();
+}
+
+void MainPage::GUIShowComplete() {
+    GUIPage::GUIShowComplete();
+    if (GUILevelProgressBar* bar = levelProgressBar.get()) {
+        if (!bar->IsInitialized)
+            bar->Initialize();
+        bar->Actuate();
+        bar->Show();
+    }
+}
+
+void MainPage::HideGUIPopup(Callback onHideComplete) {
+    if (GUILevelProgressBar* bar = levelProgressBar.get(); bar && enabled())
+        bar->Deactuate();
+    GUIPage::HideGUIPopup(std::move(onHideComplete));
 }

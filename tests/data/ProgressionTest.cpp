@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/GUIPopup.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,7 +157,27 @@ TEST_F(ProgressionFixture, TwoLevelUpsBeforeTheCollectPayEachBandOnce) {
     EXPECT_EQ(progression->LevelUpCounter(), 0);
 }
 
+/// A dialog that, like the real one, announces a popup change while it opens.
+class PopupRaisingLevelUpDialog : public FakeLevelUpDialog {
+public:
+    void ShowLevelUpDialog(const RowPtr<LevelData>& row, int level) override {
+        ++shows;
+        GUIPopup::OnPopupChangeEvent.Raise();
+        FakeLevelUpDialog::ShowLevelUpDialog(row, level);
+    }
+    int shows = 0;
+};
+
+TEST_F(ProgressionFixture, TheDialogOpeningDoesNotStartASecondWaitForTheSameReward) {
+    PopupRaisingLevelUpDialog dialog;
+    progression->SetLevelUpDialog(&dialog);
+    progression->add_xp(progression->NextLevelXPRequirement(), false);
+    game.RunFrames(180);  // three seconds of waits and page or popup changes
+    EXPECT_EQ(dialog.shows, 1);
+}
+
 TEST_F(ProgressionFixture, WithoutADialogTheRewardIsGrantedWhenItWouldShow) {
+    progression->SetLevelUpDialog(nullptr);  // the scene's own level-up dialog binds itself
     const int coins = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
     const int cash = PlayerStats::GetAmount(PlayerResourceType::PremiumCurrency);
     const auto band = DataManager::levelDataList.front();

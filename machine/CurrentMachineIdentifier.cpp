@@ -1,0 +1,10 @@
+#include "machine/CurrentMachineIdentifier.h"
+
+#include "machine/Machine.h"
+#include "machine/MachineManager.h"
+
+std::string CurrentMachineIdentifier() {
+    // Empty (not the manager's "Unloaded") while no machine is current, so nothing is saved under it.
+    const Machine* machine = MachineManager::CurrentMachine();
+    return machine ? machine->Identifier() : std::string();
+}
