@@ -5,6 +5,7 @@
 #include "app/AppMain.h"
 #include "data/SavedDataManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "machine/ItemStorage.h"
 #include "machine/Machine.h"
 #include "machine/MachineManager.h"
 
@@ -192,8 +193,10 @@ void CoinWall::FinishLowering() {
     // would never land. Hiding the wall wakes whatever leaned on it.
     if (engine::Transform* t = m_cached_transform.get())
         t->set_localPosition(m_starting_position);
-    if (m_flush_surface_collection_collider)
+    if (m_flush_surface_collection_collider) {
         ShowFlushCollider(false);
+        WakeAllItems();
+    }
     SetWallObjectActive(false);
 }
 
@@ -208,8 +211,16 @@ void CoinWall::activate_flush_surface(bool is_active) {
         m_is_flush_surface_lowering = m_remaining_time <= 0.0f;
         m_last_frame_time = engine::Time::time();
     }
-    if (m_flush_surface_collection_collider)
+    if (m_flush_surface_collection_collider) {
         ShowFlushCollider(is_active);
+        if (!is_active)
+            WakeAllItems();
+    }
+}
+
+void CoinWall::WakeAllItems() {
+    if (ItemStorage* storage = ItemStorage::Instance())
+        storage->wake_all_items();
 }
 
 void CoinWall::PlaceAt(const Vector3& local_position) {

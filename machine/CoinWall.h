@@ -75,6 +75,7 @@ private:
     /// transform write.
     void PlaceAt(const engine::Vector3& local_position);
     void ShowFlushCollider(bool show);
+    static void WakeAllItems();
     void SetWallObjectActive(bool active);
 
     engine::Handle<engine::Transform> m_cached_transform;
