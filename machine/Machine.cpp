@@ -1,5 +1,7 @@
 #include "machine/Machine.h"
 
+#include "data/SavedDataManager.h"
+#include "engine/audio/AudioSource.h"
 #include "machine/ItemStorage.h"
 #include "rewards/BonusItemsManager.h"
 #include "rewards/BonusItemsSale.h"
@@ -18,12 +20,24 @@ void Machine::Init(float barrier_duration) {
         sale->Initialize();
     if (auto* items = BonusItemsManager::Instance())
         items->Initialize();
+    for (const auto& wall : walls) {
+        if (CoinWall* w = wall.get()) {
+            w->init(barrier_duration);
+            w->load_state();
+        }
+    }
 }
 
 void Machine::Shutdown() {
     engine::Log::Info("todo shutdown");
+    for (const auto& wall : walls)
+        if (CoinWall* w = wall.get())
+            w->save_state();
     if (auto* storage = ItemStorage::Instance())
         storage->save_collectables_on_field();
+    for (const auto& wall : walls)
+        if (CoinWall* w = wall.get())
+            w->shutdown();
 }
 
 void Machine::pause(bool paused, bool clear_all) {
@@ -53,4 +67,22 @@ void Machine::SetHeld(bool held) {
 void Machine::PausePlowAndWalls(bool paused) {
     if (::Plow* p = plow.get())
         p->set_Paused(paused);
+    for (const auto& wall : walls)
+        if (CoinWall* w = wall.get())
+            w->pause_timer(paused);
+}
+
+void Machine::PlayRaiseWallSound(float delay) {
+    const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
+    const bool sound_on = save ? save->record().sfxon() : true;
+    engine::AudioSource* source = raiseWallAudioSource.get();
+    if (!sound_on || !source || source->isPlaying())
+        return;
+    StartCoroutine(PlayRaiseWallSoundAfter(delay));
+}
+
+engine::Routine Machine::PlayRaiseWallSoundAfter(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    if (engine::AudioSource* source = raiseWallAudioSource.get())
+        source->Play();
 }
