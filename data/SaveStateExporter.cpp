@@ -137,19 +137,19 @@ void ReadPartLogged(const char* name, Part&& readPart) {
     }
 }
 
-}  // namespace
-
-template <class T>
-Bytes SaveStateExporter::serialize_dictionary(const google::protobuf::Map<std::string, T>* dictionary) {
+// The count, then every value, then every key: an empty result for no dictionary. Keys and values are
+// taken in one pass so that value i always belongs to key i.
+template <class T, class AppendOne>
+Bytes SerializeValuesThenKeys(const google::protobuf::Map<std::string, T>* dictionary,
+                              AppendOne append_value) {
     Bytes out;
     if (dictionary == nullptr)
         return out;
-    // Keys and values are taken in one pass so that value i always belongs to key i.
     std::vector<const std::string*> keys;
     keys.reserve(dictionary->size());
     AppendLittleEndian(out, static_cast<std::uint32_t>(dictionary->size()));
     for (const auto& [key, value] : *dictionary) {
-        AppendValue(out, value);
+        append_value(out, value);
         keys.push_back(&key);
     }
     for (const std::string* key : keys)
@@ -157,20 +157,15 @@ Bytes SaveStateExporter::serialize_dictionary(const google::protobuf::Map<std::s
     return out;
 }
 
+}  // namespace
+
+template <class T>
+Bytes SaveStateExporter::serialize_dictionary(const google::protobuf::Map<std::string, T>* dictionary) {
+    return SerializeValuesThenKeys(dictionary, [](Bytes& out, T value) { AppendValue(out, value); });
+}
+
 Bytes SaveStateExporter::serialize_string_dictionary(const StringMap* dictionary) {
-    Bytes out;
-    if (dictionary == nullptr)
-        return out;
-    std::vector<const std::string*> keys;
-    keys.reserve(dictionary->size());
-    AppendLittleEndian(out, static_cast<std::uint32_t>(dictionary->size()));
-    for (const auto& [key, value] : *dictionary) {
-        AppendText(out, value);
-        keys.push_back(&key);
-    }
-    for (const std::string* key : keys)
-        AppendText(out, *key);
-    return out;
+    return SerializeValuesThenKeys(dictionary, AppendText);
 }
 
 void SaveStateExporter::concatenate_data(const Bytes& source_buffer, Bytes& target_buffer,

@@ -1,16 +1,12 @@
 #pragma once
-#include "app/TutorialPrompt.h"
-#include "engine/ui/UIButton.h"
+#include "app/PointingPrompt.h"
 
 /// Points at the coin counter the first time the player runs out of coins.
-class NotEnoughCoinTutorial : public TutorialPrompt {
+class NotEnoughCoinTutorial : public PointingPrompt {
     DECLARE_COMPONENT(NotEnoughCoinTutorial)
-public:
-    /// The speech window that pops in and out.
-    engine::Handle<engine::Transform> dialog;
-    /// The target: the button or marker the prompt points at (its local position places the prompt).
-    engine::Handle<engine::GameObject> target;
 
-    void Show() override;
-    void HideTutorial() override;
+protected:
+    Layout layout() const override {
+        return {.shift = {0, -20, 0}, .mask_width = 300.0f, .mask_height = 300.0f};
+    }
 };

@@ -1,19 +1,13 @@
 #pragma once
-#include "app/TutorialPrompt.h"
-#include "engine/ui/UIButton.h"
+#include "app/PointingButtonPrompt.h"
 
 /// Points at the piggy-bank button when it unlocks.
-class PiggyBankTutorial : public TutorialPrompt {
+class PiggyBankTutorial : public PointingButtonPrompt {
     DECLARE_COMPONENT(PiggyBankTutorial)
-public:
-    /// The speech window that pops in and out.
-    engine::Handle<engine::Transform> dialog;
-    /// The target: the button or marker the prompt points at (its local position places the prompt).
-    engine::Handle<engine::GameObject> target;
-    /// The prompt's own button over the target.
-    engine::Handle<engine::UIButton> button;
 
-    void Show() override;
-    void HideTutorial() override;
-    void on_button_clicked();
+protected:
+    Layout layout() const override {
+        return {.shift = {0, 0, 0}, .mask_width = 300.0f, .mask_height = 300.0f};
+    }
+    ButtonLayout buttonLayout() const override { return {{0, -40, 0}, ButtonAction::PressThenReportClick}; }
 };

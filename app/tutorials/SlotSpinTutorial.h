@@ -1,19 +1,13 @@
 #pragma once
-#include "app/TutorialPrompt.h"
-#include "engine/ui/UIButton.h"
+#include "app/PointingButtonPrompt.h"
 
 /// Points at the slot machine's spin button before the first spin.
-class SlotSpinTutorial : public TutorialPrompt {
+class SlotSpinTutorial : public PointingButtonPrompt {
     DECLARE_COMPONENT(SlotSpinTutorial)
-public:
-    /// The speech window that pops in and out.
-    engine::Handle<engine::Transform> dialog;
-    /// The target: the button or marker the prompt points at (its local position places the prompt).
-    engine::Handle<engine::GameObject> target;
-    /// The prompt's own button over the target.
-    engine::Handle<engine::UIButton> button;
 
-    void Show() override;
-    void HideTutorial() override;
-    void on_button_clicked();
+protected:
+    Layout layout() const override {
+        return {.shift = {0, 150, 0}, .mask_width = 1200.0f, .mask_height = 300.0f};
+    }
+    ButtonLayout buttonLayout() const override { return {{0, -150, 0}, ButtonAction::DismissThenPress}; }
 };

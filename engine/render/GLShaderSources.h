@@ -1,11 +1,37 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 // GLSL 330 sources of the GL back end's programs.
 namespace engine::glsl {
 
+namespace detail {
+/// Joins a source's opening (NUL-terminated) and the rest of it at compile time.
+template <std::size_t A, std::size_t B>
+constexpr std::array<char, A + B - 1> JoinSource(const std::array<char, A>& head, const char (&body)[B]) {
+    std::array<char, A + B - 1> out{};
+    for (std::size_t i = 0; i + 1 < A; ++i)
+        out[i] = head[i];
+    for (std::size_t i = 0; i < B; ++i)
+        out[A - 1 + i] = body[i];
+    return out;
+}
+}  // namespace detail
+
+/// Opens every program's source.
+inline constexpr auto kVersion = std::to_array("#version 330 core\n");
+
+/// Opens the fragment programs that draw a textured, tinted surface: their inputs and their output.
+inline constexpr auto kTexturedFragmentHead = detail::JoinSource(kVersion, R"(in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_main_tex;
+out vec4 o_color;
+)");
+
 /// Instanced meshes: per-vertex position/normal/uv, per-instance model matrix, normal matrix and colour.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+inline constexpr auto kMeshVertexSource =
+    detail::JoinSource(kVersion, R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 i_model0;
@@ -28,18 +54,14 @@ void main() {
     v_uv = a_uv * u_main_st.xy + u_main_st.zw;
     v_color = i_color;
 }
-)";
+)");
+inline constexpr const char* kMeshVertex = kMeshVertexSource.data();
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_main_tex;
+inline constexpr auto kMeshFragmentSource = detail::JoinSource(kTexturedFragmentHead, R"(in vec3 v_normal;
 uniform int u_lit;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
-out vec4 o_color;
 void main() {
     vec4 c = texture(u_main_tex, v_uv) * v_color;
     if (u_lit == 1) {
@@ -48,11 +70,12 @@ void main() {
     }
     o_color = c;
 }
-)";
+)");
+inline constexpr const char* kMeshFragment = kMeshFragmentSource.data();
 
 /// World-space quads built on the CPU (particles).
-inline constexpr const char* kDynamicVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+inline constexpr auto kDynamicVertexSource =
+    detail::JoinSource(kVersion, R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_view_proj;
@@ -65,21 +88,18 @@ void main() {
     v_uv = a_uv * u_main_st.xy + u_main_st.zw;
     v_color = a_color * u_tint;
 }
-)";
+)");
+inline constexpr const char* kDynamicVertex = kDynamicVertexSource.data();
 
-inline constexpr const char* kTexturedFragment = R"(#version 330 core
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_main_tex;
-out vec4 o_color;
-void main() {
+inline constexpr auto kTexturedFragmentSource = detail::JoinSource(kTexturedFragmentHead, R"(void main() {
     o_color = texture(u_main_tex, v_uv) * v_color;
 }
-)";
+)");
+inline constexpr const char* kTexturedFragment = kTexturedFragmentSource.data();
 
 /// Overlay quads in screen pixels; clipping in window pixels with soft edges.
-inline constexpr const char* kOverlayVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_position;
+inline constexpr auto kOverlayVertexSource =
+    detail::JoinSource(kVersion, R"(layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec4 u_viewport;
@@ -91,16 +111,13 @@ void main() {
     v_uv = a_uv;
     v_color = a_color;
 }
-)";
+)");
+inline constexpr const char* kOverlayVertex = kOverlayVertexSource.data();
 
-inline constexpr const char* kOverlayFragment = R"(#version 330 core
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_main_tex;
-uniform int u_clipped;
+inline constexpr auto kOverlayFragmentSource =
+    detail::JoinSource(kTexturedFragmentHead, R"(uniform int u_clipped;
 uniform vec4 u_clip;
 uniform vec2 u_soft;
-out vec4 o_color;
 void main() {
     vec4 c = texture(u_main_tex, v_uv) * v_color;
     if (u_clipped == 1) {
@@ -116,26 +133,27 @@ void main() {
     }
     o_color = c;
 }
-)";
+)");
+inline constexpr const char* kOverlayFragment = kOverlayFragmentSource.data();
 
 /// The simple sky: a full-viewport triangle shaded from horizon to zenith.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out float v_height;
+inline constexpr auto kSkyVertexSource = detail::JoinSource(kVersion, R"(out float v_height;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     v_height = p.y * 0.5 + 0.5;
     gl_Position = vec4(p, 1.0, 1.0);
 }
-)";
+)");
+inline constexpr const char* kSkyVertex = kSkyVertexSource.data();
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in float v_height;
+inline constexpr auto kSkyFragmentSource = detail::JoinSource(kVersion, R"(in float v_height;
 uniform vec4 u_top;
 uniform vec4 u_horizon;
 out vec4 o_color;
 void main() {
     o_color = mix(u_horizon, u_top, clamp(v_height, 0.0, 1.0));
 }
-)";
+)");
+inline constexpr const char* kSkyFragment = kSkyFragmentSource.data();
 
 }  // namespace engine::glsl

@@ -36,39 +36,32 @@ void TweenSystem::DropFinished() {
 }
 
 int TweenSystem::Kill(const Object* target, bool complete) {
-    if (!target)
-        return 0;
-    int count = 0;
-    std::vector<std::shared_ptr<Tween>> snapshot = m_tweens;
-    for (const auto& tween : snapshot) {
-        if (tween->IsActive() && !tween->in_sequence() && tween->target() == target) {
-            tween->Kill(complete);
-            ++count;
-        }
-    }
-    DropFinished();
-    return count;
+    return ActOnTweensOf(target, [complete](Tween& tween) { tween.Kill(complete); });
 }
 
 int TweenSystem::Complete(const Object* target) {
+    return ActOnTweensOf(target, [](Tween& tween) { tween.Complete(); });
+}
+
+bool TweenSystem::IsTweening(const Object* target) const {
+    return target && std::any_of(m_tweens.begin(), m_tweens.end(),
+                                 [&](const std::shared_ptr<Tween>& t) { return IsLiveTweenOf(*t, target); });
+}
+
+int TweenSystem::ActOnTweensOf(const Object* target, const std::function<void(Tween&)>& act) {
     if (!target)
         return 0;
     int count = 0;
+    // A snapshot, as the callbacks `act` runs may register or kill tweens; each is checked when reached.
     std::vector<std::shared_ptr<Tween>> snapshot = m_tweens;
     for (const auto& tween : snapshot) {
-        if (tween->IsActive() && !tween->in_sequence() && tween->target() == target) {
-            tween->Complete();
+        if (IsLiveTweenOf(*tween, target)) {
+            act(*tween);
             ++count;
         }
     }
     DropFinished();
     return count;
-}
-
-bool TweenSystem::IsTweening(const Object* target) const {
-    return target && std::any_of(m_tweens.begin(), m_tweens.end(), [&](const std::shared_ptr<Tween>& t) {
-               return t->IsActive() && !t->in_sequence() && t->target() == target;
-           });
 }
 
 void TweenSystem::KillAll(bool complete) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
 
 private:
     void DropFinished();
+    /// Live, top-level tween of `target`.
+    static bool IsLiveTweenOf(const Tween& tween, const Object* target) {
+        return tween.IsActive() && !tween.in_sequence() && tween.target() == target;
+    }
+    /// Runs `act` on each live tween of `target`, then drops the finished ones; returns how many it ran on.
+    int ActOnTweensOf(const Object* target, const std::function<void(Tween&)>& act);
 
     std::vector<std::shared_ptr<Tween>> m_tweens;
 };

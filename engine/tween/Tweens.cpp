@@ -29,6 +29,30 @@ std::shared_ptr<ValueTween<T>> MakeTransformTween(Transform* transform, T to, fl
     return tween;
 }
 
+using Vector3Setter = void (Transform::*)(const Vector3&);
+
+// One Vector3 property of the transform, read and written through its member functions.
+template <class Get>
+std::shared_ptr<ValueTween<Vector3>> MakePropertyTween(Transform* transform, const Vector3& to,
+                                                       float duration, Get get, Vector3Setter set) {
+    return MakeTransformTween<Vector3>(
+        transform, to, duration, [get](Transform& t) -> Vector3 { return (t.*get)(); },
+        [set](Transform& t, const Vector3& v) { (t.*set)(v); });
+}
+
+// One axis of a Vector3 property; each write keeps the other axes as they stand at that moment.
+template <class Get>
+std::shared_ptr<ValueTween<float>> MakeAxisTween(Transform* transform, float Vector3::*axis, float to,
+                                                 float duration, Get get, Vector3Setter set) {
+    return MakeTransformTween<float>(
+        transform, to, duration, [get, axis](Transform& t) { return (t.*get)().*axis; },
+        [get, set, axis](Transform& t, float v) {
+            Vector3 value = (t.*get)();
+            value.*axis = v;
+            (t.*set)(value);
+        });
+}
+
 }  // namespace
 
 void Tweens::RegisterErased(const std::shared_ptr<Tween>& tween) {
@@ -39,66 +63,46 @@ void Tweens::RegisterErased(const std::shared_ptr<Tween>& tween) {
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::Move(Transform* transform, const Vector3& to, float duration) {
-    return Register(MakeTransformTween<Vector3>(
-        transform, to, duration, [](Transform& t) { return t.position(); },
-        [](Transform& t, const Vector3& v) { t.set_position(v); }));
+    return Register(
+        MakePropertyTween(transform, to, duration, &Transform::position, &Transform::set_position));
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::LocalMove(Transform* transform, const Vector3& to,
                                                        float duration) {
-    return Register(MakeTransformTween<Vector3>(
-        transform, to, duration, [](Transform& t) { return t.localPosition(); },
-        [](Transform& t, const Vector3& v) { t.set_localPosition(v); }));
+    return Register(
+        MakePropertyTween(transform, to, duration, &Transform::localPosition, &Transform::set_localPosition));
 }
 
 std::shared_ptr<ValueTween<float>> Tweens::LocalMoveX(Transform* transform, float to, float duration) {
-    return Register(MakeTransformTween<float>(
-        transform, to, duration, [](Transform& t) { return t.localPosition().x; },
-        [](Transform& t, float v) {
-            Vector3 p = t.localPosition();
-            p.x = v;
-            t.set_localPosition(p);
-        }));
+    return Register(MakeAxisTween(transform, &Vector3::x, to, duration, &Transform::localPosition,
+                                  &Transform::set_localPosition));
 }
 
 std::shared_ptr<ValueTween<float>> Tweens::LocalMoveY(Transform* transform, float to, float duration) {
-    return Register(MakeTransformTween<float>(
-        transform, to, duration, [](Transform& t) { return t.localPosition().y; },
-        [](Transform& t, float v) {
-            Vector3 p = t.localPosition();
-            p.y = v;
-            t.set_localPosition(p);
-        }));
+    return Register(MakeAxisTween(transform, &Vector3::y, to, duration, &Transform::localPosition,
+                                  &Transform::set_localPosition));
 }
 
 std::shared_ptr<ValueTween<float>> Tweens::MoveY(Transform* transform, float to, float duration) {
-    return Register(MakeTransformTween<float>(
-        transform, to, duration, [](Transform& t) { return t.position().y; },
-        [](Transform& t, float v) {
-            Vector3 p = t.position();
-            p.y = v;
-            t.set_position(p);
-        }));
+    return Register(
+        MakeAxisTween(transform, &Vector3::y, to, duration, &Transform::position, &Transform::set_position));
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::Rotate(Transform* transform, const Vector3& euler_to,
                                                     float duration) {
-    return Register(MakeTransformTween<Vector3>(
-        transform, euler_to, duration, [](Transform& t) { return t.eulerAngles(); },
-        [](Transform& t, const Vector3& v) { t.set_eulerAngles(v); }));
+    return Register(MakePropertyTween(transform, euler_to, duration, &Transform::eulerAngles,
+                                      &Transform::set_eulerAngles));
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::LocalRotate(Transform* transform, const Vector3& euler_to,
                                                          float duration) {
-    return Register(MakeTransformTween<Vector3>(
-        transform, euler_to, duration, [](Transform& t) { return t.localEulerAngles(); },
-        [](Transform& t, const Vector3& v) { t.set_localEulerAngles(v); }));
+    return Register(MakePropertyTween(transform, euler_to, duration, &Transform::localEulerAngles,
+                                      &Transform::set_localEulerAngles));
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::Scale(Transform* transform, const Vector3& to, float duration) {
-    return Register(MakeTransformTween<Vector3>(
-        transform, to, duration, [](Transform& t) { return t.localScale(); },
-        [](Transform& t, const Vector3& v) { t.set_localScale(v); }));
+    return Register(
+        MakePropertyTween(transform, to, duration, &Transform::localScale, &Transform::set_localScale));
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::Scale(Transform* transform, float to, float duration) {
@@ -106,23 +110,13 @@ std::shared_ptr<ValueTween<Vector3>> Tweens::Scale(Transform* transform, float t
 }
 
 std::shared_ptr<ValueTween<float>> Tweens::ScaleX(Transform* transform, float to, float duration) {
-    return Register(MakeTransformTween<float>(
-        transform, to, duration, [](Transform& t) { return t.localScale().x; },
-        [](Transform& t, float v) {
-            Vector3 s = t.localScale();
-            s.x = v;
-            t.set_localScale(s);
-        }));
+    return Register(MakeAxisTween(transform, &Vector3::x, to, duration, &Transform::localScale,
+                                  &Transform::set_localScale));
 }
 
 std::shared_ptr<ValueTween<float>> Tweens::ScaleY(Transform* transform, float to, float duration) {
-    return Register(MakeTransformTween<float>(
-        transform, to, duration, [](Transform& t) { return t.localScale().y; },
-        [](Transform& t, float v) {
-            Vector3 s = t.localScale();
-            s.y = v;
-            t.set_localScale(s);
-        }));
+    return Register(MakeAxisTween(transform, &Vector3::y, to, duration, &Transform::localScale,
+                                  &Transform::set_localScale));
 }
 
 std::shared_ptr<PathTween> Tweens::Path(Transform* transform, std::vector<Vector3> points, float duration,

@@ -1,17 +1,16 @@
 #pragma once
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UITweener.h"
+#include "engine/ui/UIValueTweener.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
 
 /// Tweens the alpha of the widget on its object (or of its panel when it has no widget).
-class TweenAlpha : public UITweener {
+class TweenAlpha : public UIValueTweener<TweenAlpha, float> {
     DECLARE_COMPONENT(TweenAlpha)
 
 public:
-    float from = 1.0f;
-    float to = 1.0f;
+    TweenAlpha() : UIValueTweener(1.0f) {}
 
     float value() const {
         if (auto* w = GetComponent<UIWidget>())
@@ -26,22 +25,10 @@ public:
         else if (auto* p = GetComponent<UIPanel>())
             p->alpha = a;
     }
-    static TweenAlpha* Begin(GameObject* go, float duration, float alpha, float delay = 0.0f) {
-        TweenAlpha* tw = UITweener::Begin<TweenAlpha>(go, duration, delay);
-        if (tw) {
-            tw->to = alpha;
-            if (duration <= 0.0f) {
-                tw->Sample(1.0f, true);
-                tw->set_enabled(false);
-            }
-        }
-        return tw;
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
 
 protected:
-    void OnUpdate(float f, bool) override { set_value(from + (to - from) * f); }
+    float currentValue() const override { return value(); }
+    void OnUpdate(float f, bool) override { set_value(Lerp(from, to, f)); }
 };
 
 }  // namespace engine

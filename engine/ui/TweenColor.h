@@ -1,16 +1,15 @@
 #pragma once
-#include "engine/ui/UITweener.h"
+#include "engine/ui/UIValueTweener.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
 
 /// Tweens the colour of the widget on its object.
-class TweenColor : public UITweener {
+class TweenColor : public UIValueTweener<TweenColor, Color> {
     DECLARE_COMPONENT(TweenColor)
 
 public:
-    Color from = Color::white();
-    Color to = Color::white();
+    TweenColor() : UIValueTweener(Color::white()) {}
 
     Color value() const {
         auto* w = GetComponent<UIWidget>();
@@ -20,22 +19,10 @@ public:
         if (auto* w = GetComponent<UIWidget>())
             w->color = c;
     }
-    static TweenColor* Begin(GameObject* go, float duration, const Color& color) {
-        TweenColor* tw = UITweener::Begin<TweenColor>(go, duration);
-        if (tw) {
-            tw->to = color;
-            if (duration <= 0.0f) {
-                tw->Sample(1.0f, true);
-                tw->set_enabled(false);
-            }
-        }
-        return tw;
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
 
 protected:
-    void OnUpdate(float f, bool) override { set_value(from + (to - from) * f); }
+    Color currentValue() const override { return value(); }
+    void OnUpdate(float f, bool) override { set_value(Lerp(from, to, f)); }
 };
 
 }  // namespace engine

@@ -1,16 +1,14 @@
 #pragma once
 #include "engine/core/Transform.h"
-#include "engine/ui/UITweener.h"
+#include "engine/ui/UIValueTweener.h"
 
 namespace engine {
 
 /// Tweens the local position (the world position with `worldSpace`).
-class TweenPosition : public UITweener {
+class TweenPosition : public UIValueTweener<TweenPosition, Vector3> {
     DECLARE_COMPONENT(TweenPosition)
 
 public:
-    Vector3 from;
-    Vector3 to;
     bool worldSpace = false;
 
     Vector3 value() const { return worldSpace ? transform()->position() : transform()->localPosition(); }
@@ -20,21 +18,9 @@ public:
         else
             transform()->set_localPosition(v);
     }
-    static TweenPosition* Begin(GameObject* go, float duration, const Vector3& position) {
-        TweenPosition* tw = UITweener::Begin<TweenPosition>(go, duration);
-        if (tw) {
-            tw->to = position;
-            if (duration <= 0.0f) {
-                tw->Sample(1.0f, true);
-                tw->set_enabled(false);
-            }
-        }
-        return tw;
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
 
 protected:
+    Vector3 currentValue() const override { return value(); }
     void OnUpdate(float f, bool) override { set_value(Vector3::LerpUnclamped(from, to, f)); }
 };
 

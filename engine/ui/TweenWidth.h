@@ -1,18 +1,15 @@
 #pragma once
-#include <cmath>
-
-#include "engine/ui/UITweener.h"
+#include "engine/ui/UIValueTweener.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
 
 /// Tweens the width of the widget on its object (whole units).
-class TweenWidth : public UITweener {
+class TweenWidth : public UIValueTweener<TweenWidth, int> {
     DECLARE_COMPONENT(TweenWidth)
 
 public:
-    int from = 100;
-    int to = 100;
+    TweenWidth() : UIValueTweener(100) {}
 
     int value() const {
         auto* w = GetComponent<UIWidget>();
@@ -22,25 +19,10 @@ public:
         if (auto* w = GetComponent<UIWidget>())
             w->set_width(v);
     }
-    static TweenWidth* Begin(GameObject* go, float duration, int width) {
-        TweenWidth* tw = UITweener::Begin<TweenWidth>(go, duration);
-        if (tw) {
-            tw->to = width;
-            if (duration <= 0.0f) {
-                tw->Sample(1.0f, true);
-                tw->set_enabled(false);
-            }
-        }
-        return tw;
-    }
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
 
 protected:
-    void OnUpdate(float f, bool) override {
-        set_value(
-            static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * f)));
-    }
+    int currentValue() const override { return value(); }
+    void OnUpdate(float f, bool) override { set_value(Lerp(from, to, f)); }
 };
 
 }  // namespace engine
