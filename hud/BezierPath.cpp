@@ -117,7 +117,8 @@ void BezierPath::face_direction(const engine::Vector3& local_direction) {
         return;
     if (m_look_at_path || m_options.LookAtPath) {
         // The direction is in the path's space; the rotation is a world one.
-        target->set_rotation(engine::Quaternion::LookRotation(transform()->TransformDirection(local_direction)));
+        target->set_rotation(
+            engine::Quaternion::LookRotation(transform()->TransformDirection(local_direction)));
     } else if (m_options.FaceNextPoint && local_direction.x != 0.0f) {
         engine::Vector3 scale = target->localScale();
         scale.x = std::fabs(scale.x) * (local_direction.x > 0.0f ? 1.0f : -1.0f);
@@ -261,7 +262,8 @@ void BezierPath::validate_transforms(bool /*use_transforms*/) {
     std::vector<engine::Transform*> survivors;
     std::vector<engine::GameObject*> doomed;
     for (const auto& child : gameObject()->children()) {
-        const bool is_point = child->name().rfind("ControlPoint", 0) == 0 && child->GetComponent<BezierControlPoint>();
+        const bool is_point =
+            child->name().rfind("ControlPoint", 0) == 0 && child->GetComponent<BezierControlPoint>();
         if (is_point)
             survivors.push_back(child->transform());
         else

@@ -61,7 +61,8 @@ void Choreography::play(Options options) {
     if (gameObject()->activeInHierarchy())
         StartCoroutine(wait_to_show_routine(), "Choreography.wait_to_show_routine");
     else
-        engine::Log::Warning("Choreography: " + gameObject()->name() + " cannot play under an inactive parent");
+        engine::Log::Warning("Choreography: " + gameObject()->name() +
+                             " cannot play under an inactive parent");
 }
 
 void Choreography::reset_to_begining() {
@@ -153,7 +154,8 @@ engine::Routine Choreography::wait_to_show_routine() {
             continue;
         sub->play(i < m_options.SubOptions.size() ? m_options.SubOptions[i] : Options{});
     }
-    const engine::UITweener* longest = TweenHelper::play_tweens(TweenerHandles::Live(m_tweens_show), true, true);
+    const engine::UITweener* longest =
+        TweenHelper::play_tweens(TweenerHandles::Live(m_tweens_show), true, true);
     after_tweens(longest, &Choreography::play_path);
 }
 
@@ -201,7 +203,8 @@ void Choreography::play_path() {
 }
 
 void Choreography::on_bezier_finished() {
-    const engine::UITweener* longest = TweenHelper::play_tweens(TweenerHandles::Live(m_tweens_land), true, true);
+    const engine::UITweener* longest =
+        TweenHelper::play_tweens(TweenerHandles::Live(m_tweens_land), true, true);
     if (!longest) {
         on_finished();
         return;

@@ -89,7 +89,8 @@ private:
     void start_waiting();
     engine::Routine waiting_routine();
     /// Puts `callback` on the finish list of `tweener` in the slot `pending`; it runs once.
-    void await_finish(engine::UITweener* tweener, PendingFinish ToastBase::*slot, void (ToastBase::*callback)());
+    void await_finish(engine::UITweener* tweener, PendingFinish ToastBase::*slot,
+                      void (ToastBase::*callback)());
     static void drop(PendingFinish& pending);
 
     int m_pause_requests = 0;

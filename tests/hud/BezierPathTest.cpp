@@ -23,7 +23,8 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 }
 
 bool Within(const Vector3& point, const Vector3& centre, const Vector3& range) {
-    return std::fabs(point.x - centre.x) <= range.x + 1e-5f && std::fabs(point.y - centre.y) <= range.y + 1e-5f &&
+    return std::fabs(point.x - centre.x) <= range.x + 1e-5f &&
+           std::fabs(point.y - centre.y) <= range.y + 1e-5f &&
            std::fabs(point.z - centre.z) <= range.z + 1e-5f;
 }
 
@@ -65,8 +66,11 @@ struct CurveCase {
 };
 
 TEST_F(BezierPathFixture, CurvePassesTheEndsAndMidpointsAndBendsBetween) {
-    const std::vector<CurveCase> cases = {
-        {0.0f, {0, 0, 0}}, {1.0f / 3.0f, {5, 0, 0}}, {0.5f, {8.75f, 1.25f, 0}}, {2.0f / 3.0f, {10, 5, 0}}, {1.0f, {10, 10, 0}}};
+    const std::vector<CurveCase> cases = {{0.0f, {0, 0, 0}},
+                                          {1.0f / 3.0f, {5, 0, 0}},
+                                          {0.5f, {8.75f, 1.25f, 0}},
+                                          {2.0f / 3.0f, {10, 5, 0}},
+                                          {1.0f, {10, 10, 0}}};
     for (const CurveCase& c : cases) {
         SCOPED_TRACE(c.t);
         ExpectNear(path->get_position(c.t), c.expected);
@@ -129,7 +133,8 @@ struct TimingCase {
 };
 
 TEST_F(BezierPathFixture, TravelTimeIsInGameSecondsUnderTimeScale) {
-    const std::vector<TimingCase> cases = {{2.0f, 1.0f, 2.0f}, {0.0f, 1.5f, 1.5f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 1.0f}};
+    const std::vector<TimingCase> cases = {
+        {2.0f, 1.0f, 2.0f}, {0.0f, 1.5f, 1.5f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 1.0f}};
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.expected_seconds);
         path->m_duration = c.path_duration;
