@@ -29,15 +29,17 @@ void Component::set_enabled(bool enabled) {
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    if (!m_game_object || !m_game_object->scene() || !m_awoken)
+    if (!m_game_object || !m_game_object->scene() || !m_awoken || IsDestroyPending())
         return;
     if (!m_game_object->activeInHierarchy())
         return;
     if (enabled && !m_enable_called) {
         m_enable_called = true;
+        Scene* scene = m_game_object->scene();
+        std::shared_ptr<ObjectLife> self_life = life();
         OnEnable();
-        if (!m_started)
-            m_game_object->scene()->QueueStart(this);
+        if (self_life->object && !m_started)  // the hook may have destroyed this component
+            scene->QueueStart(this);
     } else if (!enabled && m_enable_called) {
         m_enable_called = false;
         OnDisable();
@@ -68,6 +70,13 @@ void Component::StopAllCoroutines() {
         scene->routines()->StopAllFor(this);
 }
 
+void Component::CallOnDestroy() {
+    if (!m_awoken || m_destroy_called)
+        return;
+    m_destroy_called = true;
+    OnDestroy();
+}
+
 void Component::RequestDestroy(float delay) {
     if (dynamic_cast<Transform*>(this)) {
         Log::Error("Destroying the Transform component is not permitted; destroy the GameObject instead");
@@ -87,16 +96,22 @@ void Component::DestroyNow() {
         return;
     }
     GameObject* owner = m_game_object;
-    if (!owner)
+    // Already being destroyed (here or with its object): the running destruction finishes the job.
+    if (!owner || IsDestroyPending() || owner->m_destroying)
         return;
     MarkDestroyPending();
     if (Scene* scene = owner->scene()) {
+        // A hook may destroy the owner, which frees this component with it.
+        std::shared_ptr<ObjectLife> self_life = life();
         if (m_enable_called) {
             m_enable_called = false;
             OnDisable();
+            if (!self_life->object)
+                return;
         }
-        if (m_awoken)
-            OnDestroy();
+        CallOnDestroy();
+        if (!self_life->object)
+            return;
         if (scene->routines())
             scene->routines()->StopAllFor(this);
         scene->Unregister(this);

@@ -88,6 +88,8 @@ public:
     uint64_t creation_order() const { return m_creation_order; }
 
 protected:
+    /// Runs OnDestroy once, and only for a component that was awoken.
+    void CallOnDestroy();
     void RequestDestroy(float delay) override;
     void DestroyNow() override;
 
@@ -100,7 +102,8 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_enable_called = false;  // OnEnable ran and OnDisable has not yet
+    bool m_enable_called = false;   // OnEnable ran and OnDisable has not yet
+    bool m_destroy_called = false;  // OnDestroy ran
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -84,17 +85,13 @@ public:
     void Raise(Args... args) const {
         if (!m_listeners)
             return;
-        std::shared_ptr<const List> snapshot = m_listeners;  // add/remove during the raise copies
-        bool has_dead = false;
-        for (const Listener& listener : *snapshot) {
-            if (listener.owner && !listener.owner->object) {
-                has_dead = true;
-                continue;
-            }
-            listener.fn(args...);
-        }
-        if (has_dead)
+        // Purged before any listener runs: a listener may destroy the object that holds this event.
+        if (HasDead())
             const_cast<Event*>(this)->PurgeDead();
+        std::shared_ptr<const List> snapshot = m_listeners;  // add/remove during the raise copies
+        for (const Listener& listener : *snapshot)
+            if (!listener.owner || listener.owner->object)
+                listener.fn(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 
@@ -137,6 +134,10 @@ private:
             m_listeners = std::make_shared<List>(*m_listeners);
         }
         return *m_listeners;
+    }
+    bool HasDead() const {
+        return std::any_of(m_listeners->begin(), m_listeners->end(),
+                           [](const Listener& l) { return l.owner && !l.owner->object; });
     }
     void PurgeDead() {
         auto& list = Mutable();

@@ -61,7 +61,7 @@ void GameObject::SetActive(bool active) {
     bool was = activeInHierarchy();
     m_active_self = active;
     bool now = activeInHierarchy();
-    if (was != now)
+    if (was != now || ActivationInProgress())
         PropagateActivation(now);
 }
 
@@ -70,6 +70,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
         return nullptr;
     if (dynamic_cast<Transform*>(component.get())) {
         Log::Error("GameObject::AddComponent: " + name() + " already has a Transform");
+        return nullptr;
+    }
+    if (m_destroying) {
+        Log::Error("GameObject::AddComponent: " + name() + " is being destroyed");
         return nullptr;
     }
     Component* c = component.get();
@@ -100,69 +104,78 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::PropagateActivation(bool now_active) {
     if (!m_scene)
         return;
-    // Hooks may add components, deactivate objects or destroy this object outright.
+    // Hooks may add or destroy components, flip this object's activity again or destroy it outright:
+    // walk snapshots by handle and stop as soon as a hook has changed the activity being propagated.
     std::shared_ptr<ObjectLife> self_life = life();
-    if (now_active) {
-        if (!activeInHierarchy())
+    Scene* scene = m_scene;
+    ++scene->m_activation_depth;
+    struct DepthGuard {
+        Scene* scene;
+        ~DepthGuard() { --scene->m_activation_depth; }
+    } guard{scene};
+    auto still_propagating = [&] { return self_life->object && activeInHierarchy() == now_active; };
+    std::vector<Handle<Component>> components;
+    components.reserve(m_components.size());
+    for (const auto& c : m_components)
+        components.emplace_back(c.get());
+    for (auto& handle : components) {
+        if (!still_propagating())
             return;
-        for (size_t i = 0; i < m_components.size(); ++i) {
-            Component* c = m_components[i].get();
-            if (!c || c->IsDestroyPending())
-                continue;
-            std::shared_ptr<ObjectLife> component_life = c->life();
-            if (!c->m_awoken) {
-                c->m_awoken = true;
-                c->Awake();
-                if (!self_life->object)
-                    return;
-                if (!component_life->object) {
-                    --i;  // the component removed itself from the list
-                    continue;
-                }
-            }
-            if (c->m_enabled && !c->m_enable_called && activeInHierarchy()) {
-                c->m_enable_called = true;
-                c->OnEnable();
-                if (!self_life->object)
-                    return;
-                if (component_life->object && !c->m_started)
-                    m_scene->QueueStart(c);
-            }
-        }
-        std::vector<Handle<GameObject>> children;
-        for (const auto& child : m_children)
-            children.emplace_back(child.get());
-        for (auto& child : children) {
-            if (!self_life->object)
-                return;
-            if (GameObject* g = child.get(); g && g->m_active_self && g->m_parent == this)
-                g->PropagateActivation(true);
-        }
-    } else {
-        for (size_t i = 0; i < m_components.size(); ++i) {
-            Component* c = m_components[i].get();
-            if (!c)
-                continue;
-            if (c->m_enable_called) {
-                c->m_enable_called = false;
-                c->OnDisable();
-                if (!self_life->object)
-                    return;
-            }
-            // Routines stop when their object is deactivated.
-            if (i < m_components.size() && m_components[i].get() == c && m_scene->routines())
-                m_scene->routines()->StopAllFor(c);
-        }
-        std::vector<Handle<GameObject>> children;
-        for (const auto& child : m_children)
-            children.emplace_back(child.get());
-        for (auto& child : children) {
-            if (!self_life->object)
-                return;
-            if (GameObject* g = child.get(); g && g->m_active_self && g->m_parent == this)
-                g->PropagateActivation(false);
-        }
+        Component* c = handle.get();
+        if (!c || c->IsDestroyPending())
+            continue;
+        if (now_active)
+            ActivateComponent(c);
+        else
+            DeactivateComponent(c);
     }
+    if (!still_propagating())
+        return;
+    std::vector<Handle<GameObject>> children;
+    children.reserve(m_children.size());
+    for (const auto& child : m_children)
+        children.emplace_back(child.get());
+    for (auto& child : children) {
+        if (!still_propagating())
+            return;
+        if (GameObject* g = child.get(); g && g->m_active_self && g->m_parent == this)
+            g->PropagateActivation(now_active);
+    }
+}
+
+void GameObject::ActivateComponent(Component* c) {
+    std::shared_ptr<ObjectLife> component_life = c->life();
+    if (!c->m_awoken) {
+        c->m_awoken = true;
+        c->Awake();
+        if (!component_life->object || c->IsDestroyPending() || !activeInHierarchy())
+            return;
+    }
+    if (c->m_enabled && !c->m_enable_called) {
+        c->m_enable_called = true;
+        c->OnEnable();
+        if (component_life->object && !c->m_started)
+            m_scene->QueueStart(c);
+    }
+}
+
+void GameObject::DeactivateComponent(Component* c) {
+    std::shared_ptr<ObjectLife> component_life = c->life();
+    if (c->m_enable_called) {
+        c->m_enable_called = false;
+        c->OnDisable();
+        if (!component_life->object || activeInHierarchy())
+            return;  // destroyed, or a hook activated the object again
+    }
+    // Routines stop when their object is deactivated.
+    if (m_scene->routines())
+        m_scene->routines()->StopAllFor(c);
+}
+
+bool GameObject::ActivationInProgress() const {
+    // While a propagation runs, the components of objects it has not reached yet lag behind their
+    // hierarchy: a change there must bring them in line even when the hierarchy flag looks unchanged.
+    return m_scene && m_scene->m_activation_depth > 0;
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -256,12 +269,14 @@ void GameObject::RequestDestroy(float delay) {
 }
 
 void GameObject::RunDestroyHooks(Scene* scene) {
+    // Marked first, so that hooks asking to destroy any of these again do nothing; nothing can be
+    // removed from the lists below while they are walked (new entries are appended).
     MarkDestroyPending();
+    m_destroying = true;
+    for (auto& c : m_components)
+        c->MarkDestroyPending();
     for (size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i].get();
-        if (!c)
-            continue;
-        c->MarkDestroyPending();
         if (c->m_enable_called) {
             c->m_enable_called = false;
             c->OnDisable();
@@ -269,10 +284,7 @@ void GameObject::RunDestroyHooks(Scene* scene) {
     }
     for (size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i].get();
-        if (!c)
-            continue;
-        if (c->m_awoken)
-            c->OnDestroy();
+        c->CallOnDestroy();
         if (scene->routines())
             scene->routines()->StopAllFor(c);
         scene->Unregister(c);
@@ -285,10 +297,21 @@ void GameObject::RunDestroyHooks(Scene* scene) {
 void GameObject::DestroyNow() {
     if (life()->object == nullptr || m_destroying)
         return;
-    m_destroying = true;
     Scene* scene = m_scene;
-    if (scene)
+    if (scene && scene->IsDestroyingBelow(this)) {
+        // A destroy hook below this object is still running; freeing its object under it is deferred.
+        Log::Warning("DestroyImmediate: " + name() +
+                     " is destroyed at the end of the frame, as a destroy hook "
+                     "of one of its children is running");
+        scene->QueueDestroy(this, 0.0f);
+        return;
+    }
+    m_destroying = true;
+    if (scene) {
+        scene->m_destroying_now.push_back(this);
         RunDestroyHooks(scene);
+        std::erase(scene->m_destroying_now, this);
+    }
     std::unique_ptr<GameObject> owned;
     if (m_parent) {
         owned = m_parent->DetachChild(this);

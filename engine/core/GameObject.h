@@ -127,6 +127,9 @@ private:
     void SetSceneRecursive(Scene* scene);
     /// Runs Awake/OnEnable or OnDisable on this subtree after its effective activity changed.
     void PropagateActivation(bool now_active);
+    bool ActivationInProgress() const;
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
     void RunDestroyHooks(Scene* scene);
     std::unique_ptr<GameObject> CloneTreeInto(class CloneContext& context) const;
 
@@ -139,7 +142,7 @@ private:
     int m_layer = 0;
     bool m_active_self = true;
     bool m_persistent = false;  // kept across scene loads
-    bool m_destroying = false;
+    bool m_destroying = false;  // destroy hooks have begun; no new children or components
 };
 
 template <class T>

@@ -45,6 +45,10 @@ void Routine::promise_type::unhandled_exception() {
 
 using Promise = Routine::promise_type;
 
+bool Promise::StopRequested() const {
+    return state && state->stop_requested;
+}
+
 Promise::WaitAwaiter Promise::await_transform(WaitForSeconds w) {
     wait = WaitKind::Seconds;
     wait_until = Time::State().time + w.seconds;
@@ -81,7 +85,7 @@ Promise::WaitAwaiter Promise::await_transform(WaitUntil w) {
     predicate = std::move(w.predicate);
     wait_frame = Time::State().frame_count;
     if (!predicate)
-        return {true};
+        return {!StopRequested()};
     return {false};
 }
 
@@ -90,19 +94,24 @@ Promise::WaitAwaiter Promise::await_transform(WaitWhile w) {
     predicate = std::move(w.predicate);
     wait_frame = Time::State().frame_count;
     if (!predicate)
-        return {true};
+        return {!StopRequested()};
     return {false};
 }
 
 Promise::WaitAwaiter Promise::await_transform(Routine&& child) {
+    // A routine stopped while running (its owner deactivated or destroyed) starts no child: the
+    // child would run for an owner that stopped all its routines already.
+    if (StopRequested())
+        return {false};
     if (!state || !state->scheduler || !child.valid())
         return {true};
     const Object* owner = state->owner ? state->owner->object : nullptr;
     RoutineHandle handle = state->scheduler->Start(owner, std::move(child), state->name);
     auto child_state = handle.state();
     if (!child_state || child_state->done) {
+        // The child's first step may have stopped this routine (its owner destroyed or deactivated).
         wait = WaitKind::None;
-        return {true};
+        return {!StopRequested()};
     }
     wait = WaitKind::Routine;
     awaited = std::move(child_state);
@@ -112,7 +121,7 @@ Promise::WaitAwaiter Promise::await_transform(Routine&& child) {
 Promise::WaitAwaiter Promise::await_transform(const RoutineHandle& other) {
     auto other_state = other.state();
     if (!other_state || other_state->done)
-        return {true};
+        return {!StopRequested()};
     wait = WaitKind::Routine;
     awaited = std::move(other_state);
     return {false};

@@ -104,6 +104,8 @@ public:
         WaitAwaiter await_transform(Routine&& child);
         /// Waits for an already started routine to finish.
         WaitAwaiter await_transform(const RoutineHandle& other);
+        /// True once the routine was stopped while running: its next await must suspend, never continue.
+        bool StopRequested() const;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

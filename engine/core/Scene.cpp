@@ -19,81 +19,100 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = object.get();
     object->SetSceneRecursive(this);
-    if (parent && parent->gameObject() && parent->gameObject()->scene() == this) {
-        parent->gameObject()->AttachChild(std::move(object), parent->gameObject()->children().size());
-    } else {
-        AttachRoot(std::move(object));
-    }
+    AttachUnder(std::move(object), parent);
     raw->transform()->m_world_dirty = true;
     // A new object has only its Transform; hooks of components added later run in AddComponent.
     return raw;
 }
 
 GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
-    if (!original) {
-        Log::Error("Instantiate: the object to clone is null");
-        return nullptr;
-    }
-    auto clone = original->CloneTree();
-    clone->set_name(original->name() + "(Clone)");
-    return AdoptClone(std::move(clone), parent);
+    auto clone = PrepareClone(original, parent, nullptr, nullptr);
+    return clone ? AdoptClone(std::move(clone), parent) : nullptr;
 }
 
 GameObject* Scene::Instantiate(const GameObject* original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
+    auto clone = PrepareClone(original, parent, &position, &rotation);
+    return clone ? AdoptClone(std::move(clone), parent) : nullptr;
+}
+
+std::unique_ptr<GameObject> Scene::PrepareClone(const GameObject* original, Transform* parent,
+                                                const Vector3* position, const Quaternion* rotation) {
     if (!original) {
         Log::Error("Instantiate: the object to clone is null");
         return nullptr;
     }
     auto clone = original->CloneTree();
     clone->set_name(original->name() + "(Clone)");
-    // Place before the hooks run so Awake sees the final pose.
-    Transform* t = clone->transform();
-    if (parent) {
-        t->m_local_position = parent->InverseTransformPoint(position);
-        t->m_local_rotation = Quaternion::Inverse(parent->rotation()) * rotation;
-    } else {
-        t->m_local_position = position;
-        t->m_local_rotation = rotation;
+    if (position) {
+        // Place before the hooks run so Awake sees the final pose.
+        Transform* t = clone->transform();
+        if (parent) {
+            t->m_local_position = parent->InverseTransformPoint(*position);
+            t->m_local_rotation = Quaternion::Inverse(parent->rotation()) * *rotation;
+        } else {
+            t->m_local_position = *position;
+            t->m_local_rotation = *rotation;
+        }
     }
-    return AdoptClone(std::move(clone), parent);
+    return clone;
 }
 
 Component* Scene::InstantiateComponent(const Component* component, Transform* parent, const Vector3* position,
                                        const Quaternion* rotation) {
-    if (!component || !component->gameObject()) {
-        Log::Error("Instantiate: the component to clone is null");
+    if (!component || !component->gameObject() || component->IsDestroyPending()) {
+        Log::Error("Instantiate: the component to clone is null or being destroyed");
         return nullptr;
     }
-    // Find the counterpart by its place: the same index on the cloned root.
+    // Find the counterpart by its place among the components the clone copies.
     const GameObject* source = component->gameObject();
     size_t index = 0;
-    for (; index < source->components().size(); ++index)
-        if (source->components()[index].get() == component)
+    for (const auto& c : source->components()) {
+        if (c.get() == component)
             break;
-    GameObject* clone =
-        position ? Instantiate(source, *position, *rotation, parent) : Instantiate(source, parent);
+        if (c.get() == source->transform() || !c->IsDestroyPending())
+            ++index;
+    }
+    auto clone = PrepareClone(source, parent, position, rotation);
     if (!clone || index >= clone->components().size())
         return nullptr;
-    return clone->components()[index].get();
+    // Held by handle: the clone's creation hooks may destroy the counterpart.
+    Handle<Component> counterpart(clone->components()[index].get());
+    AdoptClone(std::move(clone), parent);
+    return counterpart.get();
 }
 
 GameObject* Scene::AdoptClone(std::unique_ptr<GameObject> clone, Transform* parent) {
     GameObject* raw = clone.get();
     raw->SetSceneRecursive(this);
-    if (parent && parent->gameObject() && parent->gameObject()->scene() == this) {
-        parent->gameObject()->AttachChild(std::move(clone), parent->gameObject()->children().size());
-    } else {
-        AttachRoot(std::move(clone));
-    }
+    AttachUnder(std::move(clone), parent);
     raw->transform()->MarkChanged();
-    std::vector<Component*> cloned;
-    raw->GetComponentsInChildren(cloned, true);
-    for (Component* c : cloned)
-        c->OnCloned();
-    if (raw->activeInHierarchy())
+    // The hooks below may destroy any part of the clone, the clone itself included.
+    std::shared_ptr<ObjectLife> clone_life = raw->life();
+    std::vector<Component*> found;
+    raw->GetComponentsInChildren(found, true);
+    std::vector<Handle<Component>> cloned(found.begin(), found.end());
+    for (auto& handle : cloned)
+        if (Component* c = handle.get())
+            c->OnCloned();
+    if (clone_life->object && raw->activeInHierarchy())
         raw->PropagateActivation(true);
-    return raw;
+    return clone_life->object ? raw : nullptr;
+}
+
+void Scene::AttachUnder(std::unique_ptr<GameObject> object, Transform* parent) {
+    GameObject* target = parent ? parent->gameObject() : nullptr;
+    if (target && target->m_destroying) {
+        // Its children are already being freed: a new one would never get its destroy hooks.
+        Log::Error("Scene: the parent " + target->name() + " is being destroyed; " + object->name() +
+                   " is placed at the root");
+        target = nullptr;
+    }
+    if (target && target->scene() == this) {
+        target->AttachChild(std::move(object), target->children().size());
+    } else {
+        AttachRoot(std::move(object));
+    }
 }
 
 void Scene::DontDestroyOnLoad(GameObject* object) {
@@ -108,12 +127,14 @@ void Scene::DontDestroyOnLoad(GameObject* object) {
 }
 
 void Scene::Load(std::string name, const std::function<void(Scene&)>& build) {
-    std::vector<GameObject*> doomed;
+    // Handles: a destroy hook of one root may destroy another.
+    std::vector<Handle<GameObject>> doomed;
     for (auto& root : m_roots)
         if (!root->m_persistent)
-            doomed.push_back(root.get());
-    for (GameObject* root : doomed)
-        root->DestroyNow();
+            doomed.emplace_back(root.get());
+    for (auto& root : doomed)
+        if (GameObject* g = root.get())
+            g->DestroyNow();
     m_destroy_queue.clear();
     m_name = std::move(name);
     if (build)
@@ -207,6 +228,14 @@ void Scene::Unregister(GameObject* object) {
     auto it = std::find(m_objects.begin(), m_objects.end(), object);
     if (it != m_objects.end())
         *it = nullptr;
+}
+
+bool Scene::IsDestroyingBelow(const GameObject* object) const {
+    for (const GameObject* g : m_destroying_now)
+        for (; g; g = g->parent())
+            if (g == object)
+                return true;
+    return false;
 }
 
 void Scene::QueueStart(Component* component) {

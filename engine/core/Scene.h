@@ -29,7 +29,7 @@ public:
 
     /// Clones `original` (a template or a scene object) with its whole subtree. Handles into the
     /// subtree point at the clone's counterparts; the clone is named "<name>(Clone)". Under `parent`
-    /// the local pose is kept.
+    /// the local pose is kept. Null when a creation hook of the clone destroyed it.
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
@@ -95,7 +95,11 @@ private:
     static bool IsActiveObject(const Component* c);
     Component* InstantiateComponent(const Component* component, Transform* parent, const Vector3* position,
                                     const Quaternion* rotation);
+    std::unique_ptr<GameObject> PrepareClone(const GameObject* original, Transform* parent,
+                                             const Vector3* position, const Quaternion* rotation);
     GameObject* AdoptClone(std::unique_ptr<GameObject> clone, Transform* parent);
+    /// Attaches a new object under `parent` (a parent being destroyed puts it at the root).
+    void AttachUnder(std::unique_ptr<GameObject> object, Transform* parent);
     void AttachRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> DetachRoot(GameObject* root);
     int RootIndex(const GameObject* root) const;
@@ -104,6 +108,8 @@ private:
     void Register(Component* component);
     void Unregister(Component* component);
     void Unregister(GameObject* object);
+    /// True when the destroy hooks of `object` or of one of its descendants are running.
+    bool IsDestroyingBelow(const GameObject* object) const;
     void QueueStart(Component* component);
     void QueueDestroy(Object* object, float delay);
     template <class Hook>
@@ -120,6 +126,8 @@ private:
         double due_time;
     };
     std::vector<PendingDestroy> m_destroy_queue;
+    std::vector<GameObject*> m_destroying_now;  // objects whose DestroyNow is running its hooks
+    int m_activation_depth = 0;                 // nesting of running PropagateActivation calls
     uint64_t m_next_creation_order = 1;
     RoutineScheduler* m_routines;
 };

@@ -114,6 +114,10 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
     GameObject* target = new_parent ? new_parent->gameObject() : nullptr;
     if (target == self->parent())
         return;
+    if (self->m_destroying || (target && target->m_destroying)) {
+        Log::Error("Transform::SetParent: " + self->name() + " or its new parent is being destroyed");
+        return;
+    }
     if (new_parent && new_parent->IsChildOf(this)) {
         Log::Error("Transform::SetParent: cannot parent " + self->name() + " under its own descendant");
         return;
@@ -158,7 +162,7 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
     }
     MarkChanged();
     bool now_active = self->activeInHierarchy();
-    if (was_active != now_active)
+    if (was_active != now_active || self->ActivationInProgress())
         self->PropagateActivation(now_active);
 }
 
