@@ -18,6 +18,8 @@
 #include "data/Progression.h"
 #include "data/SavedDataManager.h"
 #include "hud/LoadingCosmetic.h"
+#include "hud/Choreography.h"
+#include "hud/ToastBase.h"
 #include "hud/ToastHelper.h"
 #include "machine/CoinEffectDropGiant.h"
 #include "machine/CoinEffectShower.h"
@@ -41,6 +43,8 @@ void GameStatics::ResetForNewRun() {
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
     ToastHelper::ResetStatics();
+    ToastBase::ResetStatics();
+    Choreography::ResetStatics();
     DataManager::Unload();
     DataManager::SetServices({});
     PlayerStats::ResetStatics();
