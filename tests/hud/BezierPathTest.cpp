@@ -335,8 +335,10 @@ protected:
 
     engine::Transform* TargetOf(Choreography* c) { return c->get_BezierPath()->Target(); }
 
+    /// Runs frames until `c` stops playing or is gone (a finished choreography may destroy itself).
     void RunUntilIdle(Choreography* c, int limit = 600) {
-        for (int i = 0; i < limit && c->Playing(); ++i)
+        engine::Handle<Choreography> alive(c);
+        for (int i = 0; i < limit && alive && alive->Playing(); ++i)
             engine.Frame(kFrame);
     }
 
