@@ -456,7 +456,8 @@ TEST_F(MessageBox, TheButtonCallbackRunsBeforeTheDialogClosesAfterItsWindow) {
 
 TEST_F(MessageBox, ATapWhileTheWindowScalesOutRunsNoButtonCallbackAgain) {
     int yes = 0, no = 0;
-    dialog->Show("t", "d", nullptr, [&yes] { ++yes; }, true, [&no] { ++no; });
+    dialog->Show(
+        "t", "d", nullptr, [&yes] { ++yes; }, true, [&no] { ++no; });
     RunSeconds(MessageDialog::SHOW_SECONDS + 0.1);
     dialog->affirmativeButton->OnClick();
     dialog->affirmativeButton->OnClick();  // a double tap
