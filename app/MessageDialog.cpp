@@ -57,13 +57,23 @@ void MessageDialog::FinishHide(Callback onHideComplete) {
     GUIPopup::HideGUIPopup(std::move(onHideComplete));
 }
 
+bool MessageDialog::AcceptsButtonTap() const {
+    // The box stays open while its window scales out; a second tap then must not run a button's
+    // action again.
+    return enabled() && !m_scaling_out;
+}
+
 void MessageDialog::OnAffirmativeButtonClick() {
+    if (!AcceptsButtonTap())
+        return;
     HideGUIPopup(nullptr);
     if (onAffirmativeButtonClickEvent)
         onAffirmativeButtonClickEvent();
 }
 
 void MessageDialog::OnNegativeButtonClick() {
+    if (!AcceptsButtonTap())
+        return;
     HideGUIPopup(nullptr);
     if (onNegativeButtonClickEvent)
         onNegativeButtonClickEvent();

@@ -43,6 +43,7 @@ protected:
     void AttemptInitializeGUIPopup() override;
 
 private:
+    bool AcceptsButtonTap() const;
     void FinishHide(Callback onHideComplete);
 
     bool m_scaling_out = false;

@@ -454,6 +454,20 @@ TEST_F(MessageBox, TheButtonCallbackRunsBeforeTheDialogClosesAfterItsWindow) {
     EXPECT_FALSE(GUIPopup::IsScreenLocked());
 }
 
+TEST_F(MessageBox, ATapWhileTheWindowScalesOutRunsNoButtonCallbackAgain) {
+    int yes = 0, no = 0;
+    dialog->Show(
+        "t", "d", nullptr, [&yes] { ++yes; }, true, [&no] { ++no; });
+    RunSeconds(MessageDialog::SHOW_SECONDS + 0.1);
+    dialog->affirmativeButton->OnClick();
+    dialog->affirmativeButton->OnClick();  // a double tap
+    dialog->negativeButton->OnClick();
+    RunSeconds(MessageDialog::HIDE_SECONDS + 0.1);
+    dialog->affirmativeButton->OnClick();  // closed
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(no, 0);
+}
+
 TEST_F(MessageBox, ShownAgainWhileScalingOutItCompletesTheHideFirst) {
     ShowBox("one");
     RunSeconds(MessageDialog::SHOW_SECONDS + 0.1);
