@@ -11,9 +11,15 @@
 void ItemHandler::init() {
     if (m_is_initialized)
         return;
-    m_collection_key =
-        DetectorCollection::on_collection_event.Add([this](ItemCollectable* item) { on_collection(item); });
-    m_gutter_key = DetectorGutter::on_gutter_event.Add([this](ItemCollectable* item) { on_gutter(item); });
+    std::weak_ptr<ItemHandler*> self = m_self;
+    m_collection_key = DetectorCollection::on_collection_event.Add([self](ItemCollectable* item) {
+        if (auto handler = self.lock())
+            (*handler)->on_collection(item);
+    });
+    m_gutter_key = DetectorGutter::on_gutter_event.Add([self](ItemCollectable* item) {
+        if (auto handler = self.lock())
+            (*handler)->on_gutter(item);
+    });
     m_is_initialized = true;
 }
 

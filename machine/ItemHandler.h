@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <memory>
 
 #include "app/MSingletonNormal.h"
 #include "engine/core/Core.h"
@@ -13,7 +14,12 @@ public:
     static constexpr int DEBUG_DELAYED_OBJECT_COLLECT_PER_FRAME = 5;
 
     static ItemHandler* Instance() { return MSingletonNormal<ItemHandler>::Instance(); }
-    ~ItemHandler() { unsubscribe(); }
+    ItemHandler() = default;
+    ItemHandler(const ItemHandler&) = delete;
+    ItemHandler& operator=(const ItemHandler&) = delete;
+    /// Leaves the detectors' static events alone (at exit they may be gone already); the listeners
+    /// it left there find the handler gone and do nothing.
+    ~ItemHandler() = default;
 
     /// Listens to the front-edge and gutter detectors; a second call changes nothing.
     void init();
@@ -41,6 +47,8 @@ private:
     Queue m_gutter_queue;
     engine::ListenerKey m_collection_key;
     engine::ListenerKey m_gutter_key;
+    /// Watched by the listeners in the static events: they call the handler only while it exists.
+    std::shared_ptr<ItemHandler*> m_self = std::make_shared<ItemHandler*>(this);
     bool m_is_initialized = false;
     int m_process_count = 0;
 };

@@ -56,7 +56,7 @@ void ItemStorage::remove_item_collectable(ItemCollectable* item) {
             item->on_destroy_event.Remove(this, &ItemStorage::on_item_destroyed);
         m_collectables_on_field.erase(it);
     }
-    if (it != m_collectables_on_field.end() || IsCoin(item))
+    if (IsCoin(item))
         RecountCoins();
 }
 

@@ -1,6 +1,8 @@
 // Detection in the physics step only queues; the frame drain routes each item once to its system's hub.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "machine/DetectorCollection.h"
@@ -237,4 +239,25 @@ TEST_F(ItemDispatchTest, TrackerListsItemsInsideUntilTheyLeaveOrAreDeleted) {
     tracker->OnTriggerEnter(ColliderOf(a));
     tracker->set_enabled(false);
     EXPECT_TRUE(tracker->Items().empty());
+}
+
+// At process exit the detectors' static events may be destroyed before the handler singleton: the
+// handler's destructor must not touch them, and a handler that is gone must not be called.
+TEST(ItemHandlerLifetime, DestroyedHandlerLeavesTheDetectorEventsAloneAndIsNotCalled) {
+    MSingletonNormal<ItemHandler>::Destroy();
+    ItemHandler::Instance()->init();
+    // The order of static destruction: the events end first, then the singleton.
+    std::destroy_at(&DetectorCollection::on_collection_event);
+    std::destroy_at(&DetectorGutter::on_gutter_event);
+    MSingletonNormal<ItemHandler>::Destroy();
+    std::construct_at(&DetectorCollection::on_collection_event);
+    std::construct_at(&DetectorGutter::on_gutter_event);
+
+    // Destroyed while still subscribed: a later raise reaches no dead handler.
+    ItemHandler::Instance()->init();
+    MSingletonNormal<ItemHandler>::Destroy();
+    DetectorCollection::on_collection_event.Raise(nullptr);
+    DetectorGutter::on_gutter_event.Raise(nullptr);
+    DetectorCollection::on_collection_event.Clear();
+    DetectorGutter::on_gutter_event.Clear();
 }

@@ -27,6 +27,21 @@ TEST(ItemStorage, CoinCountIsTheNumberOfListedCoinsAndNeverNegative) {
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 1, 0, 0}));
 }
 
+TEST(ItemStorage, RemovingAnItemThatIsNoCoinLeavesTheCoinCountAlone) {
+    FieldItemsWorld world;
+    ItemCollectable* first = world.Spawn("Prize", "Toys", "Robot");
+    ItemCollectable* last = world.Spawn("Badge", "Space", "Piece1");
+    world.Spawn("Coin", "Basic", "Gold");
+    std::vector<int> counts;
+    ItemStorage::on_num_coins_set_event.Add([&counts](int n) { counts.push_back(n); });
+    world.storage->remove_item_collectable(first);
+    world.storage->remove_item_collectable(last);
+    world.storage->remove_item_collectable(last);  // no longer listed
+    EXPECT_TRUE(counts.empty());
+    EXPECT_EQ(world.storage->CollectablesOnField().size(), 1u);
+    EXPECT_EQ(world.storage->NumCoinsOnBoard(), 1);
+}
+
 TEST(ItemStorage, DestroyedCoinLeavesTheListAndTheCount) {
     FieldItemsWorld world;
     ItemCollectable* coin = world.Spawn("Coin", "Basic", "Gold");
