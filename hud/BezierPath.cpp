@@ -31,6 +31,14 @@ engine::Vector3 DrawJitter(const engine::Vector3& range) {
     return offset;
 }
 
+/// The curve is defined on 0..1: a parameter outside it lands on the nearer end, and one that is not a
+/// number takes `fallback` (it would otherwise reach the piece index as an undefined conversion).
+float CurveParameter(float t, float fallback) {
+    if (std::isnan(t))
+        return fallback;
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
 std::string ControlPointName(int index) {
     char name[32];
     std::snprintf(name, sizeof(name), "ControlPoint%02d", index);
@@ -78,8 +86,8 @@ engine::Routine BezierPath::play_routine() {
                            : m_duration > 0.0f       ? m_duration
                                                      : FALLBACK_DURATION;
     const float rate = 1.0f / duration;
-    float t = m_options.T_Start.value_or(0.0f);
-    const float t_end = m_options.T_End.value_or(1.0f);
+    float t = CurveParameter(m_options.T_Start.value_or(0.0f), 0.0f);
+    const float t_end = CurveParameter(m_options.T_End.value_or(1.0f), 1.0f);
     while (t < t_end) {
         evaluate(t);
         t += engine::Time::deltaTime() * rate;
@@ -127,6 +135,7 @@ void BezierPath::face_direction(const engine::Vector3& local_direction) {
 }
 
 void BezierPath::evaluate(float raw_t, engine::Vector3& position, engine::Vector3& direction) {
+    raw_t = CurveParameter(raw_t, 0.0f);
     const int n = static_cast<int>(m_points.size());
     if (n < 2) {
         position = n == 1 ? m_points[0] : engine::Vector3();

@@ -166,6 +166,24 @@ TEST_F(BezierPathFixture, TStartBeginsPartWayAndTimeScaleZeroHoldsTheTarget) {
     EXPECT_FALSE(path->Playing());
 }
 
+TEST_F(BezierPathFixture, ParametersOutsideTheCurveLandOnItsEnds) {
+    // A play range beyond 0..1 must neither start before the first point nor land past the last.
+    BezierPath::Options options;
+    options.T_Start = -0.5f;
+    options.T_End = 1.5f;
+    path->play(options);
+    ExpectNear(target->localPosition(), {0, 0, 0});
+    RunUntilFinished();
+    ExpectNear(target->localPosition(), {10, 10, 0});
+    // A parameter that is not a number, or far out of range, places the target on an end.
+    path->evaluate(std::nanf(""));
+    ExpectNear(target->localPosition(), {0, 0, 0});
+    path->evaluate(1e12f);
+    ExpectNear(target->localPosition(), {10, 10, 0});
+    path->evaluate(-1e12f);
+    ExpectNear(target->localPosition(), {0, 0, 0});
+}
+
 TEST_F(BezierPathFixture, WaypointJitterStaysInRangeAndNeverDrifts) {
     path->set_Points({{0, 0, 0}, {10, 0, 0}, {20, 5, 0}, {30, 0, 0}});
     const Vector3 range{1, 2, 0.5f};
