@@ -7,6 +7,8 @@ constexpr std::size_t kTransmitFractionAt = 44;
 constexpr std::uint8_t kModeMask = 0x07;
 constexpr std::uint8_t kServerMode = 4;
 constexpr std::size_t kStratumAt = 1;
+constexpr std::uint8_t kLeapAlarm = 3;  // the server's own clock is not synchronised
+constexpr std::uint8_t kMaxSynchronisedStratum = 15;
 
 }  // namespace
 
@@ -26,6 +28,8 @@ std::optional<NtpPacket::Timestamp> NtpPacket::ReadTransmitTimestamp(std::span<c
         return std::nullopt;
     if ((datagram[0] & kModeMask) != kServerMode || datagram[kStratumAt] == 0)
         return std::nullopt;
+    if ((datagram[0] >> 6) == kLeapAlarm || datagram[kStratumAt] > kMaxSynchronisedStratum)
+        return std::nullopt;  // an unsynchronised server's time is no better than ours
     const Timestamp timestamp{ReadBigEndian32(datagram, kTransmitSecondsAt),
                               ReadBigEndian32(datagram, kTransmitFractionAt)};
     if (timestamp.seconds == 0 && timestamp.fraction == 0)

@@ -24,7 +24,8 @@ public:
     static Buffer BuildRequest();
 
     /// The transmit timestamp (bytes 40..47, big-endian) of a server reply; nullopt for a datagram
-    /// shorter than 48 bytes, one not in server mode, a refusal (stratum 0) or a zero timestamp.
+    /// shorter than 48 bytes, one not in server mode, a refusal (stratum 0), an unsynchronised server
+    /// (leap alarm or stratum above 15) or a zero timestamp.
     static std::optional<Timestamp> ReadTransmitTimestamp(std::span<const std::uint8_t> datagram);
 
     /// seconds x 1000 + fraction x 1000 / 2^32, rounded down.

@@ -341,14 +341,18 @@ engine::Routine Progression::SpawnLevelUpReward() {
         auto* list = save->record().mutable_leveluprewards();
         if (list->Get(0).rewardtype() == coinpusher::save::LevelUpRewardInfo_ChestRewardType_Coin) {
             while (true) {
+                while (pauseRewardSpawn)
+                    co_await engine::NextFrame{};
+                // The machine may have gone during a wait: the rest stays stored for a later run.
+                if (!rewardCoinDropper)
+                    break;
+                // Read the save after every wait: the list may have changed meanwhile.
                 save = SavedDataManager::playerSave();
                 if (!save || save->record().leveluprewards_size() == 0)
                     break;
                 auto* entry = save->record().mutable_leveluprewards(0);
                 if (entry->rewardamount() <= 0)
                     break;
-                while (pauseRewardSpawn)
-                    co_await engine::NextFrame{};
                 const std::string coin_id = entry->rewardid();
                 entry->set_rewardamount(entry->rewardamount() - 1);
                 rewardCoinDropper(coin_id);
@@ -358,6 +362,8 @@ engine::Routine Progression::SpawnLevelUpReward() {
             Log::Warning("Progression: a stored level-up reward that is not a coin was dropped: " +
                          list->Get(0).rewardid());
         }
+        if (!rewardCoinDropper)
+            break;
         save = SavedDataManager::playerSave();
         if (save && save->record().leveluprewards_size() > 0)
             save->record().mutable_leveluprewards()->DeleteSubrange(0, 1);

@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"FortySevenBytes", ServerReply(kSeconds2024, kHalfSecond, 47)},
                       MalformedCase{"ClientMode", WithByte(ServerReply(kSeconds2024, 0), 0, 0x1B)},
                       MalformedCase{"KissOfDeath", WithByte(ServerReply(kSeconds2024, 0), 1, 0)},
+                      MalformedCase{"UnsynchronisedLeapAlarm",
+                                    WithByte(ServerReply(kSeconds2024, 0), 0, 0xDC)},
+                      MalformedCase{"UnsynchronisedStratum", WithByte(ServerReply(kSeconds2024, 0), 1, 16)},
                       MalformedCase{"NoTime", ServerReply(0, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -260,6 +260,48 @@ TEST_F(ProgressionFixture, StoredRewardsDropInOrderAndCountDownInTheSave) {
     EXPECT_EQ(record().leveluprewards_size(), 0);
 }
 
+TEST_F(ProgressionFixture, AMachineGoneMidDropLeavesTheRestStoredAndLaterDropsResume) {
+    std::vector<std::string> dropped;
+    progression->rewardCoinDropper = [&](const std::string& id) { dropped.push_back(id); };
+    record().clear_leveluprewards();
+    Reward* entry = record().add_leveluprewards();
+    entry->set_rewardtype(coinpusher::save::LevelUpRewardInfo_ChestRewardType_Coin);
+    entry->set_rewardid("1005");
+    entry->set_rewardamount(3);
+
+    progression->HandleLevelUpReward();
+    ASSERT_EQ(dropped.size(), 1u);
+    progression->rewardCoinDropper = nullptr;  // the machine unloads between two coins
+    game.RunSeconds(2.0);
+    ASSERT_EQ(record().leveluprewards_size(), 1);
+    EXPECT_EQ(record().leveluprewards(0).rewardamount(), 2);
+
+    progression->rewardCoinDropper = [&](const std::string& id) { dropped.push_back(id); };
+    progression->HandleLevelUpReward();
+    game.RunSeconds(2.0);
+    EXPECT_EQ(dropped.size(), 3u);
+    EXPECT_EQ(record().leveluprewards_size(), 0);
+}
+
+TEST_F(ProgressionFixture, RewardsClearedDuringAPauseDropNothing) {
+    std::vector<std::string> dropped;
+    progression->rewardCoinDropper = [&](const std::string& id) { dropped.push_back(id); };
+    record().clear_leveluprewards();
+    Reward* entry = record().add_leveluprewards();
+    entry->set_rewardtype(coinpusher::save::LevelUpRewardInfo_ChestRewardType_Coin);
+    entry->set_rewardid("1005");
+    entry->set_rewardamount(2);
+
+    progression->pauseRewardSpawn = true;
+    progression->HandleLevelUpReward();
+    game.RunSeconds(0.5);
+    record().clear_leveluprewards();
+    progression->pauseRewardSpawn = false;
+    game.RunSeconds(2.0);
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(record().leveluprewards_size(), 0);
+}
+
 class Vip : public ProgressionFixture {
 protected:
     void SetUp() override {
