@@ -290,8 +290,17 @@ void Progression::ShowOrRefreshLevelUpDialog() {
         StartCoroutine(ShowLevelUpDialogRoutine());
 }
 
+namespace {
+/// Resets a routine's running flag when the routine's frame ends, whichever way it ends.
+struct ClearOnExit {
+    bool& flag;
+    ~ClearOnExit() { flag = false; }
+};
+}  // namespace
+
 engine::Routine Progression::ShowLevelUpDialogRoutine() {
     m_routine_running = true;
+    const ClearOnExit running{m_routine_running};
     while (true) {
         const AppMain* app = AppMain::Instance();
         if (app && app->IsReadyToExcuteInterrupt())
@@ -300,7 +309,6 @@ engine::Routine Progression::ShowLevelUpDialogRoutine() {
     }
     // Still marked while the dialog opens: its page and popup changes must not start a second wait.
     ShowLevelUpDialog();
-    m_routine_running = false;
 }
 
 void Progression::ShowLevelUpDialog() {
@@ -328,6 +336,8 @@ engine::Routine Progression::SpawnLevelUpReward() {
     while (areRewardsSpawning)
         co_await engine::NextFrame{};
     areRewardsSpawning = true;
+    // Cleared however the run ends: done, stopped from outside, or ended by a throwing dropper.
+    const ClearOnExit running{areRewardsSpawning};
     SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
     const int entries = save ? save->record().leveluprewards_size() : 0;
     if (entries > 0 && !rewardCoinDropper)
@@ -368,7 +378,6 @@ engine::Routine Progression::SpawnLevelUpReward() {
         if (save && save->record().leveluprewards_size() > 0)
             save->record().mutable_leveluprewards()->DeleteSubrange(0, 1);
     }
-    areRewardsSpawning = false;
 }
 
 // ---- VIP ----

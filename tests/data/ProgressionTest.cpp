@@ -283,6 +283,25 @@ TEST_F(ProgressionFixture, AMachineGoneMidDropLeavesTheRestStoredAndLaterDropsRe
     EXPECT_EQ(record().leveluprewards_size(), 0);
 }
 
+TEST_F(ProgressionFixture, AThrowingDropperDoesNotBlockLaterDrops) {
+    std::vector<std::string> dropped;
+    progression->rewardCoinDropper = [](const std::string&) { throw std::runtime_error("no pool"); };
+    record().clear_leveluprewards();
+    Reward* entry = record().add_leveluprewards();
+    entry->set_rewardtype(coinpusher::save::LevelUpRewardInfo_ChestRewardType_Coin);
+    entry->set_rewardid("1005");
+    entry->set_rewardamount(2);
+    {
+        engine::LogCapture log;
+        progression->HandleLevelUpReward();  // the routine ends by the exception, which is logged
+    }
+    progression->rewardCoinDropper = [&](const std::string& id) { dropped.push_back(id); };
+    progression->HandleLevelUpReward();
+    game.RunSeconds(2.0);
+    EXPECT_EQ(dropped.size(), 1u);  // the coin taken by the failed drop is not dropped twice
+    EXPECT_EQ(record().leveluprewards_size(), 0);
+}
+
 TEST_F(ProgressionFixture, RewardsClearedDuringAPauseDropNothing) {
     std::vector<std::string> dropped;
     progression->rewardCoinDropper = [&](const std::string& id) { dropped.push_back(id); };
