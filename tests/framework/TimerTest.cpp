@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/FreshSaveRecord.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -17,29 +19,6 @@
 using namespace engine;
 
 namespace {
-
-/// A fresh player's save record in a temporary data directory, dropped again at the end.
-class FreshSaveRecord {
-public:
-    FreshSaveRecord() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "framework-save-XXXXXX").string();
-        m_dir = mkdtemp(pattern.data()) ? pattern : std::string();
-        SavedDataManager::SetPathProvider([this] {
-            return SavedDataManager::Directories{m_dir / "files", m_dir};
-        });
-        SavedDataManager::LoadPlayerData();
-    }
-    ~FreshSaveRecord() {
-        SavedDataManager::Unload();
-        SavedDataManager::SetPathProvider({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    SavedDataManager::PlayerSave& record() { return *SavedDataManager::playerSave(); }
-
-private:
-    std::filesystem::path m_dir;
-};
 
 class StepClock : public IClock {
 public:
@@ -121,7 +100,7 @@ TEST(TimerTest, FrameDrivenRepeatingTimerCountsScaledTime) {
 TEST(TimerTest, SaveAndLoadWithLegacyKey) {
     FreshSaveRecord save;
     ASSERT_NE(SavedDataManager::playerSave(), nullptr);
-    auto& record = save.record();
+    auto& record = save.store();
     StepClock clock;
     clock.step = 2.5f;
     Timer saved(&clock, "BadgeTimer");
@@ -153,11 +132,11 @@ TEST(SaveCounterTest, IncrementPrefCountsInTheSaveRecord) {
     FreshSaveRecord save;
     EXPECT_EQ(Utility::increment_pref("PrizesSold", 1), 1);
     EXPECT_EQ(Utility::increment_pref("PrizesSold", 2), 3);
-    EXPECT_EQ(save.record().get_int("PrizesSold", 0), 3);
+    EXPECT_EQ(save.store().get_int("PrizesSold", 0), 3);
     // A count at the limit stays there instead of overflowing.
-    save.record().set_int("PrizesSold", INT_MAX);
+    save.store().set_int("PrizesSold", INT_MAX);
     EXPECT_EQ(Utility::increment_pref("PrizesSold", 1), INT_MAX);
-    EXPECT_EQ(save.record().get_int("PrizesSold", 0), INT_MAX);
+    EXPECT_EQ(save.store().get_int("PrizesSold", 0), INT_MAX);
 }
 
 TEST(TimerTest, SubscribedListenersAndForcedExpiration) {

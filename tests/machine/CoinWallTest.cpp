@@ -2,6 +2,8 @@
 // save of their state across a restart, and a rising wall pushing a coin through the physics.
 #include <gtest/gtest.h>
 
+#include "tests/support/FreshSaveRecord.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -27,29 +29,6 @@ constexpr float kGameTimeScale = 0.9f;
 constexpr float kBarrier = 20.0f;
 constexpr float kLoweredY = -0.25f;
 constexpr float kRaisedY = 0.25f;  // a travel of 0.5
-
-/// A fresh player's save record in a temporary data directory, dropped again at the end.
-class FreshSaveRecord {
-public:
-    FreshSaveRecord() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "walls-save-XXXXXX").string();
-        m_dir = mkdtemp(pattern.data()) ? pattern : std::string();
-        SavedDataManager::SetPathProvider([this] {
-            return SavedDataManager::Directories{m_dir / "files", m_dir};
-        });
-        SavedDataManager::LoadPlayerData();
-    }
-    ~FreshSaveRecord() {
-        SavedDataManager::Unload();
-        SavedDataManager::SetPathProvider({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    SavedDataManager::PlayerSave::Record& record() { return SavedDataManager::playerSave()->record(); }
-
-private:
-    std::filesystem::path m_dir;
-};
 
 /// A machine with two walls at the game's time scale, set up as the machine's start-up does.
 class CoinWallTest : public ::testing::Test {
