@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/GameStatics.h"
-#include "content/MainScene.h"
-#include "data/SavedDataManager.h"
+#include "app/startup/GameStatics.h"
+#include "content/scene/MainScene.h"
+#include "data/save/SavedDataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/PointingPrompt.h"
+#include "app/tutorials/PointingPrompt.h"
 
 /// Explains the special-coin light the first time a batch of coins fills it.
 class CoinAttackTutorial : public PointingPrompt {

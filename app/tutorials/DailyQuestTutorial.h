@@ -1,5 +1,5 @@
 #pragma once
-#include "app/PointingButtonPrompt.h"
+#include "app/tutorials/PointingButtonPrompt.h"
 
 /// Points at the daily quest button when it unlocks.
 class DailyQuestTutorial : public PointingButtonPrompt {

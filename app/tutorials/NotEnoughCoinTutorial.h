@@ -1,5 +1,5 @@
 #pragma once
-#include "app/PointingPrompt.h"
+#include "app/tutorials/PointingPrompt.h"
 
 /// Points at the coin counter the first time the player runs out of coins.
 class NotEnoughCoinTutorial : public PointingPrompt {

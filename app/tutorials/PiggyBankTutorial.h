@@ -1,5 +1,5 @@
 #pragma once
-#include "app/PointingButtonPrompt.h"
+#include "app/tutorials/PointingButtonPrompt.h"
 
 /// Points at the piggy-bank button when it unlocks.
 class PiggyBankTutorial : public PointingButtonPrompt {

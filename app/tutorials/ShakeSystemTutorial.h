@@ -1,5 +1,5 @@
 #pragma once
-#include "app/PointingPrompt.h"
+#include "app/tutorials/PointingPrompt.h"
 
 /// Points at the shake button after the first full shake meter.
 class ShakeSystemTutorial : public PointingPrompt {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/PointingButtonPrompt.h"
+#include "app/tutorials/PointingButtonPrompt.h"
 
 /// Points at one skill button (giant coin, coin wall or coin shower) and its video offer.
 class SkillVideoTutorial : public PointingButtonPrompt {

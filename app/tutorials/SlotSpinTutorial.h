@@ -1,5 +1,5 @@
 #pragma once
-#include "app/PointingButtonPrompt.h"
+#include "app/tutorials/PointingButtonPrompt.h"
 
 /// Points at the slot machine's spin button before the first spin.
 class SlotSpinTutorial : public PointingButtonPrompt {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/PointingButtonPrompt.h"
+#include "app/tutorials/PointingButtonPrompt.h"
 
 /// Points at the slot machine's spin-by-video offer.
 class SlotSpinVideoTutorial : public PointingButtonPrompt {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/InputBackend.h"
+#include "app/framework/input/InputBackend.h"
 #include "engine/core/Core.h"
 
 /// Input back-end double: scripted touches and sphere colliders hit by real ray geometry.

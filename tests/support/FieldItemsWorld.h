@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStatics.h"
-#include "app/MSingletonNormal.h"
-#include "data/PlayerSave.h"
-#include "data/SavedDataManager.h"
+#include "app/modules/MSingletonNormal.h"
+#include "app/startup/GameStatics.h"
+#include "content/machine/MachineTolvane.h"
+#include "data/save/PlayerSave.h"
+#include "data/save/SavedDataManager.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "machine/ItemCollectable.h"
-#include "machine/ItemCollector.h"
-#include "machine/ItemHandler.h"
-#include "machine/ItemLayers.h"
-#include "machine/ItemStorage.h"
-#include "content/MachineTolvane.h"
-#include "machine/Machine.h"
-#include "machine/MachineManager.h"
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
+#include "machine/field/ItemCollectable.h"
+#include "machine/field/ItemCollector.h"
+#include "machine/field/ItemHandler.h"
+#include "machine/field/ItemLayers.h"
+#include "machine/field/ItemStorage.h"
 
 namespace field_test {
 

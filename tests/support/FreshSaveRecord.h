@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "data/SavedDataManager.h"
+#include "data/save/SavedDataManager.h"
 
 /// A fresh player's save record in a temporary data directory, dropped again at the end.
 class FreshSaveRecord {

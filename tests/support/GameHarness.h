@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/AppMain.h"
-#include "app/GameStatics.h"
-#include "content/MainScene.h"
-#include "data/SavedDataManager.h"
+#include "app/startup/AppMain.h"
+#include "app/startup/GameStatics.h"
+#include "content/scene/MainScene.h"
+#include "data/save/SavedDataManager.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DateTime.h"

@@ -1,7 +1,0 @@
-#include "app/NamedValueBase.h"
-
-#include "engine/core/Time.h"
-
-float NamedValueBase::SecondsSinceLastChange() const {
-    return engine::Time::time() - m_last_change_time;
-}

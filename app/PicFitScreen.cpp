@@ -1,9 +1,0 @@
-#include "app/PicFitScreen.h"
-
-#include "app/GlobalDefine.h"
-
-void PicFitScreen::Start() {
-    const engine::Vector2 scale = GlobalDefine::GetScreenScale();
-    pixelInset = {pixelInset.x * scale.x, pixelInset.y * scale.y, pixelInset.width * scale.x,
-                  pixelInset.height * scale.y};
-}

@@ -1,7 +1,0 @@
-#include "app/TimeManager.h"
-
-void TimeManager::GetTimeSync() {
-    dateTime = engine::DateTime::Now();
-    m_is_get_network_time_successfully = true;
-    OnGetNetworkTimeSuccessfully.Raise();
-}

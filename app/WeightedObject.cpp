@@ -1,7 +1,0 @@
-#include "app/WeightedObject.h"
-
-#include "engine/platform/NumberFormat.h"
-
-std::string WeightedObject::ToString() const {
-    return Identifier + ": " + engine::NumberFormat::FormatFloat(m_weight);
-}

@@ -1,0 +1,429 @@
+#include "app/startup/AppMain.h"
+
+#include "engine/input/Input.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "app/framework/helpers/ZvExtensionMethods.h"
+#include "app/framework/resources/SpawnPoolManager.h"
+#include "app/framework/time/TimeManager.h"
+#include "app/framework/time/Timer.h"
+#include "app/gui/GUIManager.h"
+#include "app/gui/GUIPage.h"
+#include "app/host/FlurryAnalysis.h"
+#include "app/host/Platform.h"
+#include "app/startup/GameSpeed.h"
+#include "app/startup/SessionManager.h"
+#include "app/startup/StateScript.h"
+#include "app/tutorials/TutorialManager.h"
+#include "daily/piggy/PiggyBankManager.h"
+#include "daily/quests/DailyQuestManager.h"
+#include "daily/regen/RegenManager.h"
+#include "daily/regen/WelcomeBackDialog.h"
+#include "data/config/DataManager.h"
+#include "data/config/DataManagerServices.h"
+#include "data/progression/PlayerStats.h"
+#include "data/progression/Progression.h"
+#include "data/save/LogoffTimeTracking.h"
+#include "data/save/SavedDataManager.h"
+#include "hud/dialogs/ExitDialog.h"
+#include "hud/dialogs/ExitDialogWithFreeCoin.h"
+#include "hud/flyoffs/CollectResourcesManager.h"
+#include "hud/flyoffs/FlyoffManager.h"
+#include "hud/page/MainPage.h"
+#include "hud/page/PopupManager.h"
+#include "machine/coins/CoinManager.h"
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
+#include "machine/core/ServiceLocator.h"
+#include "machine/drop/CoinDropSystem.h"
+#include "machine/effects/CoinEffectDropGiant.h"
+#include "machine/effects/CoinEffectGiant.h"
+#include "machine/effects/CoinEffectGift.h"
+#include "machine/effects/CoinEffectShower.h"
+#include "machine/effects/EarthquakeSystem.h"
+#include "machine/effects/ShakeSystem.h"
+#include "machine/effects/SpecialCollectEffectManager.h"
+#include "machine/field/ItemCollector.h"
+#include "machine/field/ItemHandler.h"
+#include "machine/field/ItemStorage.h"
+#include "machine/special/CoinBonusSystem.h"
+#include "machine/special/FTUESpawnManager.h"
+#include "machine/tower/CoinTowerCreator.h"
+#include "prizes/badges/BadgeManager.h"
+#include "prizes/lines/BonusSystem.h"
+#include "prizes/lines/PrizeManager.h"
+#include "prizes/lines/PrizelineSpawnEffect.h"
+#include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
+#include "rewards/boosts/BoostManager.h"
+#include "rewards/chests/ChestManager.h"
+#include "rewards/chests/PerspectiveChestManager.h"
+#include "rewards/delivery/MysteryBoxManager.h"
+#include "rewards/delivery/PendingRewardManager.h"
+#include "rewards/delivery/RewardBoxManager.h"
+#include "store/ads/IdleInterstitial.h"
+#include "store/ads/IncentiveManager.h"
+#include "store/ads/IncentivizedInfo.h"
+#include "store/shop/IAPManager.h"
+#include "store/shop/OfferPackManager.h"
+
+using engine::Log;
+
+namespace {
+
+/// The registered manager of type T; a missing one fails the start-up step that needs it.
+template <class T>
+T& Require() {
+    T* instance = T::Instance();
+    if (!instance)
+        throw std::runtime_error("the main scene has no " + SimpleTypeName<T>());
+    return *instance;
+}
+
+template <class T>
+void InitializeModule() {
+    Require<T>().Initialize();
+}
+
+/// What loading the configuration asks of the host, the player state, the save and analytics.
+DataManagerServices ConfigurationServices() {
+    DataManagerServices services;
+    services.GetABTestType = [] { return Platform::GetABTestType(); };
+    services.GetFirstTimeInstallState = [] { return Platform::GetFirstTimeInstallState(); };
+    services.IsNewPlayer = [] { return StateScript::IsNewPlayer(); };
+    services.GetSavedVersion = [] {
+        auto* save = SavedDataManager::playerSave();
+        return save ? save->record().version() : std::string();
+    };
+    services.SetSavedVersion = [](const std::string& version) {
+        if (auto* save = SavedDataManager::playerSave())
+            save->record().set_version(version);
+    };
+    services.LogOldUserVersionB = [] { FlurryAnalysis::Instance()->LogOldUserVersionB(); };
+    return services;
+}
+
+}  // namespace
+
+void AppMain::ResetStatics() {
+    on_before_save_event.Clear();
+    onPlayerLogInEvent.Clear();
+    OnTimeChangeEvent.Clear();
+    on_hardware_button_pressed_event.Clear();
+}
+
+IdleInterstitial* AppMain::GetIdleInterstitial() const {
+    return idleInterstitial.get();
+}
+
+void AppMain::SetBGMState(bool on) {
+    m_bgm_playing = on;
+    engine::AudioSource* music = BGMAudioClip.get();
+    if (!music)
+        return;
+    if (!on)
+        music->Stop();
+    else if (!music->isPlaying())
+        ZvExtensionMethods::ZvPlay(music);
+}
+
+// ---- start-up ----
+
+void AppMain::Start() {
+    Log::SetEnabled(showDebugLog);
+    Log::SetTimeStamps(showDebugLog);
+    try {
+        SavedDataManager::LoadPlayerData();
+        m_expiration_timer = std::make_shared<Timer>(nullptr, std::string());
+        m_expiration_timer->init_repeating_timer(1.0f, [this] { OnTimeChange(); });
+        Initialize();
+        FlurryAnalysis::Instance()->LoadAdsAnalysics();
+        m_startup_complete = true;
+    } catch (const std::exception& e) {
+        ReportStartupFailure(e.what());
+    } catch (...) {
+        ReportStartupFailure("unknown exception");
+    }
+}
+
+void AppMain::ReportStartupFailure(const std::string& text) {
+    Log::Error("Initialize failed: " + text);
+    Platform::FlurryLogError("Error", "Initialize", text);
+}
+
+template <class F>
+void AppMain::RunStartupStep(const char* name, F&& step) {
+    // One line per step, so a log shows how far a failed start-up got.
+    Log::Debug(std::string("Start-up: ") + name);
+    step();
+}
+
+void AppMain::AttemptToInitialize() {
+    RunStartupStep("DataManager.LoadData", [] {
+        DataManager::SetServices(ConfigurationServices());
+        DataManager::LoadData();
+    });
+    RunStartupStep("ServiceLocator", InitializeModule<ServiceLocator>);
+    RunStartupStep("PendingRewardManager", InitializeModule<PendingRewardManager>);
+    RunStartupStep("LogoffTimeTracking.Init", [] {
+        LogoffTimeTracking::SetSessionBinder([](LogoffTimeTracking& tracker) {
+            SessionManager::OnApplicationPauseEvent().Add(
+                [&tracker](bool resume) { tracker.on_application_pause_listener(resume); });
+            SessionManager::OnApplicationQuitEvent().Add(
+                [&tracker] { tracker.on_application_quit_listener(); });
+        });
+        LogoffTimeTracking::Instance()->Init();
+    });
+    RunStartupStep("SpawnPoolManager", InitializeModule<SpawnPoolManager>);
+    RunStartupStep("Progression", InitializeModule<Progression>);
+    RunStartupStep("PiggyBankManager", InitializeModule<PiggyBankManager>);
+    RunStartupStep("BonusSystem", InitializeModule<BonusSystem>);
+    RunStartupStep("GameSpeed.init", [] { GameSpeed::init(); });
+    RunStartupStep("BoostManager", InitializeModule<BoostManager>);
+    RunStartupStep("PrizeManager", InitializeModule<PrizeManager>);
+    RunStartupStep("RegenManager", InitializeModule<RegenManager>);
+    RunStartupStep("IncentivizedInfo", InitializeModule<IncentivizedInfo>);
+    RunStartupStep("StateScript", InitializeModule<StateScript>);
+    RunStartupStep("ShakeSystem", InitializeModule<ShakeSystem>);
+    RunStartupStep("BadgeManager", InitializeModule<BadgeManager>);
+    RunStartupStep("SpecialCollectEffectManager", InitializeModule<SpecialCollectEffectManager>);
+    RunStartupStep("CoinDropSystem", InitializeModule<CoinDropSystem>);
+    RunStartupStep("SetupMachine", [this] { SetupMachine(); });
+    RunStartupStep("MachineManager", InitializeModule<MachineManager>);
+    RunStartupStep("CoinTowerCreator", InitializeModule<CoinTowerCreator>);
+    RunStartupStep("SaveOnPauseAndQuit", [this] {
+        SessionManager::OnApplicationPauseEvent().Add(this, &AppMain::OnPauseSaveGameListener);
+        SessionManager::OnApplicationQuitEvent().Add(this, &AppMain::OnQuitSaveGameListener);
+    });
+    RunStartupStep("WelcomeBackHook", [this] {
+        m_welcome_back_key = WelcomeBackDialog::on_welcome_back_displayed_event.Add(
+            this, [this](std::string, WelcomeBackDialog::ActiveItem) { OnWelcomeBackDisplayedListener(); });
+    });
+    RunStartupStep("TutorialManager", InitializeModule<TutorialManager>);
+    RunStartupStep("OfferPackManager", InitializeModule<OfferPackManager>);
+    RunStartupStep("IncentiveManager", InitializeModule<IncentiveManager>);
+    RunStartupStep("FTUESpawnManager", InitializeModule<FTUESpawnManager>);
+    RunStartupStep("IAPManager", InitializeModule<IAPManager>);
+    RunStartupStep("GUIManager", InitializeModule<GUIManager>);
+    RunStartupStep("ChestManager", InitializeModule<ChestManager>);
+    RunStartupStep("DailyQuestManager", InitializeModule<DailyQuestManager>);
+    RunStartupStep("TimeManager", InitializeModule<TimeManager>);
+    RunStartupStep("MainPage.Show", [] {
+        MainPage* page = GUIManager::MainPage();
+        if (!page)
+            throw std::runtime_error("the main scene has no MainPage");
+        page->Show(false);
+    });
+    RunStartupStep("BonusItemSlideInButtonsManager.load_bonus_buttons",
+                   [] { Require<BonusItemSlideInButtonsManager>().load_bonus_buttons(); });
+    RunStartupStep("onPlayerLogInEvent", [] { onPlayerLogInEvent.Raise(); });
+    RunStartupStep("CollectResourcesManager", InitializeModule<CollectResourcesManager>);
+    RunStartupStep("RewardBoxManager", InitializeModule<RewardBoxManager>);
+    RunStartupStep("PerspectiveChestManager", InitializeModule<PerspectiveChestManager>);
+}
+
+void AppMain::SetupMachine() {
+    CoinDropSystem* drop = &Require<CoinDropSystem>();
+    Machine::on_drop_coin_button_event.Add(drop, &CoinDropSystem::drop_coin);
+    MachineManager::onPostMachineSetEvent.Add(this, &AppMain::OnPostMachineSetListener);
+}
+
+void AppMain::OnPostMachineSetListener(Machine*, std::string) {
+    Machine* machine = MachineManager::CurrentMachine();
+    if (!machine)
+        throw std::logic_error("the machine-set event came without a current machine");
+    machine->Init(Require<Progression>().GetUpgradePropertyByType(UpgradeType::CoinWallsTimeLimit));
+    PostMachineLoadRunOnce();
+    Require<ItemStorage>().load_collectables_on_field();
+    machine->first_time_init();
+}
+
+void AppMain::PostMachineLoadRunOnce() {
+    if (postMachineLoadHasRunOnce)
+        return;
+    postMachineLoadHasRunOnce = true;
+    Log::Info("--- Post Machine Load Run Once Begin ---");
+    InitializeModule<FlyoffManager>();
+    InitializeModule<ItemStorage>();
+    ItemHandler::Instance()->init();
+    CreateItemInterface();
+    if (StateScript::IsNewPlayer()) {
+        FlurryAnalysis::Instance()->LogPlayerEvent(FlurryAnalysis::Name_PlayerLevel, 1);
+        FlurryAnalysis::Instance()->LogPlayerEvent(FlurryAnalysis::Name_PlayerVIPLevel, 1);
+        StartCoroutine(DeferredInitializations(), "DeferredInitializations");
+    }
+}
+
+void AppMain::CreateItemInterface() {
+    ItemStorage* storage = &Require<ItemStorage>();
+    auto make_hub = [storage](auto* system, bool delists) {
+        auto hub = std::make_unique<ItemInterface>();
+        using System = std::remove_pointer_t<decltype(system)>;
+        hub->on_item_collected_event.Add(system, &System::collect_item);
+        hub->on_item_guttered_event.Add(system, &System::gutter_item);
+        hub->on_item_discarded_event.Add(system, &System::discard_item);
+        hub->on_item_created_event = [system](const std::string& group, const std::string& item,
+                                              bool display_only) {
+            return system->create_item(group, item, display_only);
+        };
+        if (delists)
+            hub->on_item_delist_event.Add(storage, &ItemStorage::remove_item_collectable);
+        return hub;
+    };
+    ItemCollector* collector = ItemCollector::Instance();
+    collector->add_interface(SystemType::Badge, make_hub(&Require<BadgeManager>(), true));
+    collector->add_interface(SystemType::Coin, make_hub(&Require<CoinManager>(), false));
+    collector->add_interface(SystemType::Prize, make_hub(&Require<PrizeManager>(), true));
+    collector->add_interface(SystemType::MysteryBox, make_hub(&Require<MysteryBoxManager>(), true));
+}
+
+void AppMain::OnWelcomeBackDisplayedListener() {
+    StartCoroutine(DeferredInitializations(), "DeferredInitializations");
+    WelcomeBackDialog::on_welcome_back_displayed_event.Remove(m_welcome_back_key);
+}
+
+engine::Routine AppMain::DeferredInitializations() {
+    if (defferedInitializationsRunOnce)
+        co_return;
+    defferedInitializationsRunOnce = true;
+    co_await engine::WaitForEndOfFrame{};
+    Log::Debug("Deferred start-up: PopupManager.init");
+    Require<PopupManager>().init();
+    Log::Debug("Deferred start-up: BadgeSpawnTimer");
+    Require<BadgeManager>().BadgeSpawnTimer()->Initialize();
+    Log::Debug("Deferred start-up: CoinBonusSystem");
+    InitializeModule<CoinBonusSystem>();
+    Log::Debug("Deferred start-up: EarthquakeSystem");
+    InitializeModule<EarthquakeSystem>();
+    Log::Debug("Deferred start-up: PrizelineSpawnEffect");
+    InitializeModule<PrizelineSpawnEffect>();
+    Log::Debug("Deferred start-up: CoinEffectGiant");
+    InitializeModule<CoinEffectGiant>();
+    Log::Debug("Deferred start-up: CoinEffectShower.init");
+    CoinEffectShower::Instance()->init();
+    Log::Debug("Deferred start-up: CoinEffectDropGiant.init");
+    CoinEffectDropGiant::Instance()->init();
+    Log::Debug("Deferred start-up: CoinEffectGift");
+    InitializeModule<CoinEffectGift>();
+    Log::Debug("Deferred start-up: MysteryBoxManager");
+    InitializeModule<MysteryBoxManager>();
+    m_is_done_initializing = true;
+}
+
+// ---- each frame ----
+
+void AppMain::Update() {
+    if (m_is_done_initializing)
+        ItemHandler::Instance()->process_queues();
+    // The back key: the Escape key of the input layer, or a press handed in through OnBackKey.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        m_back_key_down = true;
+    if (m_back_key_down) {
+        m_back_key_down = false;
+        if (!GUIManager::LockEscapeButton)
+            HandleBackKey();
+    }
+    if (m_expiration_timer)
+        m_expiration_timer->update();
+}
+
+void AppMain::OnTimeChange() {
+    OnTimeChangeEvent.Raise();
+}
+
+void AppMain::HandleBackKey() {
+    if (GUIManager::LockEscapeButton)
+        return;
+    on_hardware_button_pressed_event.Raise();
+    const auto& stack = GUIPopup::PopupStack();
+    if (!stack.empty()) {
+        if (GUIPopup* top = stack.back().get())
+            top->HideGUIPopup(nullptr);
+        return;
+    }
+    GUIPage* page = GUIPage::CurrentPage();
+    if (!page)
+        return;
+    if (!page->IsMainPage()) {
+        page->HideGUIPopup(nullptr);
+        return;
+    }
+    const auto row =
+        DataManager::GetDetainmentDataByTypeAndLevel(DetainmentType::Exit, Progression::CurrentPlayerLevel());
+    const bool video_ready = Platform::IsVideoAdsReady();
+    const float since_last_video = engine::Time::time() - Platform::LastVideoFiniTime;
+    if (PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency) <= 4 && row) {
+        const bool show_video = video_ready && since_last_video < 180.0f;
+        if (ExitDialogWithFreeCoin* dialog = GUIManager::ExitDialogWithFreeCoin())
+            dialog->Show(show_video, show_video ? row->video_reward : row->free_reward);
+        return;
+    }
+    if (ExitDialog* dialog = GUIManager::ExitDialog())
+        dialog->Show();
+}
+
+bool AppMain::IsReadyToExcuteInterrupt() const {
+    if (GUIPopup::ActivatedPopupCount() != 0)
+        return false;
+    GUIPage* page = GUIPage::CurrentPage();
+    if (!page || !page->IsMainPage())
+        return false;
+    if (TutorialManager::IsTutorialShowing())
+        return false;
+    SequenceCommandInvoker* invoker = ServiceLocator::SequenceCommandInvoker();
+    return !(invoker && invoker->HasCommandExcuting());
+}
+
+// ---- saving ----
+
+void AppMain::OnPauseSaveGameListener(bool) {
+    SaveGame();
+}
+
+void AppMain::OnQuitSaveGameListener() {
+    SaveGame();
+}
+
+void AppMain::SaveGame() {
+    if (m_is_saving) {
+        m_save_requested_during_save = true;
+        return;
+    }
+    m_is_saving = true;
+    do {
+        m_save_requested_during_save = false;
+        RunSaveSequence();
+    } while (m_save_requested_during_save);
+    m_is_saving = false;
+}
+
+namespace {
+/// Runs one part of the save; a failure is logged and costs only that part.
+template <class F>
+void RunGuardedSavePart(const char* what, F&& part) {
+    try {
+        part();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("SaveGame: ") + what + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("SaveGame: ") + what + " failed with an unknown exception");
+    }
+}
+}  // namespace
+
+void AppMain::RunSaveSequence() {
+    // A failing owner costs only its own part of the save: the file is always written.
+    RunGuardedSavePart("progression", [] {
+        if (Progression* progression = Progression::Instance())
+            progression->save();
+    });
+    RunGuardedSavePart("field items", [] {
+        if (ItemStorage* storage = ItemStorage::Instance())
+            storage->save_collectables_on_field();
+    });
+    // The first listener that throws ends the raise: the later ones are skipped for this save only.
+    if (!on_before_save_event.empty())
+        RunGuardedSavePart("a save listener", [] { on_before_save_event.Raise(); });
+    SavedDataManager::SavePlayerData();
+}

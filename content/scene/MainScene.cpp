@@ -1,0 +1,154 @@
+#include "content/scene/MainScene.h"
+
+#include "content/machine/MachineTolvane.h"
+
+#include "app/framework/resources/SpawnPoolManager.h"
+#include "app/framework/time/TimeManager.h"
+#include "app/gui/GUIManager.h"
+#include "app/gui/MessageDialog.h"
+#include "app/host/Platform.h"
+#include "app/startup/AppMain.h"
+#include "app/startup/StateScript.h"
+#include "app/tutorials/TutorialManager.h"
+#include "content/screens/LevelScreens.h"
+#include "daily/piggy/PiggyBankManager.h"
+#include "daily/quests/DailyQuestManager.h"
+#include "daily/regen/RegenManager.h"
+#include "daily/regen/WelcomeBackDialog.h"
+#include "data/progression/PlayerStats.h"
+#include "data/progression/Progression.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Core.h"
+#include "hud/dialogs/ExitDialog.h"
+#include "hud/dialogs/ExitDialogWithFreeCoin.h"
+#include "hud/flyoffs/CollectResourcesManager.h"
+#include "hud/flyoffs/FlyoffManager.h"
+#include "hud/page/LoadingCosmetic.h"
+#include "hud/page/MainPage.h"
+#include "hud/page/PopupManager.h"
+#include "machine/coins/CoinManager.h"
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
+#include "machine/core/ServiceLocator.h"
+#include "machine/drop/CoinDropSystem.h"
+#include "machine/effects/CoinEffectGiant.h"
+#include "machine/effects/CoinEffectGift.h"
+#include "machine/effects/EarthquakeSystem.h"
+#include "machine/effects/ShakeSystem.h"
+#include "machine/effects/SpecialCollectEffectManager.h"
+#include "machine/field/ItemStorage.h"
+#include "machine/special/CoinBonusSystem.h"
+#include "machine/special/FTUESpawnManager.h"
+#include "machine/tower/CoinTowerCreator.h"
+#include "prizes/badges/BadgeManager.h"
+#include "prizes/lines/BonusSystem.h"
+#include "prizes/lines/PrizeManager.h"
+#include "prizes/lines/PrizelineSpawnEffect.h"
+#include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
+#include "rewards/bonusitems/BonusItemsManager.h"
+#include "rewards/bonusitems/BonusItemsSale.h"
+#include "rewards/boosts/BoostManager.h"
+#include "rewards/chests/ChestManager.h"
+#include "rewards/chests/PerspectiveChestManager.h"
+#include "rewards/delivery/MysteryBoxManager.h"
+#include "rewards/delivery/PendingRewardManager.h"
+#include "rewards/delivery/RewardBoxManager.h"
+#include "store/ads/IdleInterstitial.h"
+#include "store/ads/IncentiveManager.h"
+#include "store/ads/IncentivizedInfo.h"
+#include "store/shop/IAPManager.h"
+#include "store/shop/OfferPackManager.h"
+
+namespace content {
+namespace {
+
+template <class T>
+T* AddManager(engine::Scene& scene, const char* name) {
+    return scene.CreateGameObject(name)->AddComponent<T>();
+}
+
+template <class T>
+T* AddDialog(engine::GameObject* ui_root, const char* name, GUIManager* gui) {
+    T* dialog = ui_root->CreateChild(name)->AddComponent<T>();
+    gui->allPopups.emplace_back(dialog);
+    return dialog;
+}
+
+void BuildManagers(engine::Scene& scene) {
+    // The bridge first: it reads the host activity when created.
+    AddManager<Platform>(scene, Platform::OBJECT_NAME);
+    AppMain* app = AddManager<AppMain>(scene, "AppMain");
+    app->idleInterstitial = AddManager<IdleInterstitial>(scene, "IdleInterstitial");
+    // Managers in the order of the start-up list.
+    AddManager<ServiceLocator>(scene, "ServiceLocator");
+    AddManager<PendingRewardManager>(scene, "PendingRewardManager");
+    AddManager<SpawnPoolManager>(scene, "SpawnPoolManager");
+    AddManager<Progression>(scene, "Progression");
+    AddManager<PlayerStats>(scene, "PlayerStats");
+    AddManager<PiggyBankManager>(scene, "PiggyBankManager");
+    AddManager<BonusSystem>(scene, "BonusSystem");
+    AddManager<BoostManager>(scene, "BoostManager");
+    AddManager<PrizeManager>(scene, "PrizeManager");
+    AddManager<RegenManager>(scene, "RegenManager");
+    AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
+    AddManager<StateScript>(scene, "StateScript");
+    AddManager<ShakeSystem>(scene, "ShakeSystem");
+    AddManager<BadgeManager>(scene, "BadgeManager");
+    AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
+    AddManager<CoinDropSystem>(scene, "CoinDropSystem");
+    MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
+    machines->machineDatas.push_back({"Tolvane", BuildMachineTolvane(machines->gameObject()), {}});
+    AddManager<CoinTowerCreator>(scene, "CoinTowerCreator");
+    AddManager<TutorialManager>(scene, "TutorialManager");
+    AddManager<OfferPackManager>(scene, "OfferPackManager");
+    AddManager<IncentiveManager>(scene, "IncentiveManager");
+    AddManager<FTUESpawnManager>(scene, "FTUESpawnManager");
+    AddManager<IAPManager>(scene, "IAPManager");
+    AddManager<ChestManager>(scene, "ChestManager");
+    AddManager<DailyQuestManager>(scene, "DailyQuestManager");
+    AddManager<TimeManager>(scene, "TimeManager");
+    AddManager<BonusItemSlideInButtonsManager>(scene, "BonusItemSlideInButtonsManager");
+    AddManager<CollectResourcesManager>(scene, "CollectResourcesManager");
+    AddManager<RewardBoxManager>(scene, "RewardBoxManager");
+    AddManager<PerspectiveChestManager>(scene, "PerspectiveChestManager");
+    // Set up after the machine loads, or in the deferred list.
+    AddManager<FlyoffManager>(scene, "FlyoffManager");
+    AddManager<ItemStorage>(scene, "ItemStorage");
+    AddManager<CoinManager>(scene, "CoinManager");
+    AddManager<BonusItemsSale>(scene, "BonusItemsSale");
+    AddManager<BonusItemsManager>(scene, "BonusItemsManager");
+    AddManager<PopupManager>(scene, "PopupManager");
+    AddManager<CoinBonusSystem>(scene, "CoinBonusSystem");
+    AddManager<EarthquakeSystem>(scene, "EarthquakeSystem");
+    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect");
+    AddManager<CoinEffectGiant>(scene, "CoinEffectGiant");
+    AddManager<CoinEffectGift>(scene, "CoinEffectGift");
+    AddManager<MysteryBoxManager>(scene, "MysteryBoxManager");
+}
+
+void BuildGUI(engine::Scene& scene) {
+    GUIManager* gui = AddManager<GUIManager>(scene, "GUIManager");
+    gui->guiAudioSource = gui->gameObject()->AddComponent<engine::AudioSource>();
+    engine::GameObject* ui_root = gui->gameObject()->CreateChild("UI Root");
+    gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
+    gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
+    gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
+    gui->welcomeBackDialog = AddDialog<WelcomeBackDialog>(ui_root, "WelcomeBackDialog", gui);
+    MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
+    message->window = message->gameObject()->CreateChild("Window")->transform();
+    gui->messageDialog = message;
+    gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildLevelScreens(ui_root, gui);
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene) {
+    scene.Load("Main", [](engine::Scene& main) {
+        BuildManagers(main);
+        BuildGUI(main);
+        engine::Log::Info("Main scene built");
+    });
+}
+
+}  // namespace content

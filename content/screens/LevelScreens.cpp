@@ -1,0 +1,246 @@
+#include "content/screens/LevelScreens.h"
+
+#include <string>
+
+#include "app/gui/GUIManager.h"
+#include "data/config/DataManager.h"
+#include "data/progression/WidgetPlayerResource.h"
+#include "data/screens/GUILevelProgressBar.h"
+#include "data/screens/LevelPage.h"
+#include "data/screens/LevelUpDialog.h"
+#include "data/screens/VIPContent.h"
+#include "data/screens/VIPDialog.h"
+#include "data/screens/VIPListItem.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICenterOnChild.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "hud/page/MainPage.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// Layout of the virtual 720 x 1280 screen, in UI units.
+constexpr int kVipLevels = 8;
+constexpr float kVipItemWidth = 560.0f;
+constexpr float kVipRowHeight = 56.0f;
+constexpr float kPageDotSpacing = 30.0f;
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
+    GameObject* go = parent->CreateChild(name);
+    go->transform()->set_localPosition(position);
+    return go;
+}
+
+engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int fontSize = 30) {
+    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
+    label->set_fontSize(fontSize);
+    label->overflow = engine::UILabel::Overflow::ResizeFreely;
+    return label;
+}
+
+engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                         Vector3 position, int width, int height) {
+    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
+    s->set_spriteName(sprite);
+    s->SetDimensions(width, height);
+    return s;
+}
+
+engine::UIButton* Button(GameObject* parent, const std::string& name, Vector3 position, int width,
+                         int height) {
+    engine::UISprite* look = Sprite(parent, name, name, position, width, height);
+    look->gameObject()->AddComponent<engine::UICollider>();
+    return look->gameObject()->AddComponent<engine::UIButton>();
+}
+
+engine::UIProgressBar* ProgressBar(GameObject* parent, const std::string& name, Vector3 position, int width) {
+    GameObject* go = Child(parent, name, position);
+    Sprite(go, "Background", "progress_background", {0, 0, 0}, width, 24);
+    engine::UISprite* fill = Sprite(go, "Foreground", "progress_fill", {0, 0, 0}, width, 24);
+    fill->type = engine::UISprite::Type::Filled;
+    auto* bar = go->AddComponent<engine::UIProgressBar>();
+    bar->foregroundWidget = fill->gameObject();
+    return bar;
+}
+
+/// A reward entry: an icon with its amount label; the label's parent is the entry laid out in a row.
+engine::UILabel* RewardEntry(GameObject* row, const std::string& name, const std::string& icon) {
+    GameObject* entry = Child(row, name);
+    Sprite(entry, "Icon", icon, {0, 20, 0}, 80, 80);
+    return Label(entry, "Amount", {0, -40, 0});
+}
+
+template <class T>
+T* AddScreen(GameObject* uiRoot, const char* name, GUIManager* gui) {
+    GameObject* go = uiRoot->CreateChild(name);
+    go->AddComponent<engine::UIPanel>();
+    T* screen = go->AddComponent<T>();
+    screen->panel = go->GetComponent<engine::UIPanel>();
+    gui->allPopups.emplace_back(screen);
+    return screen;
+}
+
+WidgetPlayerResource* ResourceWidget(GameObject* parent, const std::string& name, PlayerResourceType type,
+                                     Vector3 position) {
+    GameObject* go = Child(parent, name, position);
+    auto* widget = go->AddComponent<WidgetPlayerResource>();
+    widget->m_resource_type = type;
+    widget->m_label = Label(go, "Amount", {30, 0, 0});
+    return widget;
+}
+
+void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
+    auto* page = AddScreen<LevelPage>(uiRoot, "LevelPage", gui);
+    GameObject* root = page->gameObject();
+    page->backButton = Button(root, "button_back", {-300, 580, 0}, 80, 80);
+    page->button_PrimaryCurrency = Button(root, "button_PrimaryCurrency", {-150, 580, 0}, 220, 60);
+    page->button_PremiumCurrency = Button(root, "button_PremiumCurrency", {150, 580, 0}, 220, 60);
+    page->widgetCoin = ResourceWidget(page->button_PrimaryCurrency->gameObject(), "widgetCoin",
+                                      PlayerResourceType::PrimaryCurrency, {0, 0, 0});
+    page->widgetCash = ResourceWidget(page->button_PremiumCurrency->gameObject(), "widgetCash",
+                                      PlayerResourceType::PremiumCurrency, {0, 0, 0});
+    GameObject* title = Child(root, "Title", {0, 400, 0});
+    page->sprite_IconLevel = Sprite(title, "sprite_IconLevel", "icon_level", {0, 0, 0}, 90, 90);
+    page->sprite_TitleLevel = Sprite(title, "sprite_TitleLevel", "title_level", {0, 0, 0}, 200, 60);
+    page->label_Level = Label(title, "label_Level", {0, 0, 0}, 48);
+    page->levelProgress = ProgressBar(root, "levelProgress", {0, 300, 0}, 500);
+    page->label_NextLevelXP = Label(root, "label_NextLevelXP", {0, 300, 0});
+    page->sprite_vipIcon = Sprite(root, "sprite_vipIcon", "vip_0", {250, 400, 0}, 90, 90);
+    GameObject* rewards = Child(root, "rewardContainer");
+    page->rewardContainer = rewards->transform();
+    GameObject* first = Child(rewards, "FirstRow", {0, 0, 0});
+    page->label_CoinAmount = RewardEntry(first, "Coin", "icon_coin");
+    page->label_Cash = RewardEntry(first, "Cash", "icon_cash");
+    page->label_VipPointAmount = RewardEntry(first, "VipPoint", "icon_vippoint");
+    GameObject* second = Child(rewards, "SecondRow", {0, -160, 0});
+    page->label_ExtraCoinAmount = RewardEntry(second, "ExtraCoin", "icon_coin");
+    page->label_ExtraCash = RewardEntry(second, "ExtraCash", "icon_cash");
+    page->themeDisplayObject = Child(root, "themeDisplayObject", {0, -350, 0});
+    page->rewardPositionNoNewMachine = {0, -100, 0};
+    page->rewardPositionHasNewMachine = {0, 80, 0};
+    gui->levelPage = page;
+}
+
+void BuildLevelUpDialog(GameObject* uiRoot, GUIManager* gui) {
+    auto* dialog = AddScreen<LevelUpDialog>(uiRoot, "LevelUpDialog", gui);
+    GameObject* root = dialog->gameObject();
+    dialog->bg01 = Child(root, "bg01")->AddComponent<engine::UITexture>();
+    dialog->bg02 = Child(root, "bg02")->AddComponent<engine::UITexture>();
+    dialog->top = Child(root, "top")->transform();
+    dialog->bottom = Child(root, "bottom")->transform();
+    dialog->label_level = Label(dialog->top.get()->gameObject(), "label_level", {0, 0, 0}, 64);
+    dialog->grid = Child(root, "grid")->AddComponent<engine::UIGrid>();
+    dialog->grid->cellWidth = 150.0f;
+    GameObject* grid = dialog->grid->gameObject();
+    dialog->label_CoinAmount = RewardEntry(grid, "Coin", "icon_coin");
+    dialog->label_CashAmount = RewardEntry(grid, "Cash", "icon_cash");
+    dialog->label_VipPointAmount = RewardEntry(grid, "VipPoint", "icon_vippoint");
+    dialog->unuseContainer = Child(root, "unuseContainer")->transform();
+    dialog->rewardItem = Child(dialog->unuseContainer.get()->gameObject(), "rewardItem");
+    dialog->machineThemeDisplayObject = Child(root, "machineThemeDisplayObject", {0, -60, 0});
+    dialog->collectResourcesOriginalLcoation = Child(root, "collectResourcesOriginalLcoation")->transform();
+    dialog->button_collect = Button(dialog->bottom.get()->gameObject(), "button_collect", {0, 0, 0}, 260, 90);
+    // A: without a machine theme; B: with one, which needs the taller window.
+    dialog->bg_01_DisplayConfig_A = {560, 0.0f};
+    dialog->bg_01_DisplayConfig_B = {820, -130.0f};
+    dialog->bg_02_DisplayConfig_A = {300, -40.0f};
+    dialog->bg_02_DisplayConfig_B = {300, 60.0f};
+    dialog->topYPos_A = 240.0f;
+    dialog->topYPos_B = 370.0f;
+    dialog->bottomYPos_A = -240.0f;
+    dialog->bottomYPos_B = -500.0f;
+    dialog->collectOriginYPosA = 0.0f;
+    dialog->collectOriginYPosB = 100.0f;
+    gui->levelUpDialog = dialog;
+}
+
+VIPListItem* BuildVipItemTemplate(GameObject* grid) {
+    GameObject* go = Child(grid, "0");
+    auto* item = go->AddComponent<VIPListItem>();
+    item->label_name = Label(go, "label_name", {40, 300, 0}, 36);
+    item->vipItem = Child(go, "vipItem", {0, 300, 0})->transform();
+    item->sprite_icon = Sprite(item->vipItem.get()->gameObject(), "sprite_icon", "vip_0", {0, 0, 0}, 70, 70);
+    auto* rows = Child(go, "grid", {0, 220, 0})->AddComponent<engine::UIGrid>();
+    rows->arrangement = engine::UIGrid::Arrangement::Vertical;
+    rows->cellWidth = kVipItemWidth;
+    rows->cellHeight = kVipRowHeight;
+    item->grid = rows;
+    GameObject* row = Child(rows->gameObject(), "content");
+    auto* content = row->AddComponent<VIPContent>();
+    content->texture_background = Child(row, "texture_background")->AddComponent<engine::UITexture>();
+    content->texture_background->SetDimensions(static_cast<int>(kVipItemWidth),
+                                               static_cast<int>(kVipRowHeight));
+    content->label_name = Label(row, "label_name", {-kVipItemWidth / 2 + 20, 0, 0}, 26);
+    content->label_value = Label(row, "label_value", {kVipItemWidth / 2 - 20, 0, 0}, 26);
+    item->vipContentTemplate = content;
+    return item;
+}
+
+void BuildVipDialog(GameObject* uiRoot, GUIManager* gui) {
+    auto* dialog = AddScreen<VIPDialog>(uiRoot, "VIPDialog", gui);
+    GameObject* window = Child(dialog->gameObject(), "Window");
+    dialog->window = window->transform();
+    dialog->backButton = Button(window, "button_close", {280, 520, 0}, 80, 80);
+    dialog->sprite_icon = Sprite(window, "sprite_icon", "vip_0", {-200, 450, 0}, 90, 90);
+    dialog->label_vipName = Label(window, "label_vipName", {0, 470, 0}, 40);
+    dialog->progressBar = ProgressBar(window, "progressBar", {0, 410, 0}, 400);
+    dialog->label_vipPoints = Label(window, "label_vipPoints", {0, 410, 0});
+    GameObject* view = Child(window, "ScrollView", {0, -40, 0});
+    auto* clip = view->AddComponent<engine::UIPanel>();
+    clip->clipping = engine::UIClipping::SoftClip;
+    clip->baseClipRegion = {0, 0, kVipItemWidth, 760};
+    view->AddComponent<engine::UIScrollView>()->movement = engine::UIScrollView::Movement::Horizontal;
+    auto* grid = Child(view, "grid")->AddComponent<engine::UIGrid>();
+    grid->cellWidth = kVipItemWidth;
+    dialog->grid = grid;
+    dialog->centerOnChild = grid->gameObject()->AddComponent<engine::UICenterOnChild>();
+    dialog->vipItemTemplate = BuildVipItemTemplate(grid->gameObject());
+    GameObject* dots = Child(window, "indicators", {0, -460, 0});
+    const float first = -(kVipLevels - 1) * kPageDotSpacing / 2.0f;
+    for (int i = 0; i < kVipLevels; ++i)
+        dialog->indicators.emplace_back(
+            Sprite(dots, std::to_string(i), "page_dot", {first + i * kPageDotSpacing, 0, 0}, 16, 16)
+                ->transform());
+    dialog->currentIndicator =
+        Sprite(dots, "currentIndicator", "page_dot_on", {first, 0, 0}, 20, 20)->transform();
+    gui->vipDialog = dialog;
+}
+
+void BuildXpBar(MainPage* mainPage) {
+    if (!mainPage)
+        return;
+    GameObject* go = Child(mainPage->gameObject(), "GUILevelProgressBar", {-200, 560, 0});
+    auto* bar = go->AddComponent<GUILevelProgressBar>();
+    bar->icon = Sprite(go, "icon", "icon_xp", {-130, 0, 0}, 60, 60);
+    bar->levelProgress = ProgressBar(go, "levelProgress", {0, 0, 0}, 220);
+    bar->p_xp_bar_container = Child(go, "p_xp_bar_container", {-110, 0, 0})->transform();
+    bar->p_xp_bar = Child(bar->p_xp_bar_container.get()->gameObject(), "p_xp_bar")
+                        ->AddComponent<engine::ParticleSystem>();
+    bar->label_CurrentLevel = Label(go, "label_CurrentLevel", {0, 0, 0}, 28);
+    bar->label_XP = Label(go, "label_XP", {0, 0, 0}, 28);
+    mainPage->levelProgressBar = bar;
+}
+
+}  // namespace
+
+void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
+    if (!uiRoot || !gui)
+        return;
+    BuildLevelPage(uiRoot, gui);
+    BuildLevelUpDialog(uiRoot, gui);
+    BuildVipDialog(uiRoot, gui);
+    BuildXpBar(gui->mainPage.get());
+}
+
+}  // namespace content

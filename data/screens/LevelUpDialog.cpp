@@ -1,0 +1,180 @@
+#include "data/screens/LevelUpDialog.h"
+
+#include "app/gui/GUIManager.h"
+#include "app/host/FlurryAnalysis.h"
+#include "app/host/Platform.h"
+#include "app/startup/AppMain.h"
+#include "data/config/DataManager.h"
+#include "data/progression/PlayerStats.h"
+#include "data/progression/Progression.h"
+#include "data/save/SavedDataManager.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UITexture.h"
+
+namespace {
+
+/// The second background sits in front of the first.
+constexpr float kSecondBackgroundZ = 200.0f;
+
+void SetText(const engine::Handle<engine::UILabel>& label, int value) {
+    if (engine::UILabel* l = label.get())
+        l->set_text(std::to_string(value));
+}
+
+void PlaceAtY(const engine::Handle<engine::Transform>& transform, float y) {
+    if (engine::Transform* t = transform.get())
+        t->set_localPosition({0.0f, y, 0.0f});
+}
+
+void ApplyBackground(const engine::Handle<engine::UITexture>& texture, const TextureDisplayConfig& config,
+                     float z) {
+    if (engine::UITexture* t = texture.get()) {
+        t->set_height(config.height);
+        t->transform()->set_localPosition({0.0f, config.yPos, z});
+    }
+}
+
+}  // namespace
+
+void LevelUpDialog::AttemptInitializeGUIPopup() {
+    GUIPopup::AttemptInitializeGUIPopup();
+    if (engine::UIButton* button = button_collect.get())
+        button->onClick.Add(this, &LevelUpDialog::OnCollectButtonClick);
+    if (Progression* progression = Progression::Instance())
+        progression->SetLevelUpDialog(this);
+}
+
+void LevelUpDialog::OnDestroy() {
+    if (Progression* progression = Progression::Instance())
+        progression->SetLevelUpDialog(nullptr);
+    GUIPopup::OnDestroy();
+}
+
+void LevelUpDialog::Show(const RowPtr<LevelData>& row, int level) {
+    GUIManager::LockEscapeButton = true;
+    Platform::ShowAdsBanner();
+    UpdateDisplay(row, level);
+    ShowInternal(nullptr);
+    GUIManager::PlayGUISound(GUIManager::LevelUpClip(), 1.0f, 1.0f);
+}
+
+void LevelUpDialog::ShowLevelUpDialog(const RowPtr<LevelData>& row, int level) {
+    const Progression* progression = Progression::Instance();
+    if (progression && !progression->isCachingLevelUpReward())
+        return;
+    Show(row, level);
+}
+
+void LevelUpDialog::UpdateDisplay(const RowPtr<LevelData>& row, int level) {
+    if (!row)
+        return;
+    currentLevelData = row;
+    currentLevel = level;
+    const int vip = Progression::Instance() ? Progression::Instance()->VipLevel() : 0;
+    SetText(label_level, level);
+    SetText(label_CashAmount, row->reward_cash + row->ExtraCash(vip));
+    SetText(label_VipPointAmount, row->reward_vippoint);
+    SetText(label_CoinAmount, row->reward_gold + row->ExtraCoin(vip));
+    ShowChestReward(*row);
+    if (engine::UIGrid* g = grid.get())
+        g->Reposition();
+    RefreshLayout(level);
+}
+
+void LevelUpDialog::ShowChestReward(const LevelData& row) {
+    m_chest_reward = nullptr;
+    if (const auto chest = DataManager::GetChestDataByID(row.reward_chest)) {
+        const auto rewards = DataManager::GetChestRewardDataListByChestGroupID(chest->rewards_group_id);
+        if (rewards.size() == 1)
+            m_chest_reward = rewards.front();
+    }
+    engine::GameObject* item = rewardItem.get();
+    if (!item)
+        return;
+    item->SetActive(m_chest_reward != nullptr);
+    engine::Transform* parent = nullptr;
+    if (m_chest_reward)
+        parent = grid.get() ? grid.get()->transform() : nullptr;
+    else
+        parent = unuseContainer.get();
+    if (parent)
+        item->transform()->SetParent(parent, false);
+}
+
+void LevelUpDialog::RefreshLayout(int level) {
+    m_theme_id = 0;
+    m_theme_unlocked = false;
+    for (const auto& theme : DataManager::machineThemeDataList) {
+        if (theme && theme->unlock_level >= level) {
+            m_theme_id = theme->id;
+            m_theme_unlocked = theme->unlock_level == level;
+            break;
+        }
+    }
+    const bool hasTheme = m_theme_id != 0;
+    if (engine::GameObject* display = machineThemeDisplayObject.get())
+        display->SetActive(hasTheme);
+    SetLayout(hasTheme);
+}
+
+void LevelUpDialog::SetLayout(bool hasTheme) {
+    ApplyBackground(bg01, hasTheme ? bg_01_DisplayConfig_B : bg_01_DisplayConfig_A, 0.0f);
+    ApplyBackground(bg02, hasTheme ? bg_02_DisplayConfig_B : bg_02_DisplayConfig_A, kSecondBackgroundZ);
+    PlaceAtY(top, hasTheme ? topYPos_B : topYPos_A);
+    PlaceAtY(bottom, hasTheme ? bottomYPos_B : bottomYPos_A);
+    PlaceAtY(collectResourcesOriginalLcoation, hasTheme ? collectOriginYPosB : collectOriginYPosA);
+}
+
+void LevelUpDialog::OnCollectButtonClick() {
+    // A second tap while the dialog closes would grant the rewards again.
+    if (!enabled())
+        return;
+    Progression* progression = Progression::Instance();
+    if (progression)
+        progression->GiveLevelUpReward(currentLevelData);
+    HideGUIPopup(nullptr);
+    if (currentLevel < kCoinEventLevelLimit)
+        if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
+            analytics->LogCoinEvent(CoinBucket(PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency)),
+                                    currentLevel);
+    if (AppMain* app = AppMain::Instance())
+        app->SaveGame();
+}
+
+void LevelUpDialog::HideGUIPopup(Callback onHideComplete) {
+    if (!enabled())
+        return;
+    GUIManager::LockEscapeButton = false;
+    GUIPopup::HideGUIPopup(std::move(onHideComplete));
+    if (Progression* progression = Progression::Instance())
+        progression->HandleLevelUpReward();
+}
+
+void LevelUpDialog::GUIHideComplete() {
+    const bool hiding = IsHiding();
+    GUIPopup::GUIHideComplete();
+    if (!hiding)
+        return;
+    const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
+    const bool rated = save && save->record().rateclicked();
+    if (ShowsRatePrompt(currentLevel, rated) && showRatePrerequisiteDialog)
+        showRatePrerequisiteDialog();
+}
+
+std::string LevelUpDialog::CoinBucket(long long coins) {
+    if (coins <= 20)
+        return "Coin0_20";
+    if (coins <= 50)
+        return "Coin21_50";
+    if (coins <= 100)
+        return "Coin51_100";
+    if (coins <= 300)
+        return "Coin101_300";
+    return "Coin300+";
+}
+
+bool LevelUpDialog::ShowsRatePrompt(int level, bool rateClicked) {
+    return !rateClicked && (level == 5 || level == 10 || level == 25);
+}

@@ -1,8 +1,0 @@
-#include "hud/ExitDialog.h"
-
-#include "app/Platform.h"
-
-void ExitDialog::Show() {
-    ShowInternal(nullptr);
-    Platform::ShowAdsBanner();
-}

@@ -1,7 +1,0 @@
-#pragma once
-#include "machine/Friction.h"
-
-/// Friction level of the coins; it only tracks the level.
-class CoinFriction final : public Friction {
-    DECLARE_COMPONENT(CoinFriction)
-};
