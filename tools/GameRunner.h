@@ -31,6 +31,8 @@ private:
     void HandleWindowEvent(const engine::WindowEvent& event);
     void Shutdown();
     void PrintSummary(double wall_seconds) const;
+    /// The run's machine counters and, with `--autoplay`, the test dropper switched on.
+    void AttachMachineTools();
 
     RunOptions m_options;
     std::unique_ptr<engine::PreferenceStore> m_prefs;
@@ -38,4 +40,5 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
     engine::InputSystem* m_input = nullptr;  // owned by the engine
     bool m_minimized = false;
+    std::shared_ptr<struct RunCounters> m_counters;
 };

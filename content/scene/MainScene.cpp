@@ -1,6 +1,8 @@
 #include "content/scene/MainScene.h"
 
 #include "content/machine/MachineTolvane.h"
+#include "content/machine/TolvaneGeometry.h"
+#include "engine/render/Camera.h"
 
 #include "app/framework/resources/SpawnPoolManager.h"
 #include "app/framework/time/TimeManager.h"
@@ -30,6 +32,7 @@
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
+#include "machine/drop/AutoCoinDropper.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
@@ -96,6 +99,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<BadgeManager>(scene, "BadgeManager");
     AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
     AddManager<CoinDropSystem>(scene, "CoinDropSystem");
+    AddManager<AutoCoinDropper>(scene, "AutoCoinDropper");
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
     machines->machineDatas.push_back({"Tolvane", BuildMachineTolvane(machines->gameObject()), {}});
     AddManager<CoinTowerCreator>(scene, "CoinTowerCreator");
@@ -126,8 +130,20 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<MysteryBoxManager>(scene, "MysteryBoxManager");
 }
 
+/// The camera that looks at the machine from the player's side (touches are raycast through it).
+engine::Camera* BuildMainCamera(engine::Scene& scene) {
+    engine::GameObject* object = scene.CreateGameObject("Main Camera");
+    object->set_tag("MainCamera");
+    object->transform()->set_position({0.0f, tolvane::kReferenceCameraY, tolvane::kReferenceCameraZ});
+    object->transform()->set_rotation(engine::Quaternion::Euler(tolvane::kReferenceCameraPitch, 0.0f, 0.0f));
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->fieldOfView = tolvane::kReferenceCameraFieldOfView;
+    return camera;
+}
+
 void BuildGUI(engine::Scene& scene) {
     GUIManager* gui = AddManager<GUIManager>(scene, "GUIManager");
+    gui->mainCamera = BuildMainCamera(scene);
     gui->guiAudioSource = gui->gameObject()->AddComponent<engine::AudioSource>();
     engine::GameObject* ui_root = gui->gameObject()->CreateChild("UI Root");
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
