@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PlayerSave.pb.h"
-#include "data/SaveFileCheck.h"
+#include "data/save/SaveFileCheck.h"
 
 /// A save file or backup that exists but could not be read (an I/O fault that may pass) or could
 /// not be moved aside. The files are left in place, so nothing the player had is overwritten; the

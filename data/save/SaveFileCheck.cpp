@@ -1,4 +1,4 @@
-#include "data/SaveFileCheck.h"
+#include "data/save/SaveFileCheck.h"
 
 #include <algorithm>
 #include <charconv>
