@@ -66,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SplitInput(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string main = (Directories().persistentDataPath / SavedDataManager::kSaveFileName).string();
     const PlayerSaveFile file(main);
-    const std::string targets[] = {main, file.BackupPath(), file.CheckPath(),
-                                   (Directories().internalFilesPath / SavedDataManager::kSaveFileName).string()};
+    const std::string targets[] = {
+        main, file.BackupPath(), file.CheckPath(),
+        (Directories().internalFilesPath / SavedDataManager::kSaveFileName).string()};
     for (std::size_t i = 0; i < parts.size(); ++i)
         fuzz::WriteFile(targets[i], parts[i]);
 

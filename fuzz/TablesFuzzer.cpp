@@ -19,11 +19,11 @@
 namespace {
 
 constexpr std::array<std::string_view, 24> kTables = {
-    "BadgeData",       "BadgeThemeData",   "BadgeTimerData", "BonusTestData",      "BoostData",
-    "ChestData",       "ChestRewardData",  "CollectionData", "DashPointData",      "DetainmentData",
-    "DetainmentDataB", "IncentVideoData",  "ItemData",       "LevelData",          "MachineThemeData",
-    "PigData",         "PlayerResourcesData", "PrizeData",   "QuestData",          "ShopData",
-    "SlotResultData",  "ToastData",        "UpgradeData",    "VIPData"};
+    "BadgeData",       "BadgeThemeData",      "BadgeTimerData", "BonusTestData", "BoostData",
+    "ChestData",       "ChestRewardData",     "CollectionData", "DashPointData", "DetainmentData",
+    "DetainmentDataB", "IncentVideoData",     "ItemData",       "LevelData",     "MachineThemeData",
+    "PigData",         "PlayerResourcesData", "PrizeData",      "QuestData",     "ShopData",
+    "SlotResultData",  "ToastData",           "UpgradeData",    "VIPData"};
 
 std::filesystem::path TableDirectory() {
     return fuzz::ScratchDirectory() / "Data";

@@ -303,6 +303,22 @@ TEST(SaveSafety, ASaveCutShortBeforeTheRenameLeavesTheOldFile) {
     EXPECT_EQ(Save().record().questtokens(), 1);
 }
 
+TEST(SaveSafety, AWriteThatThrowsAnythingIsReportedAndTheNextSaveWorks) {
+    SaveTestEnvironment env;
+    SavedDataManager::LoadPlayerData();
+    Save().record().set_questtokens(1);
+    FileUtils::SetFaultInjector([](std::string_view, const std::string&) { throw 7; });
+    EXPECT_FALSE(SavedDataManager::SavePlayerData());
+    EXPECT_TRUE(SavedDataManager::LastSaveFailed());
+    ASSERT_FALSE(env.reports.empty());
+    EXPECT_EQ(env.reports.back(), "Error|SaveData|the save failed with an unknown exception");
+    FileUtils::SetFaultInjector({});
+    Save().record().set_questtokens(2);
+    EXPECT_TRUE(SavedDataManager::SavePlayerData());
+    EXPECT_FALSE(SavedDataManager::LastSaveFailed());
+    EXPECT_EQ(SaveTestEnvironment::ReadRecord(env.saveFile())->questtokens(), 2);
+}
+
 TEST(SaveSafety, ATruncatedFileFallsBackToTheBackup) {
     SaveTestEnvironment env;
     SavedDataManager::LoadPlayerData();
