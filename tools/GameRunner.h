@@ -30,6 +30,7 @@ private:
     void RunHeadless();
     void RunWindowed();
     void HandleWindowEvent(const engine::WindowEvent& event);
+    void SaveScreenshot();
     /// Quits the game (its quit path saves); false when the preference store could not be saved.
     bool Shutdown();
     /// Start-up failed before a save was loaded: playing on would only overwrite nothing silently.
