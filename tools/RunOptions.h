@@ -12,4 +12,5 @@ struct RunOptions {
     std::optional<uint64_t> seed;   // seeds every random source
     bool autoplay = false;          // the test dropper taps the drop zones
     std::string stats_file;         // empty: no statistics table
+    std::string screenshot;         // windowed runs: PNG of the last frame, written at the end
 };

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", options.autoplay, "Let the test dropper tap the drop zones");
     app.add_option("--stats", options.stats_file,
                    "Write the machine's counters once per simulated minute (CSV)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Windowed runs: save the last frame as a PNG file when the run ends");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Screen.h"
 
 void DeviceInfo::Initialize(Performance suggestion) {
     if (suggestion == Performance::Auto)
@@ -38,6 +39,7 @@ DeviceInfo::Performance DeviceInfo::DetectPerformanceLevel(int graphics_mb, int 
 }
 
 void DeviceInfo::SetPerformanceLevel(Performance perfLevel) {
+    engine::Screen::set_sleepTimeout(engine::Screen::NeverSleep);
     m_Performance = perfLevel;
     UpdatePerformanceSettings();
 }

@@ -12,9 +12,12 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "machine/activators/ActiveReward.h"
 #include "machine/coins/Coin.h"
 #include "machine/core/MachineOriginal.h"
 #include "machine/field/ItemLayers.h"
+#include "rewards/delivery/RewardCoin.h"
+#include "rewards/delivery/RewardXP.h"
 
 namespace content {
 namespace {
@@ -146,6 +149,12 @@ Coin* BuildCoinTemplate(engine::GameObject* holder, const CoinKind& kind) {
     auto* body = object->AddComponent<engine::Rigidbody>();
     body->set_mass(kind.mass);
     body->set_angularDrag(kCoinAngularDrag);
+
+    // What the coin pays when it is collected: its row's coins and XP.
+    auto* pays = object->AddComponent<ActiveReward>();
+    pays->m_trigger_type = Active::TriggerType::OnCollection;
+    pays->m_untrigger_type = Active::TriggerType::OnRequest;
+    pays->m_rewards = {object->AddComponent<RewardCoin>(), object->AddComponent<RewardXP>()};
 
     if (kind.has_particles)
         coin->m_particle_fx = AddSparkle(object, kind);

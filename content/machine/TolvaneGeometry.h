@@ -97,8 +97,8 @@ inline constexpr float kDropStripFrontZ = -0.3f;
 inline constexpr float kDropStripBackZ = 1.2f;
 /// The strip's physics layer: touches hit it, coins pass through it.
 inline constexpr int kDropZoneLayer = 8;
-inline constexpr float kDropZoneFrontMarkerZ = 0.05f;
-inline constexpr float kDropZoneBackMarkerZ = 0.95f;
+inline constexpr float kDropZoneFrontMarkerZ = -0.2f;
+inline constexpr float kDropZoneBackMarkerZ = 0.7f;
 /// The test dropper touches the screen inside this band (fractions of width and of height from the
 /// bottom): the camera must show the drop strip there.
 inline constexpr float kAutoDropScreenMinX = 0.232f;

@@ -17,17 +17,25 @@ ItemCollectableSaveData FlatCoin(const char* group, float x, float z, int layer,
 
 std::vector<ItemCollectableSaveData> TolvaneBasicLayout() {
     std::vector<ItemCollectableSaveData> coins;
-    // Five across, seven deep, from just in front of the extended plow towards the front edge; the
-    // rows are staggered so the coins interlock as they would after play.
+    // A full layer from just in front of the extended plow to the front edge, five across in staggered
+    // rows so the coins interlock as they would after play; the front row leans over the edge.
     constexpr int kColumns = 5, kRows = 7;
     for (int row = 0; row < kRows; ++row) {
-        const float z = -0.3f - 0.27f * static_cast<float>(row);
+        const float z = -0.25f - 0.29f * static_cast<float>(row);
         const float shift = (row % 2 == 0) ? 0.0f : 0.19f;
         for (int column = 0; column < kColumns; ++column) {
             const float x = -0.76f + 0.38f * static_cast<float>(column) + shift;
             if (x > 0.8f)
                 continue;
             coins.push_back(FlatCoin("Basic", x, z, 0, 23.0f * static_cast<float>(row * kColumns + column)));
+        }
+    }
+    // A second layer over the front half, so the first pushes reach the edge.
+    for (int row = 0; row < 4; ++row) {
+        const float z = -0.95f - 0.29f * static_cast<float>(row);
+        for (int column = 0; column < 4; ++column) {
+            const float x = -0.57f + 0.38f * static_cast<float>(column);
+            coins.push_back(FlatCoin("Basic", x, z, 1, 37.0f * static_cast<float>(row * 4 + column)));
         }
     }
     return coins;

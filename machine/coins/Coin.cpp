@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
-#include "machine/coins/CoinActivators.h"
+#include "machine/activators/Active.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/field/ItemStorage.h"
@@ -65,7 +65,7 @@ Coin* Coin::spawn(const engine::GameObject* template_object, const engine::Vecto
     coin->set_FTUEIndex(ftue_index);
     if (has_sparkle)
         coin->sparkle();
-    run_coin_activators(coin, CoinTrigger::OnSpawn);
+    Active::activate_all_activators(coin, Active::TriggerType::OnSpawn);
     coin->set_HasLanded(false);
     if (doTemporaryDrag) {
         if (engine::Rigidbody* body = coin->Body()) {

@@ -2,8 +2,8 @@
 
 #include "app/framework/resources/SpawnPoolManager.h"
 #include "engine/physics/Collider.h"
+#include "machine/activators/Active.h"
 #include "machine/coins/Coin.h"
-#include "machine/coins/CoinActivators.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 
@@ -26,7 +26,7 @@ void CoinLandingTrigger::HandleLanding(Coin* coin) {
         if (Coin* after = machine->handle_basic_coin_landing_conversion(coin))
             announced = after;
     }
-    run_coin_activators(announced, CoinTrigger::OnLanding);
+    Active::activate_all_activators(announced, Active::TriggerType::OnLanding);
     if (machine)
         machine->PlayCoinSound(coinLandingAudioClip, 1.0f);
     announced->set_HasLanded(true);

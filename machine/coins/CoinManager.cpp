@@ -7,8 +7,8 @@
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/platform/Random.h"
+#include "machine/activators/Active.h"
 #include "machine/coins/Coin.h"
-#include "machine/coins/CoinActivators.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/field/ItemStorage.h"
@@ -62,7 +62,7 @@ void CoinManager::process_coin_collected(Coin* coin, bool rescued_from_gutter) {
     if (!coin)
         return;
     const int coins_before = WalletCoins();
-    run_coin_activators(coin, CoinTrigger::OnCollection);
+    Active::activate_all_activators(coin, Active::TriggerType::OnCollection);
     on_coin_collected_event.Raise(coin, WalletCoins() - coins_before, rescued_from_gutter);
     if (SavedDataManager::PlayerSave* save = SavedDataManager::playerSave()) {
         auto& record = save->record();
@@ -90,7 +90,7 @@ void CoinManager::process_guttered_coin(Coin* coin) {
         redeemed_coin_via_recover_bonus(coin);
     remove_coin(coin->gameObject());
     // Already back in its pool: activators with a delay are dropped, undelayed ones run now.
-    run_coin_activators(coin, CoinTrigger::OnGutter);
+    Active::activate_all_activators(coin, Active::TriggerType::OnGutter);
     on_coin_guttered_event.Raise(coin);
 }
 
