@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderBackend.h"
+#include "engine/render/InterpolatedPose.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -24,7 +25,8 @@ float Determinant3(const Matrix4x4& m) {
     return Vector3::Dot(c0, Vector3::Cross(c1, c2));
 }
 
-InstanceData MakeInstance(const Matrix4x4& model, const Color& color) {
+InstanceData MakeInstance(const Matrix4x4& model, const Material& material) {
+    const Color color = material.color();
     InstanceData d{};
     std::copy(std::begin(model.m), std::end(model.m), d.model);
     // Inverse-transpose of the 3x3 part from the cross products of its columns, so normals stay
@@ -49,15 +51,21 @@ InstanceData MakeInstance(const Matrix4x4& model, const Color& color) {
     d.color[1] = color.g;
     d.color[2] = color.b;
     d.color[3] = color.a;
+    const SurfaceTerms& s = material.surface();
+    const float surface[8] = {s.specular, s.shininess, s.emission,   s.rim,
+                              s.metallic, s.bump,      s.reflection, 0.0f};
+    std::copy(std::begin(surface), std::end(surface), d.surface);
     return d;
 }
 
 /// What decides whether two mesh draws can share one instanced call.
 auto StateKey(const Material& m, const Mesh* mesh, size_t submesh, bool mirrored) {
     auto tex = m.mainTexture();
+    auto bump = m.bumpMap();
     Vector2 off = m.mainTextureOffset(), scale = m.mainTextureScale();
     return std::make_tuple(m.renderQueue(), static_cast<int>(m.shader()), mesh ? mesh->id() : 0, submesh,
-                           tex ? tex->id() : 0, mirrored, off.x, off.y, scale.x, scale.y);
+                           tex ? tex->id() : 0, bump ? bump->id() : 0, mirrored, off.x, off.y, scale.x,
+                           scale.y);
 }
 
 auto StateKey(const DrawRequest& r) {
@@ -67,6 +75,22 @@ auto StateKey(const DrawRequest& r) {
 
 bool InMask(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+}
+
+/// Moves the mesh draws of `renderer` (requests from `first` on) by the correction of the nearest
+/// interpolated transform at or above it. Dynamic geometry (particles) is simulated in world space and
+/// stays where it is.
+void CorrectDrawnPose(const Renderer& renderer, const RenderSystem::PoseCorrections& corrections,
+                      std::vector<DrawRequest>& requests, size_t first) {
+    for (const Transform* t = renderer.transform(); t; t = t->parent()) {
+        auto it = corrections.find(t);
+        if (it == corrections.end())
+            continue;
+        for (size_t i = first; i < requests.size(); ++i)
+            if (requests[i].kind == RenderBatch::Kind::InstancedMesh)
+                requests[i].model = it->second * requests[i].model;
+        return;
+    }
 }
 
 CameraView ViewOf(const Camera& camera) {
@@ -102,6 +126,8 @@ void RenderSystem::Render() {
     m_stats = FrameStats{};
     Engine* engine = Engine::Current();
     const Scene* scene = engine ? &engine->scene() : nullptr;
+    CollectPoseCorrections(scene, engine ? static_cast<float>(engine->fixedStepFraction()) : 1.0f,
+                           m_corrections);
     m_backend->BeginFrame(Screen::width(), Screen::height());
     for (Camera* camera : Camera::allCameras()) {
         if (!camera->isActiveAndEnabled() || camera->gameObject()->scene() != scene)
@@ -112,7 +138,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const Scene* scene) {
-    BuildDrawList(camera, scene, m_draws);
+    BuildDrawList(camera, scene, m_draws, &m_corrections);
     CameraPass pass;
     pass.viewport = camera.pixelRect();
     pass.clear_flags = camera.clearFlags;
@@ -120,10 +146,24 @@ void RenderSystem::DrawCamera(Camera& camera, const Scene* scene) {
     pass.sky_top = RenderSettings::skyTopColor();
     pass.sky_horizon = RenderSettings::skyHorizonColor();
     pass.view_projection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    pass.camera_position = camera.transform()->position();
     pass.ambient = RenderSettings::ambientLight();
-    if (Light* light = Light::main(); light && light->gameObject()->scene() == scene) {
-        pass.light_direction = light->transform()->forward();
-        pass.light_color = light->color * light->intensity;
+    pass.environment_top = RenderSettings::environmentTopColor();
+    pass.environment_bottom = RenderSettings::environmentBottomColor();
+    // The scene's first light is the key, its second the fill.
+    int lights = 0;
+    for (Light* light : Light::allLights()) {
+        if (light->gameObject()->scene() != scene)
+            continue;
+        if (lights == 0) {
+            pass.light_direction = light->transform()->forward();
+            pass.light_color = light->color * light->intensity;
+        } else {
+            pass.fill_direction = light->transform()->forward();
+            pass.fill_color = light->color * light->intensity;
+        }
+        if (++lights == 2)
+            break;
     }
     pass.draws = &m_draws;
     pass.overlay = &camera.overlay();
@@ -158,15 +198,28 @@ void RenderSystem::FinishFrame() {
     m_backend->Present();
 }
 
-void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, CameraDrawList& out) {
+void RenderSystem::CollectPoseCorrections(const Scene* scene, float fraction, PoseCorrections& out) {
+    out.clear();
+    Matrix4x4 correction;
+    for (const InterpolatedPose* pose : InterpolatedPose::all())
+        if (pose->gameObject()->scene() == scene && pose->DrawCorrection(fraction, correction))
+            out[pose->transform()] = correction;
+}
+
+void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, CameraDrawList& out,
+                                 const PoseCorrections* corrections) {
     out.Clear();
     CameraView view = ViewOf(camera);
     std::vector<DrawRequest> requests;
+    const bool correcting = corrections && !corrections->empty();
     for (const Renderer* r : Renderer::allRenderers()) {
         GameObject* go = r->gameObject();
         if (!go || go->scene() != scene || !InMask(camera.cullingMask, go->layer()))
             continue;
+        const size_t first = requests.size();
         r->Submit(view, requests);
+        if (correcting)
+            CorrectDrawnPose(*r, *corrections, requests, first);
     }
     // Opaque queues sort by state so equal draws meet; blended queues sort by order, then far to near.
     std::vector<const DrawRequest*> order;
@@ -222,7 +275,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
             b.first = out.instances.size();
             out.batches.push_back(b);
         }
-        out.instances.push_back(MakeInstance(r->model, r->material->color()));
+        out.instances.push_back(MakeInstance(r->model, *r->material));
         ++out.batches.back().count;
     }
 }
