@@ -33,6 +33,15 @@ constexpr const char* kMachineName = "Tolvane";
 
 // ---- materials ----
 
+// Big surfaces behind everything that moves (board, body, scraper) draw after the coins and the plow:
+// what already covers them keeps their pixels from being shaded at all.
+constexpr int kBackdropQueue = 2400;
+
+std::shared_ptr<Material> Backdrop(std::shared_ptr<Material> m) {
+    m->set_renderQueue(kBackdropQueue);
+    return m;
+}
+
 std::shared_ptr<Material> Lit(const char* name, Color color, float specular, float shininess,
                               float metallic = 0.0f, float reflection = 0.0f) {
     auto m = Material::Create(ShaderType::Lit, color, name);
@@ -131,9 +140,8 @@ engine::GameObject* QuadObject(engine::GameObject* parent, const std::string& na
 
 void BuildBoardAndChute(PartsBuilder& parts) {
     // Playfield: glossy deep blue with a fine pattern, tiled per metre.
-    auto board = Lit("Board", Color::white(), 0.55f, 55.0f, 0.0f, 0.1f);
+    auto board = Backdrop(Lit("Board", Color::white(), 0.55f, 55.0f, 0.0f, 0.1f));
     board->set_mainTexture(CabinetArt::BoardColor());
-    board->set_bumpMap(CabinetArt::BoardNormals());
     BoxBetween(parts.With(board), {-g::kBoardHalfWidth, g::kBoardTopY - g::kBoardThickness, g::kFrontEdgeZ},
                {g::kBoardHalfWidth, g::kBoardTopY, g::kBoardBackZ}, 0.0f, 1.0f);
 
@@ -145,7 +153,7 @@ void BuildBoardAndChute(PartsBuilder& parts) {
     BoxBetween(parts.With(Neon("Front light", {0.35f, 0.95f, 1.0f, 1})),
                {-g::kGutterOuterX, g::kBoardTopY - 0.1f, g::kFrontEdgeZ - 0.052f},
                {g::kGutterOuterX, g::kBoardTopY - 0.08f, g::kFrontEdgeZ - 0.04f});
-    auto interior = Interior();
+    auto interior = Backdrop(Interior());
     MeshAssembler& dark = parts.With(interior);
     BoxBetween(dark,
                {-g::kGutterOuterX, g::kCollectionTriggerBottomY - 0.05f, g::kCollectionTriggerFrontZ - 0.1f},
@@ -153,7 +161,7 @@ void BuildBoardAndChute(PartsBuilder& parts) {
     BoxBetween(dark, {-g::kGutterOuterX, g::kCollectionTriggerBottomY, g::kFrontEdgeZ - 0.02f},
                {g::kGutterOuterX, g::kBoardTopY - 0.1f, g::kFrontEdgeZ});
     // Gutters: dark channels beside the board with a dim red floor.
-    auto gutter = Lit("Gutter floor", {0.22f, 0.03f, 0.05f, 1}, 0.3f, 20.0f);
+    auto gutter = Backdrop(Lit("Gutter floor", {0.22f, 0.03f, 0.05f, 1}, 0.3f, 20.0f));
     for (float side : {-1.0f, 1.0f}) {
         const float inner = g::kGutterInnerX * side, outer = g::kGutterOuterX * side;
         BoxBetween(parts.With(gutter),
@@ -166,7 +174,7 @@ void BuildSidesAndBody(PartsBuilder& parts) {
     auto chrome = Chrome();
     auto steel = BrushedSteel();
     auto glass = Glass();
-    auto lacquer = Lacquer();
+    auto lacquer = Backdrop(Lacquer());
     auto edge_light = Neon("Edge light", {0.55f, 0.9f, 1.0f, 1});
     const float panel_in = g::kGutterOuterX, panel_out = g::kGutterOuterX + g::kSidePanelThickness;
     for (float side : {-1.0f, 1.0f}) {
@@ -239,7 +247,7 @@ void TintIndicator(IndicatorLook& look, Color lit) {
 
 void BuildScraper(engine::GameObject* cabinet, PartsBuilder& parts, CabinetLook& out) {
     const float face = g::kScraperFrontZ;
-    auto steel = BrushedSteel({0.55f, 0.57f, 0.64f, 1});
+    auto steel = Backdrop(BrushedSteel({0.55f, 0.57f, 0.64f, 1}));
     BoxBetween(parts.With(steel), {-g::kGutterOuterX, g::kScraperBottomY, face},
                {g::kGutterOuterX, g::kScraperTopY, face + g::kScraperDepth}, 0.01f);
     auto chrome = Chrome();

@@ -40,7 +40,6 @@ std::shared_ptr<engine::Mesh> CoinModel::Build(float radius, float thickness, in
     const float bevel = std::min(h * 0.4f, radius * (1.0f - kBevelStart));
     const float field_h = h - std::min(h * 0.22f, radius * 0.04f);
     const float r_field = radius * kFieldRadius, r_border = radius * kBorderRadius;
-    const float r_bevel = radius - bevel;
 
     auto ring_point = [&](int i, float r) {
         const float a = static_cast<float>(i) / static_cast<float>(segments) * 2.0f * engine::Mathf::PI;
@@ -78,10 +77,9 @@ std::shared_ptr<engine::Mesh> CoinModel::Build(float radius, float thickness, in
         for (int i = 0; i < segments; ++i)
             m.AddTriangle(centre, rim[i], rim[(i + 1) % segments]);
         face_band(r_field, field_h, slope, r_border, h, slope, side);  // the border's inner wall
-        face_band(r_border, h, up, r_bevel, h, up, side);              // the border's top
-        // The bevel, shaded round from the face into the edge.
-        face_band(r_bevel, h, Vector2{0.45f, 0.89f}.normalized(), radius, h - bevel,
-                  Vector2{0.89f, 0.45f}.normalized(), side);
+        // The border's top rolls over into the bevel: one band whose normal turns from up to outward,
+        // so the border reads rounded and its outer edge catches a bright line.
+        face_band(r_border, h, up, radius, h - bevel, Vector2{0.89f, 0.45f}.normalized(), side);
     }
     // The edge: one strip of the rim texture once round (the seam repeats its first column).
     const float v0 = static_cast<float>(kRimFirstRow) / static_cast<float>(kTextureHeight);

@@ -23,12 +23,12 @@ public:
     /// Radii of the face's parts as fractions of the coin's radius.
     static constexpr float kFieldRadius = 0.78f;   // the sunken field ends here
     static constexpr float kBorderRadius = 0.82f;  // the raised border starts here
-    static constexpr float kBevelStart = 0.94f;    // the bevel to the edge starts here
+    static constexpr float kBevelStart = 0.94f;    // the bevel's depth: 6 % of the radius at most
 
     /// The mesh of a coin `diameter` across and `thickness` thick, centred on its origin with its faces
     /// up and down, in `segments` steps round (clamped to 24..48). Equal sizes share one mesh, so
     /// coins of a kind draw in one instanced call.
-    static std::shared_ptr<engine::Mesh> Mesh(float diameter, float thickness, int segments = 40);
+    static std::shared_ptr<engine::Mesh> Mesh(float diameter, float thickness, int segments = 32);
 
     /// Texture space (u, v) of the face point at (x, z) in units of the radius, as the mesh maps it.
     static engine::Vector2 FaceUV(float x, float z, bool bottom);

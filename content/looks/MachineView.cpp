@@ -11,12 +11,14 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-// The camera stands 2.6 in front of the front edge (z -2.4) and 4.6 above the board, pitched 45
+// The camera stands 1.55 in front of the front edge (z -2.4) and 3.6 above the board, pitched 45
 // degrees: the front edge falls near the bottom of a portrait screen, the name plate just below the
-// HUD band, and both gutters fit the width at the front edge.
-constexpr Vector3 kCameraPosition{0.0f, 4.6f, -5.0f};
+// HUD band, and both gutters fit the width at the front edge. The pose is chosen for the field of view
+// the GUI manager gives the main camera at start-up from the screen's shape (65 degrees; 70 on very
+// tall screens, whose narrower width it offsets).
+constexpr Vector3 kCameraPosition{0.0f, 3.6f, -3.95f};
 constexpr float kCameraPitch = 45.0f;
-constexpr float kFieldOfView = 50.0f;
+constexpr float kFieldOfView = 65.0f;
 
 engine::Light* LightNamed(engine::Scene& scene, const char* name) {
     engine::GameObject* object = scene.Find(name);
@@ -38,7 +40,8 @@ void SetUpMainCamera(engine::Camera* camera) {
     camera->fieldOfView = kFieldOfView;
     camera->nearClipPlane = 0.3f;
     camera->farClipPlane = 60.0f;
-    camera->clearFlags = engine::Camera::ClearFlags::Skybox;
+    // The cabinet fills nearly the whole view: a plain dark clear is all the background needs.
+    camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
     camera->backgroundColor = Color{0.04f, 0.03f, 0.08f, 1.0f};
 }
 

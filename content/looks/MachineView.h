@@ -8,8 +8,9 @@ class Scene;
 namespace content::looks {
 
 /// Places the main camera where a player stands: above and in front of the machine's front edge,
-/// looking down toward the back (portrait, 50 degree vertical field of view), so the whole board,
-/// both gutters, the plow's stroke, the lights and the name plate are in view below the HUD band.
+/// looking down toward the back at 45 degrees (portrait, the GUI manager's 65 degree vertical field of
+/// view), so the whole board, both gutters, the plow's stroke, the lights and the name plate are in
+/// view below the HUD band.
 /// Also sets its clipping planes and what it clears to.
 void SetUpMainCamera(engine::Camera* camera);
 

@@ -256,7 +256,7 @@ struct GLRenderBackend::State {
         }
         GLint filter = t.filter_linear ? GL_LINEAR : GL_NEAREST;
         GLint min_filter =
-            t.mipmaps ? (t.filter_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : filter;
+            t.mipmaps ? (t.filter_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : filter;
         glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min_filter);
         glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
         glBindSampler(unit, sampler);

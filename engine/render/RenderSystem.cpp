@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -221,32 +222,46 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
         if (correcting)
             CorrectDrawnPose(*r, *corrections, requests, first);
     }
-    // Opaque queues sort by state so equal draws meet; blended queues sort by order, then far to near.
-    std::vector<const DrawRequest*> order;
+    // Opaque queues sort by state so equal draws meet, then near to far so that what is in front fills
+    // the depth buffer first and hides the rest cheaply; blended queues sort by order, then far to near.
+    // Each request's state is worked out once, not in every comparison.
+    struct Sorted {
+        const DrawRequest* request;
+        decltype(StateKey(std::declval<const DrawRequest&>())) state;
+        int queue;
+        bool blended;
+        bool mirrored;
+    };
+    std::vector<Sorted> order;
     order.reserve(requests.size());
-    for (const DrawRequest& r : requests)
-        if (r.material)
-            order.push_back(&r);
-    std::stable_sort(order.begin(), order.end(), [](const DrawRequest* a, const DrawRequest* b) {
-        int qa = a->material->renderQueue(), qb = b->material->renderQueue();
-        bool blended_a = qa > kLastOpaqueQueue, blended_b = qb > kLastOpaqueQueue;
-        if (blended_a != blended_b)
-            return !blended_a;
-        if (!blended_a) {
-            if (qa != qb)
-                return qa < qb;
-            return StateKey(*a) < StateKey(*b);
+    for (const DrawRequest& r : requests) {
+        if (!r.material)
+            continue;
+        const int queue = r.material->renderQueue();
+        const bool mirrored = r.kind == RenderBatch::Kind::InstancedMesh && Determinant3(r.model) < 0;
+        order.push_back({&r, StateKey(r), queue, queue > kLastOpaqueQueue, mirrored});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.blended != b.blended)
+            return !a.blended;
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (!a.blended) {
+            if (a.state != b.state)
+                return a.state < b.state;
+            return a.request->view_depth < b.request->view_depth;
         }
-        if (qa != qb)
-            return qa < qb;
-        if (a->sorting_order != b->sorting_order)
-            return a->sorting_order < b->sorting_order;
-        return a->view_depth > b->view_depth;
+        if (a.request->sorting_order != b.request->sorting_order)
+            return a.request->sorting_order < b.request->sorting_order;
+        return a.request->view_depth > b.request->view_depth;
     });
 
-    for (const DrawRequest* r : order) {
-        bool mirrored = r->kind == RenderBatch::Kind::InstancedMesh && Determinant3(r->model) < 0;
+    const Sorted* last_sorted = nullptr;
+    for (const Sorted& sorted : order) {
+        const DrawRequest* r = sorted.request;
+        const bool mirrored = sorted.mirrored;
         if (r->kind == RenderBatch::Kind::Dynamic) {
+            last_sorted = nullptr;
             if (r->quads.empty())
                 continue;
             RenderBatch b;
@@ -258,13 +273,10 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
             out.batches.push_back(b);
             continue;
         }
-        bool joins = false;
-        if (!out.batches.empty()) {
-            const RenderBatch& last = out.batches.back();
-            joins = last.kind == RenderBatch::Kind::InstancedMesh &&
-                    StateKey(*r->material, r->mesh, r->submesh, mirrored) ==
-                        StateKey(*last.material, last.mesh, last.submesh, last.mirrored);
-        }
+        const bool joins = last_sorted && !out.batches.empty() &&
+                           out.batches.back().kind == RenderBatch::Kind::InstancedMesh &&
+                           last_sorted->state == sorted.state;
+        last_sorted = &sorted;
         if (!joins) {
             RenderBatch b;
             b.kind = RenderBatch::Kind::InstancedMesh;

@@ -60,7 +60,7 @@ struct MachineShowcase {
         const float pitch = g::kCoinDiameter * 1.02f;
         const float plow_front = g::kPlowExtendedZ - g::kPlowDepth * 0.5f + 0.25f;
         int placed = 0;
-        for (int layer = 0; placed < coin_count && layer < 12; ++layer) {
+        for (int layer = 0; placed < coin_count && layer < 40; ++layer) {
             for (float z = g::kFrontEdgeZ + 0.25f; z < g::kScraperFrontZ - 0.15f && placed < coin_count;
                  z += pitch * 0.87f) {
                 const bool on_plow = z > plow_front;
