@@ -5,23 +5,22 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/startup/AppMain.h"
 #include "app/startup/GameStatics.h"
+#include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
 #include "data/save/SavedDataManager.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvent.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -29,6 +28,18 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 
 void OnStopSignal(int signal_number) {
     g_stop_signal = signal_number;
+}
+
+// Said by the frame loop once it has stopped, never from the handler itself (nothing there may
+// allocate or lock). It goes straight to the terminal like the runner's other notices, so it shows
+// whether or not the game has switched its informational log off.
+void ReportStopSignal() {
+    const int signal_number = g_stop_signal;
+    if (signal_number == 0)
+        return;
+    const char* name = signal_number == SIGINT ? "SIGINT" : signal_number == SIGTERM ? "SIGTERM" : "signal";
+    std::fprintf(stderr, "coinpusher: stop signal received (%s); saving and quitting\n", name);
+    std::fflush(stderr);
 }
 
 void InstallStopSignals() {
@@ -70,6 +81,8 @@ bool GameRunner::Boot() {
         engine::Random::Default().InitState(static_cast<uint32_t>(*m_options.seed));
 
     if (!m_options.headless) {
+        // A coin pusher is watched more than it is touched: the screen stays on while the game runs.
+        engine::Screen::set_sleepTimeout(engine::Screen::NeverSleep);
         m_window = engine::Window::Create();
         if (!m_window) {
             std::fprintf(
@@ -85,14 +98,8 @@ bool GameRunner::Boot() {
 }
 
 void GameRunner::AddEngineSystems() {
-    // Systems run in this order within each frame phase; the UI fills its draw lists before rendering.
-    m_input = m_engine->AddSystem<engine::InputSystem>();
-    m_engine->AddSystem<engine::PhysicsSystem>();
-    m_engine->AddSystem<engine::TweenSystem>();
-    m_engine->AddSystem<engine::UISystem>();
-    m_engine->AddSystem<engine::RenderSystem>(m_window.get());
-    m_engine->AddSystem<engine::AudioSystem>(m_options.headless ? engine::AudioSystem::Backend::Null
-                                                                : engine::AudioSystem::Backend::Device);
+    content::AddGameSystems(*m_engine, m_window.get(), !m_options.headless);
+    m_input = m_engine->GetSystem<engine::InputSystem>();
 }
 
 int GameRunner::Run() {
@@ -100,16 +107,56 @@ int GameRunner::Run() {
     if (!Boot())
         return 1;
     const auto wall_start = std::chrono::steady_clock::now();
-    if (m_window) {
-        m_window->SetEventCallback([this](const engine::WindowEvent& event) { HandleWindowEvent(event); });
-        RunWindowed();
-    } else {
-        RunHeadless();
+    std::string loop_failure;
+    try {
+        if (m_window) {
+            m_window->SetEventCallback(
+                [this](const engine::WindowEvent& event) { HandleWindowEvent(event); });
+            RunWindowed();
+        } else {
+            RunHeadless();
+        }
+    } catch (const std::exception& e) {
+        loop_failure = e.what();
+    } catch (...) {
+        loop_failure = "unknown exception";
     }
-    Shutdown();
+    // Every way out goes through the quit path, which saves what was loaded.
+    const bool prefs_saved = Shutdown();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     PrintSummary(wall);
-    return 0;
+    return ExitStatus(loop_failure, prefs_saved);
+}
+
+bool GameRunner::StartupFailedWithoutSave() {
+    const AppMain* app = AppMain::Instance();
+    return app && !app->StartupFailure().empty() && SavedDataManager::playerSave() == nullptr;
+}
+
+int GameRunner::ExitStatus(const std::string& loop_failure, bool prefs_saved) const {
+    // A script or service running the game must notice a run that lost or could not keep data.
+    bool failed = false;
+    if (!loop_failure.empty()) {
+        std::fprintf(stderr, "coinpusher: the game loop stopped on an exception: %s\n", loop_failure.c_str());
+        failed = true;
+    }
+    const AppMain* app = AppMain::Instance();
+    if (app && !app->StartupFailure().empty()) {
+        std::fprintf(
+            stderr, "coinpusher: start-up failed: %s%s\n", app->StartupFailure().c_str(),
+            m_stopped_without_save ? " (no save was loaded, so the game stopped without writing one)" : "");
+        failed = true;
+    }
+    if (SavedDataManager::LastSaveFailed()) {
+        std::fprintf(stderr,
+                     "coinpusher: the last save of the run failed; see the error log for the reason\n");
+        failed = true;
+    }
+    if (!prefs_saved) {
+        std::fprintf(stderr, "coinpusher: the preference store could not be saved at exit\n");
+        failed = true;
+    }
+    return failed ? 1 : 0;
 }
 
 void GameRunner::RunHeadless() {
@@ -120,9 +167,12 @@ void GameRunner::RunHeadless() {
         if (m_options.seconds && e.time().unscaled_time + 1e-9 >= *m_options.seconds)
             break;
         e.Frame(kHeadlessFrameSeconds);
+        if (StartupFailedWithoutSave()) {
+            m_stopped_without_save = true;
+            break;
+        }
     }
-    if (g_stop_signal != 0)
-        engine::Log::Info("Stop signal received; quitting");
+    ReportStopSignal();
 }
 
 void GameRunner::RunWindowed() {
@@ -140,13 +190,28 @@ void GameRunner::RunWindowed() {
         double real_dt = std::chrono::duration<double>(now - previous).count();
         previous = now;
         e.Frame(real_dt);  // the render system presents the frame; vsync paces the loop
+        if (StartupFailedWithoutSave()) {
+            m_stopped_without_save = true;
+            break;
+        }
         // Without vsync (some drivers, virtual displays) cap the rate instead of spinning a core.
         auto spent = std::chrono::steady_clock::now() - now;
         if (spent < kMinimumWindowedFrame)
             std::this_thread::sleep_for(kMinimumWindowedFrame - spent);
     }
-    if (g_stop_signal != 0)
-        engine::Log::Info("Stop signal received; quitting");
+    ReportStopSignal();
+    SaveScreenshot();
+}
+
+void GameRunner::SaveScreenshot() {
+    if (m_options.screenshot.empty())
+        return;
+    auto* render = m_engine->GetSystem<engine::RenderSystem>();
+    if (!render)
+        return;
+    // One more frame, drawn and read back; no time passes in it.
+    render->RequestScreenshot(m_options.screenshot);
+    m_engine->Frame(0.0);
 }
 
 void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
@@ -191,11 +256,14 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
     }
 }
 
-void GameRunner::Shutdown() {
+bool GameRunner::Shutdown() {
     // Every quit goes through the application's quit path, which saves.
     m_engine->Quit();
-    if (m_prefs && !m_prefs->Save())
+    if (m_prefs && !m_prefs->Save()) {
         engine::Log::Error("Preference store could not be saved at exit");
+        return false;
+    }
+    return true;
 }
 
 void GameRunner::PrintSummary(double wall_seconds) const {
