@@ -14,3 +14,6 @@ export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "$BUILD"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$JOBS" --timeout 600
+# Every fuzz target runs a fixed number of inputs, so a regression in the save loader, the table
+# reader or the export block shows on each run (scripts/fuzz.sh SECONDS fuzzes for longer).
+"$ROOT/scripts/fuzz.sh" --runs "${COINPUSHER_FUZZ_RUNS:-2000}"
