@@ -37,6 +37,10 @@ for table in $(cd "$ROOT/assets/Data" && LC_ALL=C ls -1 -- *.csv); do
   index=$((index + 1))
 done
 
+# The save loader writes and syncs files for every input: on a memory file system that costs nothing.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/scripts/lsan.supp}"
@@ -57,4 +61,4 @@ for target in "${TARGETS[@]}"; do
   }
   grep -E "^stat::number_of_executed_units|^Done" "$BUILD/$target.log" || true
 done
-echo "fuzz: all targets passed"
+echo "fuzz: ${#TARGETS[@]} passed, 0 failed"
