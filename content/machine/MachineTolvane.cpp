@@ -223,6 +223,15 @@ void BuildDropZone(engine::GameObject* machine_object, MachineOriginal* machine)
                        kDropStripY - 0.04f, kDropStripY, kDropStripFrontZ, kDropStripBackZ);
     engine::GameObject* zone = strip->gameObject();
     zone->set_layer(kDropZoneLayer);
+    // The curtain shares the zone's object, so a tap on it is a tap on the zone.
+    auto* curtain = zone->AddComponent<engine::BoxCollider>();
+    curtain->set_isTrigger(true);
+    const Vector3 strip_center = zone->transform()->localPosition();
+    curtain->set_center(
+        Vector3{0.0f, (kDropStripY + kDropCurtainTopY) * 0.5f, (kDropCurtainFrontZ + kScraperFrontZ) * 0.5f} -
+        strip_center);
+    curtain->set_size(
+        {2.0f * kDropStripHalfWidth, kDropCurtainTopY - kDropStripY, kScraperFrontZ - kDropCurtainFrontZ});
     auto* button = zone->AddComponent<CoinDropButton>();
     engine::GameObject* front = machine_object->CreateChild("DropZoneFront");
     front->transform()->set_localPosition({0.0f, kDropStripY, kDropZoneFrontMarkerZ});

@@ -94,7 +94,7 @@ inline constexpr float kCatchFloorY = -1.0f;
 inline constexpr float kDropStripY = 0.40f;
 inline constexpr float kDropStripHalfWidth = 0.95f;
 inline constexpr float kDropStripFrontZ = -0.3f;
-inline constexpr float kDropStripBackZ = 1.2f;
+inline constexpr float kDropStripBackZ = 1.0f;
 /// The strip's physics layer: touches hit it, coins pass through it.
 inline constexpr int kDropZoneLayer = 8;
 inline constexpr float kDropZoneFrontMarkerZ = -0.2f;
@@ -106,13 +106,11 @@ inline constexpr float kAutoDropScreenMaxX = 0.765f;
 inline constexpr float kAutoDropScreenMinY = 0.662f;
 inline constexpr float kAutoDropScreenMaxY = 0.83f;
 
-/// A main camera pose that shows the strip in that band on a 9:16 screen, where the GUI manager gives
-/// the main camera a 65 degree vertical field of view: rays through the band's bottom and top meet
-/// the strip between z -0.2 and 1.0 (in front of the scraper), and the front edge is at the bottom.
-inline constexpr float kReferenceCameraY = 2.6f;
-inline constexpr float kReferenceCameraZ = -2.5f;
-inline constexpr float kReferenceCameraPitch = 55.0f;
-inline constexpr float kReferenceCameraFieldOfView = 65.0f;
+/// The curtain: a second touch surface of the drop zone, upright just in front of the scraper's
+/// face, so taps that the camera aims above the strip (at the back panel) drop coins as well: their
+/// z is held at the back marker.
+inline constexpr float kDropCurtainFrontZ = kScraperFrontZ - 0.04f;
+inline constexpr float kDropCurtainTopY = kScraperTopY;
 
 // ---- markers and points ----
 struct Point {
