@@ -10,6 +10,7 @@
 #include "app/startup/AppMain.h"
 #include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/commands/CelebrationOverlays.h"
 #include "content/screens/LevelScreens.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
@@ -27,6 +28,7 @@
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
 #include "machine/coins/CoinManager.h"
+#include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
@@ -35,7 +37,6 @@
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/effects/ShakeSystem.h"
-#include "machine/effects/SpecialCollectEffectManager.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
@@ -139,6 +140,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
+    BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
 }
 
 }  // namespace
