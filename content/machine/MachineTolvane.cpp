@@ -1,5 +1,7 @@
 #include "content/machine/MachineTolvane.h"
 
+#include "content/machine/TolvaneGeometry.h"
+
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,12 +11,11 @@
 namespace content {
 namespace {
 
-// The machine is instantiated at the world origin, so these local values are world values. The
-// board surface is y 0 and the field runs from z 1.6 at the back to z -4.5 at the front edge;
-// gutters lie beyond |x| 1.0.
-constexpr float kPlowWidth = 2.0f;   // spans the board between the gutters
-constexpr float kPlowHeight = 0.3f;  // five coins high
-constexpr float kPlowDepth = 1.0f;   // front face from z 0.98 (retracted) to -0.07 (extended)
+// The machine is instantiated at the world origin, so its local values are world values
+// (TolvaneGeometry.h).
+constexpr float kPlowWidth = tolvane::kPlowWidth;
+constexpr float kPlowHeight = tolvane::kPlowHeight;
+constexpr float kPlowDepth = tolvane::kPlowDepth;
 
 /// The pusher: its origin is the centre of its bottom face, resting on the board at the back end of
 /// its stroke; a kinematic body moved by position so that it pushes what it meets.

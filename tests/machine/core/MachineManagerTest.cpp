@@ -8,6 +8,7 @@
 
 #include "app/framework/resources/ResourceLoader.h"
 #include "content/machine/MachineTolvane.h"
+#include "content/machine/TolvaneGeometry.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -249,7 +250,7 @@ TEST(MachineTolvane, StartUpMakesTheTolvaneInstanceWithItsOwnPlow) {
     EXPECT_FALSE(body->useGravity());
     auto* box = plow->GetComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->size(), (engine::Vector3{2.0f, 0.3f, 1.0f}));
+    EXPECT_EQ(box->size(), (engine::Vector3{tolvane::kPlowWidth, tolvane::kPlowHeight, tolvane::kPlowDepth}));
     EXPECT_EQ(box->center(), (engine::Vector3{0.0f, 0.15f, 0.0f}));
     EXPECT_NEAR(plow->CurrentZ(), 1.48f, 1e-4f);
     EXPECT_FLOAT_EQ(plow->MaxZ(), 0.43f);
