@@ -1,6 +1,8 @@
 #include "content/commands/CelebrationOverlays.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
+#include "engine/ui/UISpritePainter.h"
 #include "machine/commands/ApplyCoinTowerCommand.h"
 #include "machine/commands/ApplyGiantCoinShowerCommand.h"
 #include "machine/commands/ApplyJackportCommand.h"
@@ -67,24 +70,37 @@ const OverlayStyle kStyles[] = {
      "celebration_icon_jackpot"},
     {ApplyMegaPushCommand::MEGA_PUSHER_PATH,
      "MEGA PUSH!",
-     "A wave of coins and one mighty push",
+     "A coin wave and a mighty push",
      {0.55f, 1.0f, 0.4f, 1.0f},
      {0.85f, 1.0f, 0.6f, 1.0f},
      "celebration_icon_megapush"},
 };
 
-/// A sun-ray burst: `rays` thin wedges from the centre.
-std::vector<Vector2> RayBurst(int rays) {
-    std::vector<Vector2> points;
+/// A sun-ray burst of `rays` soft wedges fading out toward the rim.
+std::vector<uint8_t> RayBurst(int size, int rays) {
+    const float half = static_cast<float>(size) * 0.5f;
     const float pi = 3.14159265f;
-    for (int i = 0; i < rays; ++i) {
-        const float a0 = 2.0f * pi * static_cast<float>(i) / static_cast<float>(rays);
-        const float a1 = a0 + pi / static_cast<float>(rays);
-        points.push_back({0.5f, 0.5f});
-        points.push_back({0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)});
-        points.push_back({0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)});
-    }
-    return points;
+    return engine::UISpritePainter::Paint(size, size, [=](float x, float y) {
+        const float dx = x - half;
+        const float dy = y - half;
+        const float r = std::sqrt(dx * dx + dy * dy) / half;
+        if (r > 1.0f)
+            return Color{1, 1, 1, 0};
+        const float turns = (std::atan2(dy, dx) + pi) / (2.0f * pi) * static_cast<float>(rays);
+        const float in_ray = (turns - std::floor(turns)) < 0.5f ? 1.0f : 0.0f;
+        return Color{1, 1, 1, in_ray * (1.0f - r) * 0.55f};
+    });
+}
+
+/// A round glow, brightest in the middle.
+std::vector<uint8_t> SoftGlow(int size) {
+    const float half = static_cast<float>(size) * 0.5f;
+    return engine::UISpritePainter::Paint(size, size, [=](float x, float y) {
+        const float dx = x - half;
+        const float dy = y - half;
+        const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / half);
+        return Color{1, 1, 1, 0.85f * (1.0f - r) * (1.0f - r)};
+    });
 }
 
 /// A five-pointed star.
@@ -105,13 +121,20 @@ std::vector<Vector2> Arrow() {
             {0.32f, 0.0f}, {0.32f, 0.55f}, {0.05f, 0.55f}};
 }
 
-void RegisterSprites() {
+/// The plain white sprite of the background and the input block.
+void RegisterDimSprite() {
     auto& atlas = *engine::UISpriteCatalogue::Default();
-    if (atlas.Contains("celebration_dim"))
+    if (!atlas.Contains("celebration_dim"))
+        atlas.AddRoundedRect("celebration_dim", 8, 8, 0.0f, Color::white());
+}
+
+void RegisterSprites() {
+    RegisterDimSprite();
+    auto& atlas = *engine::UISpriteCatalogue::Default();
+    if (atlas.Contains("celebration_rays"))
         return;
-    atlas.AddRoundedRect("celebration_dim", 16, 16, 0.0f, Color::white());
-    atlas.AddCircle("celebration_glow", 256, Color{1, 1, 1, 0.35f}, 10.0f, Color{1, 1, 1, 0.8f});
-    atlas.AddPolygon("celebration_rays", 512, 512, RayBurst(16), Color{1, 1, 1, 0.28f});
+    atlas.AddImage("celebration_glow", 64, 64, SoftGlow(64));
+    atlas.AddImage("celebration_rays", 256, 256, RayBurst(256, 16));
     atlas.AddCircle("celebration_coin", 96, Color{1.0f, 0.8f, 0.15f, 1.0f}, 8.0f,
                     Color{0.75f, 0.5f, 0.05f, 1.0f});
     atlas.AddRoundedRect("celebration_icon_tower", 64, 128, 14.0f, Color{1.0f, 0.8f, 0.2f, 1.0f}, 6.0f,
@@ -204,7 +227,7 @@ std::unique_ptr<GameObject> BuildOverlayTemplate(const OverlayStyle& style) {
     pop->set_enabled(false);
     effect->uiPlayAnimation.emplace_back(pop);
 
-    Label(contentObject, "Subtitle", style.subtitle, 40, 20, Color::white(), {0, -300, 0});
+    Label(contentObject, "Subtitle", style.subtitle, 36, 20, Color::white(), {0, -300, 0});
     Label(contentObject, "Hint", "Tap to continue", 30, 20, Color{1, 1, 1, 0.7f}, {0, -520, 0});
     return root;
 }
@@ -219,9 +242,12 @@ void RegisterCelebrationOverlayResources() {
 }
 
 void BuildCelebrationOverlays(GameObject* ui_root, SpecialCollectEffectManager* manager) {
-    RegisterCelebrationOverlayResources();
     if (!ui_root || !manager)
         return;
+    // Painting the overlays' sprites takes a moment; it happens before the first overlay shows, not
+    // while the game starts.
+    manager->prepareResources = RegisterCelebrationOverlayResources;
+    RegisterDimSprite();
     GameObject* layer = Child(ui_root, "SpecialCollectEffects");
     layer->AddComponent<engine::UIPanel>()->depth = kOverlayPanelDepth;
 

@@ -47,6 +47,11 @@ SpecialCollectEffect* SpecialCollectEffectManager::LoadEffect(const std::string&
     if (auto cached = cachedEffect.find(path); cached != cachedEffect.end())
         if (SpecialCollectEffect* effect = cached->second.get())
             return effect;
+    if (prepareResources) {
+        auto prepare = std::move(prepareResources);
+        prepareResources = nullptr;
+        prepare();
+    }
     const engine::GameObject* original = ResourceRegistry::FindTemplate(path);
     const SpecialCollectEffect* effect_template =
         original ? original->GetComponent<SpecialCollectEffect>() : nullptr;

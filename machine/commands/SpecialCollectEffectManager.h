@@ -32,6 +32,8 @@ public:
     engine::Handle<engine::GameObject> effectContiner;
     /// Number keys 1 to 4 show the four overlays without a hide action (developer builds).
     bool developerShortcuts = false;
+    /// Runs once before the first overlay loads (the content paints the overlays' sprites).
+    std::function<void()> prepareResources;
 
     /// Shows the overlay of the resource path; `onHide` runs once when it closes. A show while another
     /// overlay is up replaces it on screen and keeps the earlier hide action, which then runs first when
