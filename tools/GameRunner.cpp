@@ -6,22 +6,20 @@
 #include <thread>
 
 #include "app/startup/GameStatics.h"
+#include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
 #include "data/save/SavedDataManager.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvent.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -29,6 +27,18 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 
 void OnStopSignal(int signal_number) {
     g_stop_signal = signal_number;
+}
+
+// Said by the frame loop once it has stopped, never from the handler itself (nothing there may
+// allocate or lock). It goes straight to the terminal like the runner's other notices, so it shows
+// whether or not the game has switched its informational log off.
+void ReportStopSignal() {
+    const int signal_number = g_stop_signal;
+    if (signal_number == 0)
+        return;
+    const char* name = signal_number == SIGINT ? "SIGINT" : signal_number == SIGTERM ? "SIGTERM" : "signal";
+    std::fprintf(stderr, "coinpusher: stop signal received (%s); saving and quitting\n", name);
+    std::fflush(stderr);
 }
 
 void InstallStopSignals() {
@@ -70,6 +80,8 @@ bool GameRunner::Boot() {
         engine::Random::Default().InitState(static_cast<uint32_t>(*m_options.seed));
 
     if (!m_options.headless) {
+        // A coin pusher is watched more than it is touched: the screen stays on while the game runs.
+        engine::Screen::set_sleepTimeout(engine::Screen::NeverSleep);
         m_window = engine::Window::Create();
         if (!m_window) {
             std::fprintf(
@@ -85,14 +97,8 @@ bool GameRunner::Boot() {
 }
 
 void GameRunner::AddEngineSystems() {
-    // Systems run in this order within each frame phase; the UI fills its draw lists before rendering.
-    m_input = m_engine->AddSystem<engine::InputSystem>();
-    m_engine->AddSystem<engine::PhysicsSystem>();
-    m_engine->AddSystem<engine::TweenSystem>();
-    m_engine->AddSystem<engine::UISystem>();
-    m_engine->AddSystem<engine::RenderSystem>(m_window.get());
-    m_engine->AddSystem<engine::AudioSystem>(m_options.headless ? engine::AudioSystem::Backend::Null
-                                                                : engine::AudioSystem::Backend::Device);
+    content::AddGameSystems(*m_engine, m_window.get(), !m_options.headless);
+    m_input = m_engine->GetSystem<engine::InputSystem>();
 }
 
 int GameRunner::Run() {
@@ -121,8 +127,7 @@ void GameRunner::RunHeadless() {
             break;
         e.Frame(kHeadlessFrameSeconds);
     }
-    if (g_stop_signal != 0)
-        engine::Log::Info("Stop signal received; quitting");
+    ReportStopSignal();
 }
 
 void GameRunner::RunWindowed() {
@@ -145,8 +150,19 @@ void GameRunner::RunWindowed() {
         if (spent < kMinimumWindowedFrame)
             std::this_thread::sleep_for(kMinimumWindowedFrame - spent);
     }
-    if (g_stop_signal != 0)
-        engine::Log::Info("Stop signal received; quitting");
+    ReportStopSignal();
+    SaveScreenshot();
+}
+
+void GameRunner::SaveScreenshot() {
+    if (m_options.screenshot.empty())
+        return;
+    auto* render = m_engine->GetSystem<engine::RenderSystem>();
+    if (!render)
+        return;
+    // One more frame, drawn and read back; no time passes in it.
+    render->RequestScreenshot(m_options.screenshot);
+    m_engine->Frame(0.0);
 }
 
 void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {

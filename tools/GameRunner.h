@@ -29,6 +29,7 @@ private:
     void RunHeadless();
     void RunWindowed();
     void HandleWindowEvent(const engine::WindowEvent& event);
+    void SaveScreenshot();
     void Shutdown();
     void PrintSummary(double wall_seconds) const;
 

@@ -10,4 +10,5 @@ struct RunOptions {
     std::optional<int64_t> frames;  // frames to run, then quit
     std::string data_dir;           // empty: the default player-data directory
     std::optional<uint64_t> seed;   // seeds every random source
+    std::string screenshot;         // windowed runs: PNG of the last frame, written at the end
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/Screen.h"
 #include "engine/platform/SystemInfo.h"
 
 void DeviceInfo::Initialize(Performance suggestion) {
@@ -38,6 +39,7 @@ DeviceInfo::Performance DeviceInfo::DetectPerformanceLevel(int graphics_mb, int 
 }
 
 void DeviceInfo::SetPerformanceLevel(Performance perfLevel) {
+    engine::Screen::set_sleepTimeout(engine::Screen::NeverSleep);
     m_Performance = perfLevel;
     UpdatePerformanceSettings();
 }

@@ -1,7 +1,9 @@
 #include "content/scene/MainScene.h"
 
 #include "content/machine/MachineTolvane.h"
+#include "content/scene/SceneViews.h"
 
+#include "app/framework/input/InputManager.h"
 #include "app/framework/resources/SpawnPoolManager.h"
 #include "app/framework/time/TimeManager.h"
 #include "app/gui/GUIManager.h"
@@ -20,6 +22,9 @@
 #include "data/progression/Progression.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIRoot.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
@@ -37,6 +42,7 @@
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/effects/ShakeSystem.h"
+#include "machine/field/ItemLayers.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
@@ -75,10 +81,23 @@ T* AddDialog(engine::GameObject* ui_root, const char* name, GUIManager* gui) {
     return dialog;
 }
 
+// Layers of the coin tower's box and capsule.
+constexpr int kTowerBoxLayer = 25;
+constexpr int kTowerCapsuleLayer = 28;
+
+// The touch pipeline. Touches pass through the items on the field and the coin tower's parts, so a
+// tap over a coin still reaches the drop zone below it.
+void BuildInputManager(engine::Scene& scene) {
+    auto* input = AddManager<InputManager>(scene, InputManager::INPUT_MANAGER_NAME);
+    input->m_layers_to_ignore = {ItemLayers::Field, ItemLayers::TowerOverlap, kTowerBoxLayer,
+                                 kTowerCapsuleLayer};
+}
+
 void BuildManagers(engine::Scene& scene) {
     // The bridge first: it reads the host activity when created.
     AddManager<Platform>(scene, Platform::OBJECT_NAME);
     AppMain* app = AddManager<AppMain>(scene, "AppMain");
+    BuildInputManager(scene);
     app->idleInterstitial = AddManager<IdleInterstitial>(scene, "IdleInterstitial");
     // Managers in the order of the start-up list.
     AddManager<ServiceLocator>(scene, "ServiceLocator");
@@ -128,9 +147,14 @@ void BuildManagers(engine::Scene& scene) {
 }
 
 void BuildGUI(engine::Scene& scene) {
-    GUIManager* gui = AddManager<GUIManager>(scene, "GUIManager");
+    const UIRootView view = BuildUIRoot(scene);
+    engine::GameObject* ui_root = view.root;
+    // The manager sits at the UI root's origin, so its own space is the UI's (world-to-UI positions).
+    GUIManager* gui = ui_root->CreateChild("GUIManager")->AddComponent<GUIManager>();
     gui->guiAudioSource = gui->gameObject()->AddComponent<engine::AudioSource>();
-    engine::GameObject* ui_root = gui->gameObject()->CreateChild("UI Root");
+    gui->uiRoot = ui_root->GetComponent<engine::UIRoot>();
+    gui->uiCamera = view.camera;
+    gui->mainCamera = BuildMainCamera(scene);
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
     gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
     gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
@@ -141,6 +165,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
+    MoveUnderUILayer(ui_root);
 }
 
 }  // namespace

@@ -13,8 +13,11 @@ class ABVariableArray : public ABVariableBase {
 public:
     ABVariableArray(std::string name, std::vector<T> defaultValue)
         : ABVariableBase(std::move(name)), m_default(std::move(defaultValue)) {
-        for (std::size_t i = 0; i < m_default.size(); ++i)
-            m_unparsed_default_value += (i ? "," : "") + ab_text::Of(m_default[i]);
+        for (std::size_t i = 0; i < m_default.size(); ++i) {
+            if (i > 0)
+                m_unparsed_default_value += ',';
+            m_unparsed_default_value += ab_text::Of(m_default[i]);
+        }
         add(this);
     }
 

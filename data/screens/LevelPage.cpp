@@ -136,9 +136,13 @@ void LevelPage::OnLevelChangeListener(int, int) {
 
 void LevelPage::OnLevelProgressChangeListener(float progress) {
     const Progression* progression = Progression::Instance();
-    if (engine::UILabel* label = label_NextLevelXP.get(); label && progression)
-        label->set_text(" " + engine::NumberFormat::FormatN0(progression->CurrentXP()) + "/" +
-                        engine::NumberFormat::FormatN0(progression->NextLevelXPRequirement()));
+    if (engine::UILabel* label = label_NextLevelXP.get(); label && progression) {
+        std::string text = " ";
+        text += engine::NumberFormat::FormatN0(progression->CurrentXP());
+        text += '/';
+        text += engine::NumberFormat::FormatN0(progression->NextLevelXPRequirement());
+        label->set_text(text);
+    }
     if (engine::UIProgressBar* bar = levelProgress.get())
         bar->set_value(progress);
 }

@@ -9,14 +9,18 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StderrSilencer.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 AudioSystem::AudioSystem(Backend backend) {
-    if (backend == Backend::Device && OpenDevice())
+    if (backend != Backend::Device)
         return;
-    Log::Info("Audio: no audio device, using the null back end");
+    if (OpenDevice())
+        Log::Info("Audio: playing through " + m_driver + " at " + std::to_string(m_rate) + " Hz");
+    else
+        Log::Info("Audio: no audio device; running silent on the null back end");
 }
 
 AudioSystem::~AudioSystem() {
@@ -35,6 +39,9 @@ bool AudioSystem::OpenDevice() {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver && std::strcmp(driver, "dummy") == 0)
         return false;
+    // The sound libraries SDL loads print their own errors when there is no sound card; the probe keeps
+    // them off the terminal and the caller reports the outcome once.
+    StderrSilencer quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     const char* current = SDL_GetCurrentAudioDriver();
@@ -58,7 +65,7 @@ bool AudioSystem::OpenDevice() {
     m_rate = have.freq;
     m_channels = have.channels;
     SDL_PauseAudioDevice(m_device, 0);
-    Log::Info(std::string("Audio: playing through ") + current + " at " + std::to_string(m_rate) + " Hz");
+    m_driver = current;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/EngineSystem.h"
@@ -36,6 +37,7 @@ private:
 
     AudioMixer m_mixer;
     uint32_t m_device = 0;
+    std::string m_driver;  // SDL's audio driver of the open device
     int m_rate = 44100;
     int m_channels = 2;
 };

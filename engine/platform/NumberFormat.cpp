@@ -111,8 +111,10 @@ std::string FixedText(double value, int decimals, int precision) {
                          fraction.find_first_not_of('0') == std::string::npos;
     std::string text = (value < 0 && !allZero) ? "-" : "";
     text += integerPart;
-    if (decimals > 0)
-        text += "." + fraction;
+    if (decimals > 0) {
+        text += '.';
+        text += fraction;
+    }
     return text;
 }
 
@@ -126,23 +128,29 @@ std::string RoundTripText(double value, bool asFloat) {
     std::string text = value < 0 ? "-" : "";
     if (d.exponent >= scientificFrom || d.exponent < -4) {
         text += d.digits[0];
-        if (d.digits.size() > 1)
-            text += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) {
+            text += '.';
+            text.append(d.digits, 1);
+        }
         const int e = std::abs(d.exponent);
         text += d.exponent < 0 ? "E-" : "E+";
         if (e < 10)
             text += '0';
         text += std::to_string(e);
     } else if (d.exponent < 0) {
-        text += "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+        text += "0.";
+        text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        text += d.digits;
     } else {
         const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
         std::string digits = d.digits;
         if (digits.size() < integerDigits)
             digits.resize(integerDigits, '0');
         text += digits.substr(0, integerDigits);
-        if (digits.size() > integerDigits)
-            text += "." + digits.substr(integerDigits);
+        if (digits.size() > integerDigits) {
+            text += '.';
+            text.append(digits, integerDigits);
+        }
     }
     return text;
 }

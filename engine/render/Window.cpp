@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
+#include "engine/core/StderrSilencer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -11,6 +14,7 @@ namespace engine {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    int applied_sleep_timeout = 0;  // the screen-saver setting last handed to SDL
     ~Impl() {
         if (context)
             SDL_GL_DeleteContext(context);
@@ -55,11 +59,30 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     return KeyCode::None;
 }
 
+// SDL's stand-ins for a display: they open no window anyone can see.
+bool IsHeadlessVideoDriver(const char* driver) {
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// Starts SDL's video with the system libraries' own complaints (a missing X or Wayland server, no
+// runtime directory) kept off the terminal; the caller says in one line what it found.
+bool InitVideoQuietly() {
+    StderrSilencer quiet;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const Options& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!InitVideoQuietly()) {
         Log::Info(std::string("Window: no display (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    // With no display SDL falls back to a driver that draws nowhere; that is no display for us.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); IsHeadlessVideoDriver(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Log::Info(std::string("Window: no display (only SDL's ") + (driver ? driver : "unknown") +
+                  " video driver)");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -90,6 +113,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     }
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->SetVSync(options.vsync);
+    window->ApplySleepTimeout();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window->m_impl->window, &w, &h);
     window->HandleResize(w, h);
@@ -130,7 +154,19 @@ void Window::HandleResize(int width, int height) {
     Screen::SetSize(width, height);
 }
 
+void Window::ApplySleepTimeout() {
+    const int wanted = Screen::sleepTimeout();
+    if (wanted == m_impl->applied_sleep_timeout)
+        return;
+    m_impl->applied_sleep_timeout = wanted;
+    if (wanted == Screen::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 void Window::PumpEvents() {
+    ApplySleepTimeout();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         WindowEvent out;

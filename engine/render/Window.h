@@ -46,6 +46,8 @@ private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     void Emit(const WindowEvent& event);
+    /// Holds the screen saver off or lets it run, as `Screen::sleepTimeout` says.
+    void ApplySleepTimeout();
     void HandleResize(int width, int height);
 
     std::unique_ptr<Impl> m_impl;

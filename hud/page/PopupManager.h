@@ -1,10 +1,33 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "app/gui/GUIPage.h"
 #include "app/modules/Module.h"
 
 /// Machine popup banners.
 class PopupManager : public Module<PopupManager> {
     DECLARE_COMPONENT(PopupManager)
 public:
+    enum class PopupLocations {
+        Center = 0,
+        BottomLeft = 1,
+        BottomRight = 2,
+        MysteryBox = 3,
+        Badge = 4,
+        Key = 5
+    };
+
+    /// One banner request that was let through.
+    struct Request {
+        PopupLocations location;
+        std::string popup_id;
+        std::string style;
+    };
+
+    /// Raised half-way through a banner's animation with its popup id.
+    static inline engine::Event<std::string> on_popup_animation_done_event;
+
     void init() {}
     /// Clears the banners and holds new ones off (a tutorial prompt is up).
     void disable_popups() { m_popups_disabled = true; }
@@ -12,9 +35,30 @@ public:
     void enable_popups(bool /*force*/) { m_popups_disabled = false; }
     bool PopupsDisabled() const { return m_popups_disabled; }
 
+    /// Asks for the banner `popup_id` of `style` at `location`. Refused unless the main page is current
+    /// and banners are enabled. The banners have no templates yet, so nothing shows: a request that is
+    /// let through is recorded and reaches its animation's half-way point at once. Returns the shown
+    /// banner, none while there are no templates.
+    engine::GameObject* request_popup(bool /*override_current*/, PopupLocations location,
+                                      const std::string& popup_id, const std::string& style,
+                                      engine::GameObject* /*child_template*/, int /*stars*/) {
+        const GUIPage* page = GUIPage::CurrentPage();
+        if (m_popups_disabled || !page || !page->IsMainPage())
+            return nullptr;
+        if (m_requests.size() >= kKeptRequests)
+            m_requests.erase(m_requests.begin());
+        m_requests.push_back({location, popup_id, style});
+        on_popup_animation_done_event.Raise(popup_id);
+        return nullptr;
+    }
+    static constexpr size_t kKeptRequests = 64;
+    /// The latest requests let through (at most `kKeptRequests`), oldest first.
+    const std::vector<Request>& Requests() const { return m_requests; }
+
 protected:
     void AttemptToInitialize() override {}
 
 private:
     bool m_popups_disabled = false;
+    std::vector<Request> m_requests;
 };

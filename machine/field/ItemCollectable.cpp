@@ -4,6 +4,7 @@
 
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
+#include "machine/activators/Active.h"
 #include "machine/core/CurrentMachineIdentifier.h"
 
 namespace {
@@ -30,7 +31,20 @@ const std::string& ItemCollectable::DisplayName() const {
 void ItemCollectable::Initialize() {
     if (m_is_initialized)
         return;
+    m_actives.clear();
+    if (engine::GameObject* object = gameObject())
+        for (Active* active : object->GetComponents<Active>())
+            m_actives.emplace_back(active);
     m_is_initialized = true;
+}
+
+std::vector<Active*> ItemCollectable::Actives() const {
+    std::vector<Active*> actives;
+    actives.reserve(m_actives.size());
+    for (const auto& handle : m_actives)
+        if (Active* active = handle.get())
+            actives.push_back(active);
+    return actives;
 }
 
 void ItemCollectable::SetItemCollectableID(const ItemCollectableID& id) {

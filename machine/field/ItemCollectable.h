@@ -2,8 +2,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
+#include "machine/activators/Active.h"
 #include "machine/field/ItemCollectableID.h"
 #include "machine/field/Rarity.h"
 
@@ -29,8 +31,11 @@ public:
     virtual bool IsAffectedByShake() const { return m_is_affected_by_shake; }
     virtual bool DisplayNameOverrideOptionsEnabled() const { return false; }
     virtual bool TextureOverrideOptionsEnabled() const { return false; }
-    /// Runs once, when the component is created. Subclasses extend it and call it.
+    /// Runs once, when the component is created: gathers the activators on the item's own object.
+    /// Subclasses extend it and call it.
     virtual void Initialize();
+    /// The activators gathered by `Initialize`, in component order (those destroyed since are left out).
+    std::vector<Active*> Actives() const;
 
     const std::string& DataID() const { return m_data_id; }
     int FTUEIndex() const { return m_ftue_index; }
@@ -96,6 +101,7 @@ private:
     std::map<std::string, std::string> m_machine_display_name_overrides;
     /// Absent until read or set: a save then writes the default as the item's own metrics id.
     std::optional<std::string> m_current_metrics_id;
+    std::vector<engine::Handle<Active>> m_actives;
     int m_ftue_index = -1;
     int m_instance_id = 0;
     bool m_is_initialized = false;

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -61,14 +63,16 @@ TEST(HeadlessRun, BoundedRunPrintsSummaryAndBadOptionsExitWithTwo) {
 
 TEST(HeadlessRun, InterruptQuitsCleanlyAndSaves) {
     TempDataDir dir;
+    const std::string errors_path = (dir.path / "stderr.txt").string();
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        int devnull = ::open("/dev/null", 1);
-        if (devnull >= 0) {
+        int devnull = ::open("/dev/null", O_WRONLY);
+        int errors = ::open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (devnull >= 0)
             dup2(devnull, 1);
-            dup2(devnull, 2);
-        }
+        if (errors >= 0)
+            dup2(errors, 2);
         std::string data = dir.path.string();
         execl(COINPUSHER_BINARY, COINPUSHER_BINARY, "--headless", "--data-dir", data.c_str(), nullptr);
         _exit(127);
@@ -86,6 +90,9 @@ TEST(HeadlessRun, InterruptQuitsCleanlyAndSaves) {
     const bool saved =
         fs::exists(dir.path / "PlayerSave.data") || fs::exists(dir.path / "files" / "PlayerSave.data");
     EXPECT_TRUE(saved) << "the quit path must write the save file";
+    std::ifstream errors(errors_path);
+    const std::string said((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("stop signal received (SIGINT)"), std::string::npos) << said;
 }
 
 }  // namespace

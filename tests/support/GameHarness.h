@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/gui/GUIManager.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/GameStatics.h"
+#include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Core.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/HostActivity.h"
@@ -18,6 +22,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/Camera.h"
 #include "tests/support/ScriptedHost.h"
 
 struct GameHarnessOptions {
@@ -65,6 +70,7 @@ public:
         engine::PlayerPrefs::Bind(m_prefs.get());
         engine::HostActivity::Bind(m_options.with_host ? &m_host : nullptr);
         m_engine = std::make_unique<engine::Engine>();
+        content::AddGameSystems(*m_engine, nullptr, false);
         content::BuildMainScene(m_engine->scene());
         if (AppMain* app = AppMain::Instance()) {
             app->testMode = m_options.test_mode;
@@ -89,6 +95,35 @@ public:
     /// Runs frames until the loading cover has completed (and, for a returning player, the
     /// welcome-back dialog has shown).
     void RunUntilLoaded() { RunFrames(110); }
+
+    /// Taps the screen where the main camera sees `world`, as a player's finger would: down in one frame,
+    /// up in the next, through the window's input path (so a dialog over the point takes the tap).
+    /// Returns false, tapping nothing, when there is no main camera or the point is behind it.
+    bool TapWorldPoint(const engine::Vector3& world) {
+        const std::optional<engine::Vector2> screen = ScreenPointOf(world);
+        if (!screen)
+            return false;
+        TapScreenPoint(*screen);
+        return true;
+    }
+    /// Taps a screen point (pixels, origin bottom-left).
+    void TapScreenPoint(engine::Vector2 screen) {
+        engine::InputSystem* input = m_engine->GetSystem<engine::InputSystem>();
+        input->OnPointerDown(kTapFinger, screen);
+        Frame();
+        input->OnPointerUp(kTapFinger, screen);
+        Frame();
+    }
+    /// Where the main camera shows `world` on the screen; none without a camera or behind it.
+    std::optional<engine::Vector2> ScreenPointOf(const engine::Vector3& world) const {
+        const engine::Camera* camera = GUIManager::MainCamera();
+        if (!camera)
+            return std::nullopt;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        if (screen.z <= camera->nearClipPlane)
+            return std::nullopt;
+        return engine::Vector2{screen.x, screen.y};
+    }
 
     void Pause() { m_engine->SetPaused(true); }
     void Resume() { m_engine->SetPaused(false); }
@@ -122,6 +157,7 @@ public:
     void AdvanceWallClock(engine::TimeSpan span) { m_clock.AdvanceTicks(span.Ticks()); }
 
     static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr int kTapFinger = 0;  // the mouse
 
 private:
     Options m_options;

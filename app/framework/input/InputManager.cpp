@@ -23,12 +23,16 @@ InputManager* InputManager::Instance() {
 }
 
 void InputManager::Awake() {
-    m_ignored_layer_mask = 1u << IGNORE_RAYCAST_LAYER;
-    for (int layer : m_layers_to_ignore)
-        m_ignored_layer_mask |= 1u << (static_cast<unsigned>(layer) % 32u);
     list.clear();
     if (!s_instance)
         s_instance = this;
+}
+
+uint32_t InputManager::IgnoredLayerMask() const {
+    uint32_t mask = 1u << IGNORE_RAYCAST_LAYER;
+    for (int layer : m_layers_to_ignore)
+        mask |= 1u << (static_cast<unsigned>(layer) % 32u);
+    return mask;
 }
 
 void InputManager::OnDestroy() {
@@ -127,6 +131,7 @@ void InputManager::deliver(const std::optional<TouchResult>& simulated) {
 
 void InputManager::raycast(TouchResult& result) const {
     InputBackend* backend = InputBackend::Current();
+    const uint32_t ignored = IgnoredLayerMask();
     float best_depth = std::numeric_limits<float>::lowest();
     for (engine::Camera* camera : engine::Camera::allCameras()) {
         if (!camera || !(camera->depth > best_depth))
@@ -136,7 +141,7 @@ void InputManager::raycast(TouchResult& result) const {
         if (camera->custom_pick) {
             hit_something = camera->custom_pick(result.ScreenTouchPosition(), hit);
         } else if (backend) {
-            const uint32_t mask = camera->cullingMask & ~m_ignored_layer_mask;
+            const uint32_t mask = camera->cullingMask & ~ignored;
             hit_something = backend->Raycast(camera->ScreenPointToRay(result.ScreenTouchPosition()),
                                              RAY_CAST_DISTANCE, mask, hit);
         }

@@ -46,7 +46,9 @@ public:
     static TouchPhase get_touch_phase(int index);
     static engine::Vector2 get_touch_position(int index);
 
-    uint32_t IgnoredLayerMask() const { return m_ignored_layer_mask; }
+    /// Bit 2 (ignore raycast) and every layer of `m_layers_to_ignore`. Read from the list as it stands,
+    /// so the layers that content assigns after the manager was created count.
+    uint32_t IgnoredLayerMask() const;
     const std::vector<TouchResult>& results() const { return list; }
 
     TouchResultEvent on_touch_result_event;
@@ -63,7 +65,6 @@ private:
     std::vector<IInputLayer*> m_input_layers;
     std::vector<TouchResult> list;
     std::vector<TouchResult> m_deferred_simulated;
-    uint32_t m_ignored_layer_mask = 1u << IGNORE_RAYCAST_LAYER;
     int64_t m_real_touches_frame = -1;  // frame whose real touches were delivered
     bool m_delivering = false;
 

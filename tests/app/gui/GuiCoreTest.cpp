@@ -517,7 +517,7 @@ class GuiSound : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Start();
-        audio = game.engine().AddSystem<engine::AudioSystem>(engine::AudioSystem::Backend::Null);
+        audio = game.engine().GetSystem<engine::AudioSystem>();  // the harness runs the silent back end
         gui = GUIManager::Instance();
         ASSERT_NE(gui, nullptr);
         ASSERT_TRUE(gui->guiAudioSource);

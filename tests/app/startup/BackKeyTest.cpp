@@ -93,7 +93,7 @@ TEST_F(BackKey, IgnoredEntirelyWhileTheEscapeLockIsSet) {
 }
 
 TEST_F(BackKey, TheEscapeKeyOfTheInputLayerIsTheBackKey) {
-    auto* input = game.engine().AddSystem<engine::InputSystem>();
+    auto* input = game.engine().GetSystem<engine::InputSystem>();  // the game runs on one
     PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, 100);
     input->OnKey(engine::KeyCode::Escape, true);
     game.Frame();

@@ -131,6 +131,18 @@ TEST_F(InputTest, IgnoredLayersLetRaysPassThrough) {
               "ignored");
 }
 
+TEST_F(InputTest, LayersListedAfterTheManagerWasCreatedAreIgnoredToo) {
+    // Content creates the manager first and names its layers afterwards.
+    AddCamera("field", Vector3{0, 0, -10}, 0.0f);
+    AddSphere("coin", Vector3{0, 0, -4}, 9);
+    GameObject* zone = AddSphere("drop zone", Vector3{0, 0, 0});
+    input->m_layers_to_ignore.push_back(9);
+    EXPECT_EQ(input->IgnoredLayerMask(), (1u << 2) | (1u << 8) | (1u << 9));
+    backend.touches = {{TouchPhase::Began, center}};
+    engine.Frame(0.02);
+    EXPECT_EQ(deliveries.at(0).objects[0], zone);
+}
+
 TEST_F(InputTest, FrameWithoutTouchesRaisesNothingAndKeepsList) {
     AddCamera("field", Vector3{0, 0, -10}, 0.0f);
     backend.touches = {{TouchPhase::Ended, center}};
