@@ -120,6 +120,12 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) : m_settings(settings)
     m_layer_masks.fill(0xFFFFFFFFu);
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+    // Discs (coins) get their own contact against discs, boxes and triangles; every other pair keeps
+    // Bullet's algorithms.
+    m_disc_contact = std::make_unique<bullet::DiscCollisionAlgorithm::CreateFunc>(
+        m_configuration->getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE,
+                                                         CONVEX_HULL_SHAPE_PROXYTYPE));
+    bullet::DiscCollisionAlgorithm::Register(*m_dispatcher, *m_disc_contact);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),

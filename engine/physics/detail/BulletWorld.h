@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/DiscCollisionAlgorithm.h"
 #include "engine/physics/detail/ShapeFactory.h"
 
 namespace engine {
@@ -169,6 +170,7 @@ private:
     PhysicsSettings m_settings;
     std::array<uint32_t, 32> m_layer_masks;
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+    std::unique_ptr<bullet::DiscCollisionAlgorithm::CreateFunc> m_disc_contact;  // outlives the dispatcher
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
