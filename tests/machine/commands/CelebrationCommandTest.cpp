@@ -16,6 +16,7 @@
 #include "machine/commands/SequenceCommandInvoker.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/ServiceLocator.h"
+#include "machine/tower/CoinTowerCreator.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -218,6 +219,32 @@ TEST_F(CelebrationCommands, WaitingCommandsSurviveARestartAndReturnAfterTheWelco
     ASSERT_EQ(boosts.runs.size(), 1u);
     EXPECT_EQ(boosts.runs[0].type, BoostType::InstantBoostMegaPushWithCoinWave);
     EXPECT_EQ(SequenceCommandInvoker::PendingCodes(), (std::vector<int>{2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CelebrationCommands, ACoinTowerCommandRaisesTheTowerAndIsDoneWhenItStands) {
+    CoinTowerCreator* towers = CoinTowerCreator::Instance();
+    ASSERT_NE(towers, nullptr);
+    invoker()->AddCommand(std::make_shared<ApplyCoinTowerCommand>());
+    invoker()->AddCommand(std::make_shared<ApplyCoinTowerCommand>());
+    EXPECT_EQ(SequenceCommandInvoker::PendingCodes(), (std::vector<int>{1, 1}));
+    Seconds(0.1);
+    EXPECT_NE(ShownOverlay().find("Effect_CoinTower"), std::string::npos);
+    Seconds(3.0);
+    EXPECT_EQ(towers->CurrentState(), CoinTowerCreator::CoinTowerState::Generating);
+    EXPECT_EQ(SequenceCommandInvoker::PendingCodes(), (std::vector<int>{1}));
+    EXPECT_TRUE(invoker()->HasCommandExcuting()) << "done only when the tower stands";
+    Seconds(4.5);
+    EXPECT_EQ(towers->CurrentState(), CoinTowerCreator::CoinTowerState::Intact);
+    // The second command finds the tower standing: done at once, without an overlay, one tower queued.
+    Seconds(0.2);
+    EXPECT_EQ(ShownOverlay(), "");
+    EXPECT_TRUE(SequenceCommandInvoker::PendingCodes().empty());
+    EXPECT_EQ(towers->PendingCoinTowerCount(), 1);
+    EXPECT_FALSE(invoker()->HasCommandExcuting());
 }
 
 }  // namespace
