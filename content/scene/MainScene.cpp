@@ -42,7 +42,7 @@
 #include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "machine/effects/ShakeSystem.h"
+#include "machine/shake/ShakeSystem.h"
 #include "machine/field/ItemLayers.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/special/CoinBonusSystem.h"
