@@ -1,10 +1,11 @@
-// Cost of one 0.02 s physics step on a coin-pusher field: N coins with box or convex colliders,
+// Cost of one 0.02 s physics step on a coin-pusher field: N coins with box, convex-hull or disc colliders,
 // either settled (plow still, coins asleep) or pushed (plow sweeping). realtime_factor is simulated
 // seconds per wall-clock second. Each case runs a fixed number of steps (10 simulated seconds, almost
 // three plow cycles) so that every run measures the same stretch of the simulation: a pushed pile
 // calms down over minutes, and a free iteration count would measure a different part of that.
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/Core.h"
@@ -17,12 +18,12 @@ namespace {
 
 constexpr int kMeasuredSteps = 500;
 
-void BM_PusherField(benchmark::State& state, bool convex, int coins, bool pushed) {
+void BM_PusherField(benchmark::State& state, pusher_field::CoinShape shape, int coins, bool pushed) {
     Engine engine;
     auto* physics = engine.AddSystem<PhysicsSystem>();
     pusher_field::Options options;
     options.coins = coins;
-    options.convex = convex;
+    options.shape = shape;
     options.plow_moving = false;
     pusher_field::Field field(engine, options);
     field.Settle(8.0f);
@@ -42,12 +43,15 @@ void BM_PusherField(benchmark::State& state, bool convex, int coins, bool pushed
 }
 
 void Register() {
-    for (bool convex : {false, true})
+    using pusher_field::CoinShape;
+    for (CoinShape shape : {CoinShape::Box, CoinShape::Convex, CoinShape::Disc})
         for (bool pushed : {false, true})
             for (int coins : {100, 300, 600}) {
-                const std::string name = std::string("PusherField/") + (convex ? "convex" : "box") + "/" +
-                                         std::to_string(coins) + "/" + (pushed ? "pushed" : "settled");
-                benchmark::RegisterBenchmark(name.c_str(), BM_PusherField, convex, coins, pushed)
+                std::string kind = pusher_field::CoinShapeName(shape);
+                kind[0] = static_cast<char>(std::tolower(kind[0]));
+                const std::string name = "PusherField/" + kind + "/" + std::to_string(coins) + "/" +
+                                         (pushed ? "pushed" : "settled");
+                benchmark::RegisterBenchmark(name.c_str(), BM_PusherField, shape, coins, pushed)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(kMeasuredSteps);
             }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/startup/AppMain.h"
 #include "app/startup/GameStatics.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
@@ -106,16 +107,56 @@ int GameRunner::Run() {
     if (!Boot())
         return 1;
     const auto wall_start = std::chrono::steady_clock::now();
-    if (m_window) {
-        m_window->SetEventCallback([this](const engine::WindowEvent& event) { HandleWindowEvent(event); });
-        RunWindowed();
-    } else {
-        RunHeadless();
+    std::string loop_failure;
+    try {
+        if (m_window) {
+            m_window->SetEventCallback(
+                [this](const engine::WindowEvent& event) { HandleWindowEvent(event); });
+            RunWindowed();
+        } else {
+            RunHeadless();
+        }
+    } catch (const std::exception& e) {
+        loop_failure = e.what();
+    } catch (...) {
+        loop_failure = "unknown exception";
     }
-    Shutdown();
+    // Every way out goes through the quit path, which saves what was loaded.
+    const bool prefs_saved = Shutdown();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     PrintSummary(wall);
-    return 0;
+    return ExitStatus(loop_failure, prefs_saved);
+}
+
+bool GameRunner::StartupFailedWithoutSave() {
+    const AppMain* app = AppMain::Instance();
+    return app && !app->StartupFailure().empty() && SavedDataManager::playerSave() == nullptr;
+}
+
+int GameRunner::ExitStatus(const std::string& loop_failure, bool prefs_saved) const {
+    // A script or service running the game must notice a run that lost or could not keep data.
+    bool failed = false;
+    if (!loop_failure.empty()) {
+        std::fprintf(stderr, "coinpusher: the game loop stopped on an exception: %s\n", loop_failure.c_str());
+        failed = true;
+    }
+    const AppMain* app = AppMain::Instance();
+    if (app && !app->StartupFailure().empty()) {
+        std::fprintf(
+            stderr, "coinpusher: start-up failed: %s%s\n", app->StartupFailure().c_str(),
+            m_stopped_without_save ? " (no save was loaded, so the game stopped without writing one)" : "");
+        failed = true;
+    }
+    if (SavedDataManager::LastSaveFailed()) {
+        std::fprintf(stderr,
+                     "coinpusher: the last save of the run failed; see the error log for the reason\n");
+        failed = true;
+    }
+    if (!prefs_saved) {
+        std::fprintf(stderr, "coinpusher: the preference store could not be saved at exit\n");
+        failed = true;
+    }
+    return failed ? 1 : 0;
 }
 
 void GameRunner::RunHeadless() {
@@ -126,6 +167,10 @@ void GameRunner::RunHeadless() {
         if (m_options.seconds && e.time().unscaled_time + 1e-9 >= *m_options.seconds)
             break;
         e.Frame(kHeadlessFrameSeconds);
+        if (StartupFailedWithoutSave()) {
+            m_stopped_without_save = true;
+            break;
+        }
     }
     ReportStopSignal();
 }
@@ -145,6 +190,10 @@ void GameRunner::RunWindowed() {
         double real_dt = std::chrono::duration<double>(now - previous).count();
         previous = now;
         e.Frame(real_dt);  // the render system presents the frame; vsync paces the loop
+        if (StartupFailedWithoutSave()) {
+            m_stopped_without_save = true;
+            break;
+        }
         // Without vsync (some drivers, virtual displays) cap the rate instead of spinning a core.
         auto spent = std::chrono::steady_clock::now() - now;
         if (spent < kMinimumWindowedFrame)
@@ -207,11 +256,14 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
     }
 }
 
-void GameRunner::Shutdown() {
+bool GameRunner::Shutdown() {
     // Every quit goes through the application's quit path, which saves.
     m_engine->Quit();
-    if (m_prefs && !m_prefs->Save())
+    if (m_prefs && !m_prefs->Save()) {
         engine::Log::Error("Preference store could not be saved at exit");
+        return false;
+    }
+    return true;
 }
 
 void GameRunner::PrintSummary(double wall_seconds) const {

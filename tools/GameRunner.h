@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "tools/RunOptions.h"
 
@@ -30,7 +31,12 @@ private:
     void RunWindowed();
     void HandleWindowEvent(const engine::WindowEvent& event);
     void SaveScreenshot();
-    void Shutdown();
+    /// Quits the game (its quit path saves); false when the preference store could not be saved.
+    bool Shutdown();
+    /// Start-up failed before a save was loaded: playing on would only overwrite nothing silently.
+    static bool StartupFailedWithoutSave();
+    /// 0 for a clean run; 1, with the reason on stderr, when the loop, the start-up or a save failed.
+    int ExitStatus(const std::string& loop_failure, bool prefs_saved) const;
     void PrintSummary(double wall_seconds) const;
 
     RunOptions m_options;
@@ -39,4 +45,5 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
     engine::InputSystem* m_input = nullptr;  // owned by the engine
     bool m_minimized = false;
+    bool m_stopped_without_save = false;
 };

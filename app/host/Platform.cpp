@@ -7,6 +7,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/startup/AppMain.h"
+#include "app/startup/ListenerGuard.h"
 #include "app/startup/SessionManager.h"
 #include "daily/regen/RegenManager.h"
 #include "data/progression/Progression.h"
@@ -138,6 +139,10 @@ void Platform::DeliverHostMessages() {
 void Platform::ReceiveHostMessage(const engine::HostMessage& message) {
     if (message.method == "OnPurchaseSuccess")
         OnPurchaseSuccess(message.argument);
+    else if (message.method == "OnPurchaseCancelled")
+        OnPurchaseCancelled(message.argument);
+    else if (message.method == "OnPurchaseFailed")
+        OnPurchaseFailed(message.argument);
     else if (message.method == "VideoAdsReadyCallBack")
         VideoAdsReadyCallBack(message.argument);
     else if (message.method == "VideoAdsClosedCallBack")
@@ -166,8 +171,9 @@ void Platform::OnApplicationQuit() {
 
 // ---- purchases ----
 
-void Platform::RegisterOnPurchaseListener(OnPurcasePackageSuccess listener) {
-    onPurcasePackageSuccess.Add(std::move(listener));
+engine::ListenerKey Platform::RegisterOnPurchaseListener(const engine::Object* owner,
+                                                         OnPurcasePackageSuccess listener) {
+    return onPurcasePackageSuccess.Add(owner, std::move(listener));
 }
 
 void Platform::CreateBilling() {
@@ -235,27 +241,47 @@ void Platform::OnPurchaseSuccess(const std::string& skuid) {
     Log::Info("on purchase success: " + skuid);
     if (skuid.empty())
         return;
-    if (!TakePendingPurchase(skuid)) {
+    if (PendingPurchaseCount(skuid) <= 0) {
         Log::Warning("Platform: ignored a purchase callback without a pending request for \"" + skuid + "\"");
         return;
     }
-    try {
-        onPurcasePackageSuccess.Raise(skuid);
-    } catch (const std::exception& e) {
-        // The purchase is paid for: finish the flow and save what the other listeners granted.
-        Log::Error(std::string("Platform: a purchase listener failed: ") + e.what());
-    }
-    ToastHelper::ShowToast("5");
-    GUIManager::PlayGUISound(GUIManager::PurchaseSuccessClip(), 1.0f, 1.0f);
+    // Grant first: every listener gets the event, whatever an earlier one throws. The request ends
+    // only once the grant is done; an exception that escaped before would leave it pending.
+    ListenerGuard::RaiseEach(onPurcasePackageSuccess, "Platform.OnPurchaseSuccess", skuid);
+    TakePendingPurchase(skuid);
+    // The purchase is paid for and granted: nothing below may keep the flow from saving it.
+    ListenerGuard::Run("Platform.OnPurchaseSuccess.feedback", [] {
+        ToastHelper::ShowToast("5");
+        GUIManager::PlayGUISound(GUIManager::PurchaseSuccessClip(), 1.0f, 1.0f);
+    });
     if (auto* save = SavedDataManager::playerSave(); save && !save->record().payedwithrealmoney())
         save->record().set_payedwithrealmoney(true);
-    const int level = Progression::CurrentPlayerLevel();
-    if (level < 50)
-        FlurryAnalysis::Instance()->LogEventOnce("Player", "Player_FirstPay", LevelValue(level),
-                                                 "Player-Player_FirstPay");
-    SetAdsFree();
+    ListenerGuard::Run("Platform.OnPurchaseSuccess.analytics", [] {
+        const int level = Progression::CurrentPlayerLevel();
+        if (level < 50)
+            FlurryAnalysis::Instance()->LogEventOnce("Player", "Player_FirstPay", LevelValue(level),
+                                                     "Player-Player_FirstPay");
+    });
+    ListenerGuard::Run("Platform.OnPurchaseSuccess.SetAdsFree", [] { SetAdsFree(); });
     if (AppMain* app = AppMain::Instance())
         app->SaveGame();
+}
+
+void Platform::OnPurchaseCancelled(const std::string& skuid) {
+    EndPendingPurchase(skuid, "cancelled");
+}
+
+void Platform::OnPurchaseFailed(const std::string& skuid) {
+    EndPendingPurchase(skuid, "failed");
+}
+
+void Platform::EndPendingPurchase(const std::string& skuid, const char* outcome) {
+    if (TakePendingPurchase(skuid))
+        Log::Info(std::string("Platform: the purchase of \"") + skuid + "\" " + outcome +
+                  "; its request ends");
+    else
+        Log::Warning(std::string("Platform: ignored a purchase ") + outcome +
+                     " answer without a pending request for \"" + skuid + "\"");
 }
 
 // ---- videos ----

@@ -43,9 +43,14 @@ public:
     /// Whether a host activity is present.
     static bool HasHost() { return s_current_activity != nullptr; }
 
-    // Purchase listeners.
-    void RegisterOnPurchaseListener(OnPurcasePackageSuccess listener);
+    // Purchase listeners, bound to their owner: they go when the owner is destroyed, and the key or
+    // the owner removes them.
+    engine::ListenerKey RegisterOnPurchaseListener(const engine::Object* owner,
+                                                   OnPurcasePackageSuccess listener);
     void UnRegisterOnPurchaseListener(const engine::ListenerKey& key) { onPurcasePackageSuccess.Remove(key); }
+    void UnRegisterOnPurchaseListener(const engine::Object* owner) {
+        onPurcasePackageSuccess.RemoveAll(owner);
+    }
     engine::Event<const std::string&> onPurcasePackageSuccess;
 
     // Video events, raised in a fixed order, and the single-slot listeners of the asking dialog.
@@ -102,6 +107,10 @@ public:
 
     // Host callbacks (delivered from the host message queue, or called directly in test mode).
     void OnPurchaseSuccess(const std::string& skuid);
+    /// The host's answer that a purchase was cancelled or failed: its pending request ends, so a
+    /// later success answer for it grants nothing.
+    void OnPurchaseCancelled(const std::string& skuid);
+    void OnPurchaseFailed(const std::string& skuid);
     void VideoAdsReadyCallBack(const std::string& adsType);
     void VideoAdsClosedCallBack(const std::string& adsType);
     void VideoAdsSkippedCallBack(const std::string& adsType);
@@ -138,6 +147,7 @@ private:
     static void LoadPendingPurchases();
     static void StorePendingPurchases();
     static bool TakePendingPurchase(const std::string& skuid);
+    void EndPendingPurchase(const std::string& skuid, const char* outcome);
     static void on_before_pause();
     static void on_after_pause();
     void Init();

@@ -14,6 +14,7 @@
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
 #include "app/startup/GameSpeed.h"
+#include "app/startup/ListenerGuard.h"
 #include "app/startup/SessionManager.h"
 #include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
@@ -43,7 +44,7 @@
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/CoinEffectShower.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "machine/effects/ShakeSystem.h"
+#include "machine/shake/ShakeSystem.h"
 #include "machine/effects/SpecialCollectEffectManager.h"
 #include "machine/field/ItemCollector.h"
 #include "machine/field/ItemHandler.h"
@@ -148,6 +149,7 @@ void AppMain::Start() {
 }
 
 void AppMain::ReportStartupFailure(const std::string& text) {
+    m_startup_failure = text.empty() ? std::string("unknown error") : text;
     Log::Error("Initialize failed: " + text);
     Platform::FlurryLogError("Error", "Initialize", text);
 }
@@ -321,21 +323,22 @@ void AppMain::Update() {
         m_back_key_down = true;
     if (m_back_key_down) {
         m_back_key_down = false;
+        // A dialog or page that fails while it hides costs this press only, not the frame loop.
         if (!GUIManager::LockEscapeButton)
-            HandleBackKey();
+            ListenerGuard::Run("AppMain.HandleBackKey", [this] { HandleBackKey(); });
     }
     if (m_expiration_timer)
         m_expiration_timer->update();
 }
 
 void AppMain::OnTimeChange() {
-    OnTimeChangeEvent.Raise();
+    ListenerGuard::RaiseEach(OnTimeChangeEvent, "AppMain.OnTimeChangeEvent");
 }
 
 void AppMain::HandleBackKey() {
     if (GUIManager::LockEscapeButton)
         return;
-    on_hardware_button_pressed_event.Raise();
+    ListenerGuard::RaiseEach(on_hardware_button_pressed_event, "AppMain.on_hardware_button_pressed_event");
     const auto& stack = GUIPopup::PopupStack();
     if (!stack.empty()) {
         if (GUIPopup* top = stack.back().get())
@@ -391,11 +394,15 @@ void AppMain::SaveGame() {
         return;
     }
     m_is_saving = true;
+    // Cleared however the save ends: a flag left set would make every later save a silent no-op.
+    struct SavingFlag {
+        bool& flag;
+        ~SavingFlag() { flag = false; }
+    } saving{m_is_saving};
     do {
         m_save_requested_during_save = false;
         RunSaveSequence();
     } while (m_save_requested_during_save);
-    m_is_saving = false;
 }
 
 namespace {

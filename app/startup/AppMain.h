@@ -43,6 +43,8 @@ public:
     bool IsDoneInitializing() const { return m_is_done_initializing; }
     /// Whether `Start` got through the whole guarded start-up.
     bool IsStartupComplete() const { return m_startup_complete; }
+    /// Why the guarded start-up stopped; empty while it has not failed.
+    const std::string& StartupFailure() const { return m_startup_failure; }
     IdleInterstitial* GetIdleInterstitial() const;
     /// On: plays the music source unless it already plays; off: stops it.
     void SetBGMState(bool on);
@@ -76,7 +78,7 @@ private:
     void OnPauseSaveGameListener(bool start_new_session_on_next_resume);
     void OnQuitSaveGameListener();
     void OnTimeChange();
-    static void ReportStartupFailure(const std::string& text);
+    void ReportStartupFailure(const std::string& text);
     void RunSaveSequence();
 
     std::shared_ptr<Timer> m_expiration_timer;
@@ -84,6 +86,7 @@ private:
     bool defferedInitializationsRunOnce = false;
     bool m_is_done_initializing = false;
     bool m_startup_complete = false;
+    std::string m_startup_failure;
     bool m_back_key_down = false;
     bool m_bgm_playing = false;
     bool m_is_saving = false;

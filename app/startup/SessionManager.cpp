@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/startup/ListenerGuard.h"
 #include "engine/platform/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -68,7 +69,8 @@ void SessionManager::OnApplicationQuit() {
     if (s_instance.get() != this)
         return;
     save();
-    on_application_quit_event.Raise();
+    // Every quit listener runs, the save among them, whatever an earlier one throws.
+    ListenerGuard::RaiseEach(on_application_quit_event, "SessionManager.quit");
 }
 
 void SessionManager::load() {
@@ -85,8 +87,10 @@ void SessionManager::save() {
 void SessionManager::HandlePause() {
     save();
     if (s_start_new_session_on_next_resume && !on_new_session_clean_up_event.empty())
-        on_new_session_clean_up_event.Raise();
-    on_application_pause_event.Raise(s_start_new_session_on_next_resume);
+        ListenerGuard::RaiseEach(on_new_session_clean_up_event, "SessionManager.new_session_clean_up");
+    // A failing listener (the log-off tracker's, say) must not skip the save on pause after it.
+    ListenerGuard::RaiseEach(on_application_pause_event, "SessionManager.pause",
+                             s_start_new_session_on_next_resume);
 }
 
 void SessionManager::HandleResume() {
@@ -95,5 +99,5 @@ void SessionManager::HandleResume() {
     s_start_new_session_on_next_resume = true;
     if (starts_new_session)
         increment_session_played();
-    on_application_resume_event.Raise(starts_new_session);
+    ListenerGuard::RaiseEach(on_application_resume_event, "SessionManager.resume", starts_new_session);
 }

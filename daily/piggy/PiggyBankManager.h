@@ -13,6 +13,6 @@ protected:
         Platform* bridge = Platform::Instance();
         if (!bridge)
             throw std::logic_error("PiggyBankManager needs the host bridge");
-        bridge->RegisterOnPurchaseListener([](const std::string&) {});
+        bridge->RegisterOnPurchaseListener(this, [](const std::string&) {});
     }
 };

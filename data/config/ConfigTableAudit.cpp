@@ -1,6 +1,7 @@
 #include "data/config/ConfigTableAudit.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "daily/slot/SlotSymbol.h"
@@ -104,10 +105,18 @@ void Audit::Levels() {
                 band = row.get();
                 break;
             }
-        float requirement = std::ceil(band->parameter_a * static_cast<float>(previous) + band->parameter_b);
-        if (requirement < 1.0f) {
+        // Single precision as the progression computes it; the rounded result is checked in double,
+        // since a steep curve passes what an int holds long before level 9999.
+        const float product = band->parameter_a * static_cast<float>(previous) + band->parameter_b;
+        const double requirement = std::ceil(static_cast<double>(product));
+        if (!(requirement >= 1.0)) {
             Report("LevelData " + std::to_string(band->id) + ": level " + std::to_string(level) +
                    " needs less than 1 XP");
+            break;
+        }
+        if (requirement >= static_cast<double>(std::numeric_limits<int>::max())) {
+            Report("LevelData " + std::to_string(band->id) + ": level " + std::to_string(level) +
+                   " needs more XP than the XP counter can hold");
             break;
         }
         previous = static_cast<int>(requirement);

@@ -85,7 +85,7 @@ bool FileUtils::SaveFile(const std::string& filePath, std::string_view bytes, st
         return false;
     }
     if (const FaultInjector& injector = Injector())
-        injector("temporary-written");
+        injector("temporary-written", filePath);
     if (std::rename(temporary.c_str(), filePath.c_str()) != 0) {
         error = ErrnoText("cannot rename " + temporary + " to", filePath);
         std::error_code ignored;

@@ -29,8 +29,9 @@ public:
     static bool CopyFile(const std::string& fileA, const std::string& fileB);
     static bool CheckFileExist(const std::string& filePath);
 
-    /// Test hook called with "temporary-written" once the temporary file is on disk and before the
-    /// rename; throwing from it stands for the process dying at that point. Empty by default.
-    using FaultInjector = std::function<void(std::string_view stage)>;
+    /// Test hook called with "temporary-written" and the file being replaced once the temporary
+    /// file is on disk and before the rename; throwing from it stands for the process dying at that
+    /// point. Empty by default.
+    using FaultInjector = std::function<void(std::string_view stage, const std::string& filePath)>;
     static void SetFaultInjector(FaultInjector injector);
 };

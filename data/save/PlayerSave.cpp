@@ -43,6 +43,58 @@ std::string BitArrayPartKey(std::string_view key, std::int64_t index) {
     return Key(key, digits);
 }
 
+/// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF); the
+/// save file's text fields must be, or the file does not decode.
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+/// Whether `candidate` is the key of one of the first `parts` parts of the bit array under `key`.
+bool IsBitArrayPartKey(std::string_view candidate, std::string_view key, int parts) {
+    if (candidate.size() < key.size() + 2 || candidate.substr(0, key.size()) != key)
+        return false;
+    const std::string_view digits = candidate.substr(key.size());
+    std::int64_t index = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9' || index > parts)
+            return false;
+        index = index * 10 + (c - '0');
+    }
+    return index < parts && candidate == BitArrayPartKey(key, index);
+}
+
 template <class Map, class Value>
 bool StoreIfChanged(Map& map, const std::string& key, const Value& value) {
     auto it = map.find(key);
@@ -111,12 +163,16 @@ void SavedDataManager::PlayerSave::CompleteUpgradeMaps() {
         legacy.insert({static_cast<int>(type), 0});
 
     // Once per device the legacy map is copied into the map that the game reads.
+    // A device that lost its preferences runs it again; the file then already holds the levels
+    // bought since the first conversion, and a level that is there is never replaced.
     auto& levels = *m_record.mutable_playerupgradelevelnogc();
     if (!engine::PlayerPrefs::HasKey(kUpgradeConversionMarker)) {
         engine::PlayerPrefs::SetInt(kUpgradeConversionMarker, 1);
-        levels.clear();
-        for (const auto& [type, level] : legacy)
-            levels[type] = level;
+        for (const auto& [type, level] : legacy) {
+            auto it = levels.find(type);
+            if (it == levels.end() || it->second == 0)
+                levels[type] = level;
+        }
     }
     for (UpgradeType type : kAllUpgradeTypes)
         levels.insert({static_cast<int>(type), 0});
@@ -191,8 +247,18 @@ std::string SavedDataManager::PlayerSave::get_string(std::string_view save_key,
     return it == map.end() ? std::string(default_value) : it->second;
 }
 
+bool SavedDataManager::PlayerSave::IsStorableKey(std::string_view save_key,
+                                                 std::string_view operation) const {
+    if (!IsValidKey(save_key, operation))
+        return false;
+    if (IsValidUtf8(save_key))
+        return true;
+    engine::Log::Error("SaveSystem: " + std::string(operation) + ": a key that is not UTF-8 was refused");
+    return false;
+}
+
 void SavedDataManager::PlayerSave::set_int(std::string_view save_key, int save_value) {
-    if (!IsValidKey(save_key, "set_int"))
+    if (!IsStorableKey(save_key, "set_int"))
         return;
     const std::string key(save_key);
     if (StoreIfChanged(*m_record.mutable_int_save_data(), key, save_value))
@@ -206,7 +272,7 @@ void SavedDataManager::PlayerSave::set_bool(std::string_view save_key, bool save
 }
 
 void SavedDataManager::PlayerSave::set_float(std::string_view save_key, float save_value) {
-    if (!IsValidKey(save_key, "set_float"))
+    if (!IsStorableKey(save_key, "set_float"))
         return;
     const std::string key(save_key);
     if (std::isnan(save_value)) {
@@ -223,8 +289,14 @@ void SavedDataManager::PlayerSave::set_float(std::string_view save_key, float sa
 }
 
 void SavedDataManager::PlayerSave::set_string(std::string_view save_key, std::string_view save_value) {
-    if (!IsValidKey(save_key, "set_string"))
+    if (!IsStorableKey(save_key, "set_string"))
         return;
+    // The file cannot hold such text: it would decode no more, and the earlier value stays.
+    if (!IsValidUtf8(save_value)) {
+        engine::Log::Error("SaveSystem: set_string: the text for " + std::string(save_key) +
+                           " is not UTF-8 and was refused");
+        return;
+    }
     const std::string key(save_key);
     const std::string value(save_value);
     if (StoreIfChanged(*m_record.mutable_string_save_data(), key, value))
@@ -399,6 +471,33 @@ void SavedDataManager::PlayerSave::DeleteVector3(const std::string& base) {
     RemoveFromEveryMap(Key(base, "Z"));
 }
 
+std::size_t SavedDataManager::PlayerSave::StoredKeyCount() const {
+    return m_record.int_save_data().size() + m_record.float_save_data().size() +
+           m_record.double_save_data().size() + m_record.string_save_data().size();
+}
+
+void SavedDataManager::PlayerSave::RemoveBitArrayParts(const std::string& key, int parts) {
+    if (static_cast<std::size_t>(parts) <= StoredKeyCount()) {
+        for (int i = 0; i < parts; ++i)
+            RemoveFromEveryMap(BitArrayPartKey(key, i));
+        return;
+    }
+    // A stored length far beyond the keys there (a damaged or hostile file): look only at the keys
+    // that exist instead of trying each of up to 67 million part names.
+    std::vector<std::string> found;
+    const auto collect = [&](const auto& map) {
+        for (const auto& [candidate, value] : map)
+            if (IsBitArrayPartKey(candidate, key, parts))
+                found.push_back(candidate);
+    };
+    collect(m_record.int_save_data());
+    collect(m_record.float_save_data());
+    collect(m_record.double_save_data());
+    collect(m_record.string_save_data());
+    for (const std::string& part : found)
+        RemoveFromEveryMap(part);
+}
+
 int SavedDataManager::PlayerSave::BitArrayPartCount(std::string_view save_key) const {
     const std::int64_t bits = get_int(Key(save_key, "len"), 0);
     return bits <= 0 ? 0 : static_cast<int>((bits + 31) / 32);
@@ -413,7 +512,8 @@ bool SavedDataManager::PlayerSave::has_key(std::string_view save_key, SaveKeyTyp
             return HasAnyKey(key);
         case SaveKeyType::BitArray: {
             const int parts = BitArrayPartCount(key);
-            if (parts == 0)
+            // Every part is a key of its own, so a stored length beyond the keys there cannot hold.
+            if (parts == 0 || static_cast<std::size_t>(parts) > StoredKeyCount())
                 return false;
             for (int i = 0; i < parts; ++i) {
                 if (!HasAnyKey(BitArrayPartKey(key, i)))
@@ -447,8 +547,7 @@ void SavedDataManager::PlayerSave::delete_key(std::string_view save_key, SaveKey
             const int parts = BitArrayPartCount(key);
             if (parts == 0)
                 return;
-            for (int i = 0; i < parts; ++i)
-                RemoveFromEveryMap(BitArrayPartKey(key, i));
+            RemoveBitArrayParts(key, parts);
             RemoveFromEveryMap(key + "len");
             return;
         }

@@ -105,6 +105,8 @@ public:
 
 private:
     bool IsValidKey(std::string_view save_key, std::string_view operation) const;
+    /// IsValidKey, and the key is UTF-8 (the file's map keys must be).
+    bool IsStorableKey(std::string_view save_key, std::string_view operation) const;
     void ApplyNewRecordValues();
     void CompleteUpgradeMaps();
     bool HasAnyKey(const std::string& key) const;
@@ -112,6 +114,8 @@ private:
     bool HasVector3(const std::string& base) const;
     void DeleteVector3(const std::string& base);
     int BitArrayPartCount(std::string_view save_key) const;
+    std::size_t StoredKeyCount() const;
+    void RemoveBitArrayParts(const std::string& key, int parts);
 
     Record m_record;
     bool m_is_new_record = false;

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "PlayerSave.pb.h"
+#include "data/save/SaveFileCheck.h"
 
 /// A save file or backup that exists but could not be read (an I/O fault that may pass) or could
 /// not be moved aside. The files are left in place, so nothing the player had is overwritten; the
@@ -14,9 +16,11 @@ public:
 };
 
 /// The save record's file with its safety copies: "<path>.tmp" while a write is in flight,
-/// "<path>.bak" holding the previous good file, "<path>.corrupt" (and "<path>.bak.corrupt") holding
-/// a file that could not be used, moved aside under a name never taken before. A write never leaves
-/// a partial file behind; a damaged file is never overwritten or deleted.
+/// "<path>.bak" holding the previous good file, "<path>.check" holding the length and digest of
+/// both (SaveFileCheck), "<path>.corrupt" (and "<path>.bak.corrupt") holding a file that could not
+/// be used, moved aside under a name never taken before. A write never leaves a partial file
+/// behind, never writes bytes that do not decode, and never lets a file that fails its check
+/// replace the backup; a damaged file is never overwritten or deleted.
 class PlayerSaveFile {
 public:
     using Record = coinpusher::save::PlayerSave;
@@ -29,20 +33,30 @@ public:
 
     explicit PlayerSaveFile(std::string path) : m_path(std::move(path)) {}
 
-    /// Reads the file, falling back to the backup when the file is damaged; a good backup is
-    /// restored as the file at once. Every unusable file is reported. When neither holds a record
-    /// because their content is damaged, both are moved aside (".corrupt") and NoFile is answered,
-    /// so the game starts over instead of refusing every later start; an empty file counts as
-    /// nothing. Throws SaveLoadError, moving nothing more, when a file could not be read at all
-    /// (the fault may pass) or could not be moved aside.
+    /// Reads the file, falling back to the backup when the file is missing or damaged (it does not
+    /// decode or does not match its check: a write cut short); a good backup is restored as the
+    /// file at once and reported. When neither holds a record because their content is damaged,
+    /// both are moved aside (".corrupt") and NoFile is answered, so the game starts over instead of
+    /// refusing every later start; an empty file counts as nothing. Throws SaveLoadError, moving
+    /// nothing more, when a file could not be read at all (the fault may pass) or could not be
+    /// moved aside. A save written before check files existed is taken when it decodes.
     LoadResult Load() const;
 
-    /// Keeps the current file as the backup, then replaces the file with the encoded record. On
-    /// failure `error` says why and the current file is left as it was.
+    /// Whether the file or its backup would load (decodes and passes its check); reads only.
+    bool HoldsLoadableSave() const;
+
+    /// Verifies that the encoded record decodes, keeps the current file as the backup when it
+    /// passes its check, records both in the check file, then replaces the file. On failure
+    /// `error` says why and the current file is left as it was.
     bool Write(const Record& record, std::string& error) const;
+
+    /// Deletes the file, its backup, its check file and any temporary file; false when one of
+    /// them could not be deleted.
+    bool DeleteAllCopies() const;
 
     const std::string& path() const { return m_path; }
     std::string BackupPath() const { return m_path + ".bak"; }
+    std::string CheckPath() const { return m_path + ".check"; }
     std::string CorruptPath() const { return m_path + ".corrupt"; }
 
     /// Deterministic encoding (map entries sorted by key), so equal records give equal files.
@@ -54,15 +68,21 @@ private:
         enum class State { Missing, Empty, Unreadable, Undecodable, Decoded };
         State state = State::Missing;
         std::unique_ptr<Record> record;  ///< Decoded only
+        std::string bytes;               ///< the file's content, Decoded only
         std::string problem;             ///< why it is unusable
         bool Damaged() const { return state == State::Unreadable || state == State::Undecodable; }
     };
-    static Attempt TryRead(const std::string& path);
+    /// The check file: nullopt when there is none (a save of an older build) or it is unreadable,
+    /// which `problem` then says.
+    std::optional<SaveFileCheck> ReadCheck(std::string& problem) const;
+    /// Reads and decodes one file; with a check, a file that does not match it is Undecodable.
+    static Attempt TryRead(const std::string& path, const std::optional<SaveFileCheck>& check);
     /// Moves a damaged file to "<file>.corrupt" (".corrupt.N" when taken); throws SaveLoadError
     /// when it cannot be moved, since it must then not be replaced.
     static void MoveAside(const std::string& file, const std::string& problem);
-    void RestoreFromBackup(const Record& record) const;
-    void KeepPreviousAsBackup() const;
+    void RestoreFromBackup(const std::string& bytes) const;
+    /// Hard-links (or copies) the current file to the backup, replacing it in one rename.
+    bool KeepCurrentAsBackup(std::string& error) const;
 
     std::string m_path;
 };

@@ -1,7 +1,9 @@
 #include "data/save/SaveStateExporter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -10,9 +12,16 @@ namespace {
 
 using Bytes = SaveStateExporter::Bytes;
 
-/// A plausible entry needs at least 12 bytes (value, key length, a little key), so a count above
-/// the block's length / 12 cannot be real.
-constexpr std::size_t kMinBytesPerEntry = 12;
+/// The fewest bytes one entry can take: its value (a number, or a text's 4-byte length) and the
+/// 4-byte length of its key, with both texts empty. A count of more entries than the rest of the
+/// block can hold cannot be real.
+template <class T>
+constexpr std::size_t MinBytesPerEntry() {
+    if constexpr (std::is_same_v<T, std::string>)
+        return 4 + 4;
+    else
+        return sizeof(T) + 4;
+}
 
 template <class Unsigned>
 void AppendLittleEndian(Bytes& out, Unsigned value) {
@@ -119,10 +128,12 @@ private:
 };
 
 /// The entry count at the reader's position, or nullopt (position unchanged) when it cannot be real.
+template <class T>
 std::optional<std::int32_t> ReadPlausibleCount(const Bytes& data, BlockReader& reader) {
     BlockReader probe = reader;
     const std::int32_t count = probe.ReadInt32();
-    if (count < 0 || static_cast<std::size_t>(count) > data.size() / kMinBytesPerEntry)
+    const std::size_t rest = data.size() - std::min(data.size(), probe.position());
+    if (count < 0 || static_cast<std::size_t>(count) > rest / MinBytesPerEntry<T>())
         return std::nullopt;
     reader = probe;
     return count;
@@ -203,7 +214,7 @@ void SaveStateExporter::populate_dictionary(const Bytes& raw_save_data,
                                             std::optional<google::protobuf::Map<std::string, T>>& dictionary,
                                             std::size_t& save_data_byte_index) {
     BlockReader reader(raw_save_data, save_data_byte_index);
-    const std::optional<std::int32_t> count = ReadPlausibleCount(raw_save_data, reader);
+    const std::optional<std::int32_t> count = ReadPlausibleCount<T>(raw_save_data, reader);
     if (!count)
         return;
     std::vector<T> values;
@@ -221,7 +232,7 @@ void SaveStateExporter::populate_string_dictionary(const Bytes& raw_save_data,
                                                    std::optional<StringMap>& dictionary,
                                                    std::size_t& save_data_byte_index) {
     BlockReader reader(raw_save_data, save_data_byte_index);
-    const std::optional<std::int32_t> count = ReadPlausibleCount(raw_save_data, reader);
+    const std::optional<std::int32_t> count = ReadPlausibleCount<std::string>(raw_save_data, reader);
     if (!count)
         return;
     std::vector<std::string> values;

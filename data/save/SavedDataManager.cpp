@@ -9,6 +9,7 @@
 #include "data/save/SaveErrorReporter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct State {
     std::unique_ptr<SavedDataManager::PlayerCoreData> playerCoreData;
     std::string playerSavePath;
     SavedDataManager::PathProvider pathProvider;
+    bool lastSaveFailed = false;
 };
 
 State& Current() {
@@ -67,14 +69,26 @@ void SavedDataManager::Unload() {
     Current().playerCoreData.reset();
     Current().playerSave.reset();
     Current().playerSavePath.clear();
+    Current().lastSaveFailed = false;
 }
 
 std::string SavedDataManager::ChooseSavePath() {
     const Directories directories = ProvidedDirectories();
+    const std::string persistent = SaveFileIn(directories.persistentDataPath);
+    if (directories.internalFilesPath.empty())
+        return persistent;
+    // The directory whose save loads wins, so an empty or damaged stray file never hides the
+    // player's real save. With no loadable save anywhere, a damaged internal file is still taken,
+    // so that it is reported and kept aside.
     const std::string internal = SaveFileIn(directories.internalFilesPath);
-    if (!directories.internalFilesPath.empty() && FileUtils::CheckFileExist(internal))
+    if (PlayerSaveFile(internal).HoldsLoadableSave())
         return internal;
-    return SaveFileIn(directories.persistentDataPath);
+    if (PlayerSaveFile(persistent).HoldsLoadableSave())
+        return persistent;
+    const FileUtils::ReadResult stray = FileUtils::ReadFile(internal);
+    const bool internalHoldsSomething =
+        stray.status == FileUtils::ReadResult::Status::Unreadable || !stray.bytes.empty();
+    return internalHoldsSomething ? internal : persistent;
 }
 
 void SavedDataManager::LoadPlayerData() {
@@ -93,6 +107,10 @@ void SavedDataManager::LoadPlayerData() {
     if (isNewPlayer)
         SavePlayerData();
 
+    // The counters live in the preference store; what it had to recover when it opened is part of
+    // what the player keeps or lost, so it is reported with the save's own problems.
+    if (const std::string recovered = engine::PlayerPrefs::Backend().TakeRecoveryReport(); !recovered.empty())
+        SaveErrorReporter::Report(recovered);
     state.playerCoreData = std::make_unique<PlayerCoreData>();
     state.playerCoreData->Load();
 }
@@ -117,14 +135,34 @@ bool SavedDataManager::SavePlayerData() {
     } catch (const std::exception& error) {
         SaveErrorReporter::Report(error.what());
         saved = false;
+    } catch (...) {
+        SaveErrorReporter::Report("the save failed with an unknown exception");
+        saved = false;
     }
+    state.lastSaveFailed = !saved;
     return saved;
 }
 
+bool SavedDataManager::LastSaveFailed() {
+    return Current().lastSaveFailed;
+}
+
 void SavedDataManager::ClearPlayerSave() {
-    const std::string& path = Current().playerSavePath;
-    if (!path.empty() && FileUtils::CheckFileExist(path))
-        FileUtils::DeleteFile(path);
-    else
+    // Every copy in both directories goes: a backup or the other directory's file left behind would
+    // bring the cleared player back on the next load.
+    const Directories directories = ProvidedDirectories();
+    bool anything = false;
+    for (const std::filesystem::path& directory :
+         {directories.internalFilesPath, directories.persistentDataPath}) {
+        if (directory.empty())
+            continue;
+        const PlayerSaveFile file(SaveFileIn(directory));
+        for (const std::string& copy : {file.path(), file.BackupPath(), file.CheckPath()})
+            anything = FileUtils::CheckFileExist(copy) || anything;
+        if (!file.DeleteAllCopies())
+            SaveErrorReporter::Report("the save in " + directory.string() +
+                                      " could not be cleared completely");
+    }
+    if (!anything)
         engine::Log::Info("already clear: persistentFolderPath");
 }

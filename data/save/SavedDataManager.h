@@ -37,15 +37,18 @@ public:
     /// Absolute path of the app's internal files directory, or the empty text when there is none.
     static std::string GetInternalPath();
 
-    /// Chooses the file, loads or creates the record (a new record is written at once), then creates
-    /// and loads the core counters. A second load replaces both. A damaged file and backup are moved
+    /// Chooses the file (the directory whose save loads), loads or creates the record (a new record
+    /// is written at once), then creates and loads the core counters; what the preference store had
+    /// to recover is reported. A second load replaces both. A damaged file and backup are moved
     /// aside and a new player starts. Throws SaveLoadError when a file exists but cannot be read at
     /// all or cannot be moved aside; nothing is then loaded or overwritten.
     static void LoadPlayerData();
     /// Writes the record to the file, then commits the counters to the preference store. Nothing
     /// before the first load. Failures are logged and reported; false when anything failed.
     static bool SavePlayerData();
-    /// Deletes the save file (development only).
+    /// Whether the last save since the load failed (the exit status of a run tells it).
+    static bool LastSaveFailed();
+    /// Deletes the save file with its backup and check file, in both directories (development only).
     static void ClearPlayerSave();
 
     /// Where the directories come from; the default resolves engine::DataPaths from the environment.

@@ -18,7 +18,8 @@ void AudioSource::Play() {
     if (m_voice.value)
         audio->mixer().Stop(m_voice.value);
     m_paused = false;
-    m_voice.value = audio->mixer().Start(m_owner.value, clip, {volume, pitch, loop, mute}, false);
+    m_sent = CurrentSettings();
+    m_voice.value = audio->mixer().Start(m_owner.value, clip, m_sent, false);
 }
 
 void AudioSource::Stop() {
@@ -75,8 +76,18 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Update() {
-    if (AudioSystem* audio = AudioSystem::Current(); audio && m_voice.value)
-        audio->mixer().Update(m_voice.value, {volume, pitch, loop, mute});
+    // Runs every frame on every source: stay away from the system lookup and the mixer's lock unless
+    // the playing voice has new settings.
+    if (!m_voice.value)
+        return;
+    const VoiceSettings now = CurrentSettings();
+    if (now.volume == m_sent.volume && now.pitch == m_sent.pitch && now.loop == m_sent.loop &&
+        now.mute == m_sent.mute)
+        return;
+    if (AudioSystem* audio = AudioSystem::Current()) {
+        audio->mixer().Update(m_voice.value, now);
+        m_sent = now;
+    }
 }
 
 }  // namespace engine

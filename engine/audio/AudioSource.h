@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -51,8 +52,12 @@ private:
         VoiceId& operator=(const VoiceId&) { return *this; }
     };
 
+    VoiceSettings CurrentSettings() const { return {volume, pitch, loop, mute}; }
+
     OwnerKey m_owner;
     VoiceId m_voice;
+    /// What the playing voice was last given; Update looks the audio system up only when it changes.
+    VoiceSettings m_sent;
     bool m_paused = false;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -94,6 +95,27 @@ public:
                 listener.fn(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
+
+    /// Raises like `Raise`, except that a listener's exception does not stop the raise: it is handed
+    /// to `on_error` as an exception_ptr and the next listener runs. For the edges of the frame loop,
+    /// where one failing listener must not cost the others (a save among them).
+    template <class OnError>
+    void RaiseEach(OnError&& on_error, Args... args) const {
+        if (!m_listeners)
+            return;
+        if (HasDead())
+            const_cast<Event*>(this)->PurgeDead();
+        std::shared_ptr<const List> snapshot = m_listeners;
+        for (const Listener& listener : *snapshot) {
+            if (listener.owner && !listener.owner->object)
+                continue;
+            try {
+                listener.fn(args...);
+            } catch (...) {
+                on_error(std::current_exception());
+            }
+        }
+    }
 
     Event& operator+=(Function fn) {
         Add(std::move(fn));

@@ -13,13 +13,14 @@ class Rigidbody;
 
 /// Plain description of a collider's geometry in its object's local space (before scale).
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
+    /// Disc: a thick disc (a coin), an exact cylinder with its own contact (see MeshCollider::SetDisc).
+    enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh, Disc };
     Kind kind = Kind::Box;
     Vector3 center;
     Vector3 size{1, 1, 1};                           // box
-    float radius = 0.5f;                             // sphere, capsule
-    float height = 2.0f;                             // capsule, caps included
-    int direction = 1;                               // capsule axis: 0 = x, 1 = y, 2 = z
+    float radius = 0.5f;                             // sphere, capsule, disc
+    float height = 2.0f;                             // capsule (caps included), disc (thickness)
+    int direction = 1;                               // capsule and disc axis: 0 = x, 1 = y, 2 = z
     const std::vector<Vector3>* vertices = nullptr;  // meshes
     const std::vector<int>* triangles = nullptr;     // triangle mesh: three indices per triangle
 };

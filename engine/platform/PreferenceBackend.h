@@ -19,6 +19,9 @@ public:
     virtual void DeleteAll() = 0;
     /// Makes every change durable; false (and a logged error) when that failed.
     virtual bool Save() = 0;
+    /// What the backend had to recover when it was opened (a store restored from its backup, a
+    /// damaged store started over), once; empty when it opened cleanly.
+    virtual std::string TakeRecoveryReport() { return {}; }
 };
 
 }  // namespace engine

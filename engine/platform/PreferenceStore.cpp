@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -65,6 +69,92 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
+struct RawDatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using OwnedDatabase = std::unique_ptr<sqlite3, RawDatabaseCloser>;
+
+OwnedDatabase OpenDatabase(const std::filesystem::path& path, int flags, std::string& error) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    OwnedDatabase db(raw);
+    if (code != SQLITE_OK) {
+        error = LastError(db.get());
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    return db;
+}
+
+/// True when SQLite finds the whole file sound and the table of values readable.
+bool PassesChecks(sqlite3* db, std::string& problem) {
+    Statement check = Prepare(db, "PRAGMA integrity_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
+        problem = LastError(db);
+        return false;
+    }
+    const std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+        problem = "integrity check failed: " + verdict;
+        return false;
+    }
+    Statement count = Prepare(db, "SELECT count(*) FROM prefs");
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) {
+        problem = "no table of values: " + LastError(db);
+        return false;
+    }
+    return true;
+}
+
+/// Makes a rename inside `directory` durable; a failure only weakens durability.
+void SyncDirectory(const std::filesystem::path& directory) {
+    const std::string dir = directory.empty() ? std::string(".") : directory.string();
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+/// Copies the database `from` to `target` with SQLite's online backup: into "<target>.tmp" first,
+/// checked there, then renamed over `target`, so `target` is always a whole, checked database.
+bool CopyDatabase(sqlite3* from, const std::filesystem::path& target, std::string& problem) {
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    {
+        OwnedDatabase to = OpenDatabase(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+        if (!to)
+            return false;
+        sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from, "main");
+        if (backup == nullptr) {
+            problem = LastError(to.get());
+            to.reset();
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+        const int stepCode = sqlite3_backup_step(backup, -1);
+        const int finishCode = sqlite3_backup_finish(backup);
+        if (stepCode != SQLITE_DONE || finishCode != SQLITE_OK || !PassesChecks(to.get(), problem)) {
+            if (problem.empty())
+                problem = LastError(to.get());
+            to.reset();
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code renameError;
+    std::filesystem::rename(temporary, target, renameError);
+    if (renameError) {
+        problem = "cannot rename the copy: " + renameError.message();
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    SyncDirectory(target.parent_path());
+    return true;
+}
+
 }  // namespace
 
 void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -77,7 +167,30 @@ PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(
 
 PreferenceStore::~PreferenceStore() = default;
 
+std::filesystem::path PreferenceStore::BackupPath() const {
+    std::filesystem::path backup = m_path;
+    backup += ".bak";
+    return backup;
+}
+
+std::string PreferenceStore::TakeRecoveryReport() {
+    return std::exchange(m_recoveryReport, std::string());
+}
+
 void PreferenceStore::Open() {
+    m_isInMemory = m_path == std::filesystem::path(InMemoryPath);
+    const std::string name = "\"" + m_path.string() + "\"";
+    std::error_code ignored;
+    if (!m_isInMemory && !std::filesystem::exists(m_path, ignored) &&
+        std::filesystem::exists(BackupPath(), ignored)) {
+        // The store is gone but its backup is not: the player's values come back from it.
+        std::string problem;
+        m_recoveryReport = RestoreFromBackup(problem)
+                               ? "preference store " + name + " was missing; restored it from its backup"
+                               : "preference store " + name + " was missing and its backup is unusable (" +
+                                     problem + "); started a new store";
+        Log::Error("PreferenceStore: " + m_recoveryReport);
+    }
     std::string error;
     bool fileIsDamaged = false;
     m_db = TryOpen(error, fileIsDamaged);
@@ -85,12 +198,41 @@ void PreferenceStore::Open() {
         return;
     m_values.clear();
     if (fileIsDamaged && MoveAside(error)) {
+        std::string problem;
+        m_recoveryReport =
+            RestoreFromBackup(problem)
+                ? "preference store " + name + " was damaged (" + error + "); restored it from its backup"
+                : "preference store " + name + " was damaged (" + error + ") and has no usable backup (" +
+                      problem + "); started a new store";
+        Log::Error("PreferenceStore: " + m_recoveryReport);
         m_db = TryOpen(error, fileIsDamaged);
         if (m_db)
             return;
     }
-    Log::Error("PreferenceStore: cannot open \"" + m_path.string() + "\" (" + error +
+    Log::Error("PreferenceStore: cannot open " + name + " (" + error +
                "); preferences will not be saved this session");
+}
+
+bool PreferenceStore::RestoreFromBackup(std::string& problem) {
+    std::error_code ignored;
+    const std::filesystem::path backup = BackupPath();
+    if (m_isInMemory || !std::filesystem::exists(backup, ignored)) {
+        problem = "no backup";
+        return false;
+    }
+    OwnedDatabase source = OpenDatabase(backup, SQLITE_OPEN_READONLY, problem);
+    if (!source || !PassesChecks(source.get(), problem))
+        return false;
+    return CopyDatabase(source.get(), m_path, problem);
+}
+
+void PreferenceStore::RefreshBackup() {
+    if (m_isInMemory || !m_db)
+        return;
+    std::string problem;
+    if (!CopyDatabase(m_db.get(), BackupPath(), problem))
+        Log::Warning("PreferenceStore: backup \"" + BackupPath().string() + "\" not refreshed (" + problem +
+                     "); the previous one is kept");
 }
 
 PreferenceStore::Database PreferenceStore::TryOpen(std::string& error, bool& fileIsDamaged) {
@@ -282,6 +424,7 @@ bool PreferenceStore::Save() {
     }
     m_dirty.clear();
     m_clearAll = false;
+    RefreshBackup();
     return true;
 }
 

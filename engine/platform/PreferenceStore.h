@@ -15,10 +15,13 @@ namespace engine {
 
 /// The key-value preference store: int, float and string values under text keys, kept in an
 /// SQLite file (table "prefs": key TEXT PRIMARY KEY, kind, value). Reads and writes go to an
-/// in-memory copy at once; `Save` writes the changed keys (deletions included) in one transaction.
-/// A file that cannot be opened or fails its integrity check is moved aside to "<name>.corrupt"
-/// and a fresh store takes its place; when even that fails the store keeps working in memory and
-/// every `Save` reports failure. Main thread only.
+/// in-memory copy at once; `Save` writes the changed keys (deletions included) in one transaction,
+/// then refreshes "<name>.bak", a checked copy made with SQLite's online backup.
+/// A file that cannot be opened or fails its integrity check is moved aside to "<name>.corrupt";
+/// the backup then takes its place when it passes the same check, else a fresh store is started. A
+/// missing file beside a good backup is restored from it too. What was recovered is kept for
+/// `TakeRecoveryReport`. When even a fresh file fails the store keeps working in memory and every
+/// `Save` reports failure. Main thread only.
 class PreferenceStore final : public PreferenceBackend {
 public:
     /// The path ":memory:" gives a store that lives only as long as this object (tests).
@@ -47,9 +50,15 @@ public:
     /// error logged) when nothing could be written; the changes stay pending for the next save.
     bool Save() override;
 
+    /// What opening had to recover (a restored backup, a damaged store started over); empty when
+    /// the store opened as it was. Cleared by the call.
+    std::string TakeRecoveryReport() override;
+
     /// Whether the values are backed by a database (false after an unrecoverable open failure).
     bool IsDurable() const { return m_db != nullptr; }
     const std::filesystem::path& Path() const { return m_path; }
+    /// Where the checked copy of the last successful save lives.
+    std::filesystem::path BackupPath() const;
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -70,6 +79,11 @@ private:
     Database TryOpen(std::string& error, bool& fileIsDamaged);
     bool LoadAll(sqlite3* db, std::string& error);
     bool MoveAside(const std::string& reason);
+    /// Replaces the (missing or moved-aside) file with the backup when the backup passes the
+    /// integrity check; false, with the file left absent, otherwise.
+    bool RestoreFromBackup(std::string& problem);
+    /// Copies the open database to the backup path: a temporary copy, checked, then renamed.
+    void RefreshBackup();
     void Store(std::string_view key, Value value);
     bool WriteChanges(std::string& error);
     const Value* Find(std::string_view key) const;
@@ -79,6 +93,8 @@ private:
     ValueMap m_values;
     std::unordered_set<std::string> m_dirty;
     bool m_clearAll = false;
+    bool m_isInMemory = false;
+    std::string m_recoveryReport;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ bool MachineManager::OnCreated() {
     if (!Module<MachineManager>::OnCreated())
         return false;
     // Resource loaders that unload on a machine switch listen to this manager's close event.
-    ResourceLoader::BindMachineClosedEvent(&onMachineCloseEvent);
+    ResourceLoader::BindMachineClosedEvent(this, &onMachineCloseEvent);
     return true;
 }
 

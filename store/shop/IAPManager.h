@@ -19,7 +19,7 @@ protected:
         Platform* bridge = Platform::Instance();
         if (!bridge)
             throw std::logic_error("IAPManager needs the host bridge");
-        bridge->RegisterOnPurchaseListener([](const std::string&) {});
+        bridge->RegisterOnPurchaseListener(this, [](const std::string&) {});
     }
 
 private:

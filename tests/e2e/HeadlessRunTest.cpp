@@ -95,4 +95,25 @@ TEST(HeadlessRun, InterruptQuitsCleanlyAndSaves) {
     EXPECT_NE(said.find("stop signal received (SIGINT)"), std::string::npos) << said;
 }
 
+TEST(HeadlessRun, AStartUpThatLoadsNoSaveStopsAtOnceAndExitsNonZero) {
+    TempDataDir dir;
+    // A save file that exists but cannot be read: the load refuses, so nothing is loaded.
+    fs::create_directories(dir.path / "PlayerSave.data" / "inner");
+    const std::string command = std::string(COINPUSHER_BINARY) + " --headless --frames 600 --data-dir " +
+                                dir.path.string() + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        err += buffer;
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(err.find("coinpusher: start-up failed"), std::string::npos) << err;
+    EXPECT_NE(err.find("no save was loaded"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_directory(dir.path / "PlayerSave.data" / "inner"));  // left as it was
+    EXPECT_FALSE(fs::exists(dir.path / "files" / "PlayerSave.data"));       // and nothing new written
+}
+
 }  // namespace

@@ -28,13 +28,6 @@ constexpr float kPlowDepth = 1.0f;
 constexpr float kPlowHeight = 0.25f;
 constexpr float kPlowSpeed = 0.55f * 1.05f;
 
-struct Options {
-    int coins = 100;
-    bool convex = false;
-    bool plow_moving = true;
-    uint32_t seed = 7;
-};
-
 /// Points of a coin-sized prism with `segments` sides (the convex coin collider).
 inline std::vector<engine::Vector3> CoinHullPoints(int segments = 12) {
     std::vector<engine::Vector3> points;
@@ -47,6 +40,37 @@ inline std::vector<engine::Vector3> CoinHullPoints(int segments = 12) {
     return points;
 }
 
+/// The coin's collider: a box, the hull of a 12-sided prism, or the exact disc.
+enum class CoinShape { Box, Convex, Disc };
+
+inline const char* CoinShapeName(CoinShape shape) {
+    return shape == CoinShape::Box ? "Box" : (shape == CoinShape::Convex ? "Convex" : "Disc");
+}
+
+/// Gives `coin` a coin-sized collider of the given kind.
+inline engine::Collider* AddCoinCollider(engine::GameObject* coin, CoinShape shape) {
+    if (shape == CoinShape::Box) {
+        auto* box = coin->AddComponent<engine::BoxCollider>();
+        box->set_size({kCoinDiameter, kCoinThickness, kCoinDiameter});
+        return box;
+    }
+    auto* mesh = coin->AddComponent<engine::MeshCollider>();
+    if (shape == CoinShape::Disc) {
+        mesh->SetDisc(kCoinDiameter * 0.5f, kCoinThickness);
+    } else {
+        mesh->set_convex(true);
+        mesh->SetMesh(CoinHullPoints());
+    }
+    return mesh;
+}
+
+struct Options {
+    int coins = 100;
+    CoinShape shape = CoinShape::Box;
+    bool plow_moving = true;
+    uint32_t seed = 7;
+};
+
 /// Moves the plow back and forth along z by MovePosition each fixed step.
 class PlowMover : public engine::Component {
     DECLARE_COMPONENT(PlowMover)
@@ -56,7 +80,11 @@ public:
     void FixedUpdate() override {
         if (!moving)
             return;
-        auto* body = GetComponent<engine::Rigidbody>();
+        if (!m_body)
+            m_body = engine::Handle<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
+        engine::Rigidbody* body = m_body.get();
+        if (!body)
+            return;
         engine::Vector3 p = transform()->position();
         p.z += direction * kPlowSpeed * engine::Time::fixedDeltaTime();
         if (p.z <= kPlowFront) {
@@ -68,6 +96,9 @@ public:
         }
         body->MovePosition(p);
     }
+
+private:
+    engine::Handle<engine::Rigidbody> m_body;  // looked up once, not in every step
 };
 
 /// Puts coins that fell off the field back above the drop area, so the count stays constant.
@@ -132,7 +163,6 @@ public:
         recycler = scene.CreateGameObject("Recycler")->AddComponent<CoinRecycler>();
         std::mt19937 rng(options.seed);
         std::uniform_real_distribution<float> jitter(-0.03f, 0.03f), tilt(-4.0f, 4.0f);
-        const std::vector<engine::Vector3> hull = CoinHullPoints();
         const int columns = 5, rows = 14;
         for (int i = 0; i < options.coins; ++i) {
             const int layer = i / (columns * rows), cell = i % (columns * rows);
@@ -142,18 +172,7 @@ public:
             engine::GameObject* coin = scene.CreateGameObject("Coin");
             coin->transform()->SetPositionAndRotation(
                 {x, y, z}, engine::Quaternion::Euler(tilt(rng), tilt(rng) * 20.0f, tilt(rng)));
-            engine::Collider* collider = nullptr;
-            if (options.convex) {
-                auto* mesh = coin->AddComponent<engine::MeshCollider>();
-                mesh->set_convex(true);
-                mesh->SetMesh(hull);
-                collider = mesh;
-            } else {
-                auto* box = coin->AddComponent<engine::BoxCollider>();
-                box->set_size({kCoinDiameter, kCoinThickness, kCoinDiameter});
-                collider = box;
-            }
-            collider->set_sharedMaterial(coin_material);
+            AddCoinCollider(coin, options.shape)->set_sharedMaterial(coin_material);
             auto* body = coin->AddComponent<engine::Rigidbody>();
             body->set_mass(0.01f);
             coins.push_back(body);

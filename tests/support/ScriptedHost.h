@@ -52,6 +52,10 @@ public:
 
     // Host answers, delivered to the bridge on the main thread.
     static void PostPurchaseSuccess(const std::string& productId) { Post("OnPurchaseSuccess", productId); }
+    static void PostPurchaseCancelled(const std::string& productId) {
+        Post("OnPurchaseCancelled", productId);
+    }
+    static void PostPurchaseFailed(const std::string& productId) { Post("OnPurchaseFailed", productId); }
     static void PostVideoReady(const std::string& adsType) { Post("VideoAdsReadyCallBack", adsType); }
     static void PostVideoClosed(const std::string& adsType = "0") { Post("VideoAdsClosedCallBack", adsType); }
     static void PostVideoSkipped(const std::string& adsType = "0") {

@@ -78,18 +78,29 @@ void ResourceLoader::unload_internal() {
 
 // One subscription per loader, however often it loads: the listener is owned by the loader and dies
 // with it.
+engine::Event<>* ResourceLoader::MachineClosedEvent() {
+    if (s_machine_closed_owner && !s_machine_closed_owner->object) {
+        s_machine_closed_event = nullptr;
+        s_machine_closed_owner.reset();
+    }
+    return s_machine_closed_event;
+}
+
 void ResourceLoader::subscribe_machine_close() {
-    if (m_subscribed || !s_machine_closed_event)
+    engine::Event<>* event = MachineClosedEvent();
+    if (m_subscribed || !event)
         return;
-    s_machine_closed_event->Add(this, [this] { on_machine_close_listener(); });
+    event->Add(this, [this] { on_machine_close_listener(); });
     m_subscribed = true;
 }
 
 void ResourceLoader::unsubscribe_machine_close() {
-    if (!m_subscribed || !s_machine_closed_event)
+    if (!m_subscribed)
         return;
-    s_machine_closed_event->RemoveAll(this);
     m_subscribed = false;
+    // An event whose owner is gone holds nothing of this loader any more.
+    if (engine::Event<>* event = MachineClosedEvent())
+        event->RemoveAll(this);
 }
 
 ResourceLoader* ResourceLoader::get_loader_from_id(const ResourceID& id) {

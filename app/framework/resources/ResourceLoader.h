@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/framework/resources/ResourceID.h"
@@ -26,8 +27,11 @@ public:
     const ResourceID& ResourceIDNew() const { return m_resource_id_new; }
     engine::GameObject* CachedResource() const { return m_cached_resource.get(); }
 
-    /// The event raised when the current machine closes; the machine manager binds its own.
-    static void BindMachineClosedEvent(engine::Event<>* machine_closed_event) {
+    /// The event raised when the current machine closes; the machine manager binds its own with
+    /// itself as `owner`. The event is used only while its owner lives (a null owner: until the
+    /// next bind), so no loader reaches an event whose manager is gone.
+    static void BindMachineClosedEvent(const engine::Object* owner, engine::Event<>* machine_closed_event) {
+        s_machine_closed_owner = owner ? owner->life() : nullptr;
         s_machine_closed_event = machine_closed_event;
     }
 
@@ -60,5 +64,9 @@ private:
     std::string m_registered_name;
 
     static std::map<std::string, engine::Handle<ResourceLoader>>& all_loaders();
+    /// The bound close event, or null once its owner is destroyed.
+    static engine::Event<>* MachineClosedEvent();
+
     static inline engine::Event<>* s_machine_closed_event = nullptr;
+    static inline std::shared_ptr<engine::ObjectLife> s_machine_closed_owner;
 };

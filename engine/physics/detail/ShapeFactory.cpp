@@ -65,6 +65,31 @@ BuiltShape BuildCapsule(const ColliderShape& d, const Vector3& scale) {
     return out;
 }
 
+BuiltShape BuildDisc(const ColliderShape& d, const Vector3& scale, float margin) {
+    BuiltShape out;
+    const Vector3 s = Abs(scale);
+    const int axis = std::clamp(d.direction, 0, 2);
+    const float radial_scale =
+        axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+    const float radius = std::max(kMinExtent, std::fabs(d.radius) * radial_scale);
+    const float half_height = std::max(kMinExtent, 0.5f * std::fabs(d.height) * s[axis]);
+    Vector3 half{radius, radius, radius};
+    half[axis] = half_height;
+    std::unique_ptr<btCylinderShape> disc;
+    if (axis == 0)
+        disc = std::make_unique<btCylinderShapeX>(ToBt(half));
+    else if (axis == 1)
+        disc = std::make_unique<btCylinderShape>(ToBt(half));
+    else
+        disc = std::make_unique<btCylinderShapeZ>(ToBt(half));
+    // The cylinder keeps its outer size when the margin changes; the margin lies inside it.
+    disc->setMargin(std::min(margin, 0.5f * std::min(radius, half_height)));
+    out.shape = std::move(disc);
+    out.center = Vector3::Scale(d.center, scale);
+    out.volume = 2.0f * Mathf::PI * radius * radius * half_height;
+    return out;
+}
+
 float BoundsVolume(const std::vector<Vector3>& points) {
     Vector3 lo = points.front(), hi = points.front();
     for (const Vector3& p : points) {
@@ -152,6 +177,8 @@ BuiltShape BuildShape(const ColliderShape& d, const Vector3& scale, float margin
             return BuildSphere(d, scale);
         case ColliderShape::Kind::Capsule:
             return BuildCapsule(d, scale);
+        case ColliderShape::Kind::Disc:
+            return BuildDisc(d, scale, margin);
         case ColliderShape::Kind::ConvexMesh:
             if (!d.vertices)
                 return {};

@@ -92,7 +92,7 @@ protected:
     void SetUp() override {
         game.Start();
         Platform::Instance()->RegisterOnPurchaseListener(
-            [this](const std::string& id) { granted.push_back(id); });
+            nullptr, [this](const std::string& id) { granted.push_back(id); });
         AppMain::on_before_save_event.Add([this] { ++saves; });
     }
     GameHarness game;
@@ -120,6 +120,75 @@ TEST_F(Purchases, APendingRequestIsGrantedOnceAndSaved) {
     EXPECT_EQ(std::count(events.begin(), events.end(),
                          std::vector<std::string>{"Player", "Player_FirstPay", "Level1"}),
               1);
+}
+
+TEST_F(Purchases, AThrowingListenerStopsNoOtherAndThePurchaseIsGrantedOnceAndSaved) {
+    std::vector<std::string> later;
+    Platform* bridge = Platform::Instance();
+    bridge->RegisterOnPurchaseListener(nullptr,
+                                       [](const std::string&) { throw std::runtime_error("grant broke"); });
+    bridge->RegisterOnPurchaseListener(nullptr, [](const std::string&) { throw 5; });
+    bridge->RegisterOnPurchaseListener(nullptr, [&later](const std::string& id) { later.push_back(id); });
+    Platform::Billing("cash_199");
+    ScriptedHost::PostPurchaseSuccess("cash_199");
+    game.Frame();
+
+    EXPECT_EQ(granted, std::vector<std::string>{"cash_199"});
+    EXPECT_EQ(later, std::vector<std::string>{"cash_199"});
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Platform::PendingPurchaseCount("cash_199"), 0);
+    EXPECT_TRUE(SavedDataManager::playerSave()->record().payedwithrealmoney());
+    EXPECT_EQ(game.host().CountOf("setAdsFree"), 1);
+    int reports = 0;
+    for (const auto& call : game.host().CallsOf("flurryLogError"))
+        reports += call.args.at(1) == "Platform.OnPurchaseSuccess" ? 1 : 0;
+    EXPECT_EQ(reports, 2);
+
+    // The request ended with the grant: the host's replay of the answer grants nothing more.
+    ScriptedHost::PostPurchaseSuccess("cash_199");
+    game.Frame();
+    EXPECT_EQ(granted.size(), 1u);
+    EXPECT_EQ(later.size(), 1u);
+}
+
+TEST_F(Purchases, ACancelledOrFailedPurchaseAnsweredLaterGrantsNothing) {
+    Platform::Billing("cash_199");
+    Platform::Billing("pig_499");
+    ScriptedHost::PostPurchaseCancelled("cash_199");
+    ScriptedHost::PostPurchaseFailed("pig_499");
+    game.Frame();
+    EXPECT_EQ(Platform::PendingPurchaseCount("cash_199"), 0);
+    EXPECT_EQ(Platform::PendingPurchaseCount("pig_499"), 0);
+
+    ScriptedHost::PostPurchaseSuccess("cash_199");
+    ScriptedHost::PostPurchaseSuccess("pig_499");
+    game.Frame();
+    EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(SavedDataManager::playerSave()->record().payedwithrealmoney());
+}
+
+TEST_F(Purchases, ListenersGoWithTheirKeyOrTheirOwner) {
+    Platform* bridge = Platform::Instance();
+    int byKey = 0;
+    int byOwner = 0;
+    int byDestroyedOwner = 0;
+    const engine::ListenerKey key =
+        bridge->RegisterOnPurchaseListener(nullptr, [&byKey](const std::string&) { ++byKey; });
+    engine::GameObject* owner = game.engine().scene().CreateGameObject("Buyer");
+    engine::GameObject* destroyed = game.engine().scene().CreateGameObject("GoneBuyer");
+    bridge->RegisterOnPurchaseListener(owner, [&byOwner](const std::string&) { ++byOwner; });
+    bridge->RegisterOnPurchaseListener(destroyed,
+                                       [&byDestroyedOwner](const std::string&) { ++byDestroyedOwner; });
+    bridge->UnRegisterOnPurchaseListener(key);
+    bridge->UnRegisterOnPurchaseListener(owner);
+    engine::Object::DestroyImmediate(destroyed);
+
+    Platform::Billing("cash_999");
+    ScriptedHost::PostPurchaseSuccess("cash_999");
+    game.Frame();
+    EXPECT_EQ(granted.size(), 1u);
+    EXPECT_EQ(byKey + byOwner + byDestroyedOwner, 0);
 }
 
 TEST_F(Purchases, UnsolicitedUnknownAndEmptyCallbacksAreIgnored) {
@@ -180,7 +249,7 @@ TEST(HostBridge, PendingPurchaseSurvivesARestart) {
     game.Start();
     std::vector<std::string> granted;
     Platform::Instance()->RegisterOnPurchaseListener(
-        [&granted](const std::string& id) { granted.push_back(id); });
+        nullptr, [&granted](const std::string& id) { granted.push_back(id); });
     ScriptedHost::PostPurchaseSuccess("welcomepack_999");
     game.Frame();
     EXPECT_EQ(granted, std::vector<std::string>{"welcomepack_999"});

@@ -67,6 +67,41 @@ TEST(SaveStateExport, ExportThenImportGivesEqualMaps) {
     EXPECT_TRUE(Equal(*strings, m.strings));
 }
 
+TEST(SaveStateExport, BlocksWithShortKeysAndEmptyTextsComeBackWhole) {
+    // Entries of one- to three-character keys take fewer bytes than a fixed per-entry bound assumes.
+    struct Case {
+        const char* name;
+        int entries;
+        std::size_t keyLength;
+    };
+    const Case cases[] = {{"one-character keys", 9, 1},
+                          {"two-character keys", 40, 2},
+                          {"three-character keys", 200, 3},
+                          {"a single entry", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Maps m;
+        for (int i = 0; i < c.entries; ++i) {
+            std::string key = std::to_string(i);
+            key.resize(c.keyLength, 'k');
+            m.ints[key] = i;
+            m.floats[key] = static_cast<float>(i) / 2;
+            m.doubles[key] = i * 0.25;
+            m.strings[key] = i % 2 == 0 ? "" : "v";
+        }
+        ASSERT_EQ(m.ints.size(), static_cast<std::size_t>(c.entries));
+        std::optional<Exporter::IntMap> ints;
+        std::optional<Exporter::FloatMap> floats;
+        std::optional<Exporter::DoubleMap> doubles;
+        std::optional<Exporter::StringMap> strings;
+        ASSERT_TRUE(Exporter::parse_data(Export(m), ints, floats, doubles, strings));
+        EXPECT_TRUE(Equal(*ints, m.ints));
+        EXPECT_TRUE(Equal(*floats, m.floats));
+        EXPECT_TRUE(Equal(*doubles, m.doubles));
+        EXPECT_TRUE(Equal(*strings, m.strings));
+    }
+}
+
 TEST(SaveStateExport, LayoutOfANumberPart) {
     Exporter::IntMap ints;
     ints["ab"] = -2;

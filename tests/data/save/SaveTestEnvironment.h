@@ -72,6 +72,15 @@ public:
         OpenPreferences();
     }
 
+    /// Closes the preference store, runs `change` on its files, and opens it again.
+    template <class F>
+    void ReopenPreferencesAfter(F&& change) {
+        engine::PlayerPrefs::Bind(nullptr);
+        m_prefs.reset();
+        change();
+        OpenPreferences();
+    }
+
     static std::string ReadBytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -284,8 +284,8 @@ TEST(SaveSafety, ASaveCutShortBeforeTheRenameLeavesTheOldFile) {
     ASSERT_TRUE(SavedDataManager::SavePlayerData());
 
     Save().record().set_questtokens(2);
-    FileUtils::SetFaultInjector([](std::string_view stage) {
-        if (stage == "temporary-written")
+    FileUtils::SetFaultInjector([&](std::string_view stage, const std::string& file) {
+        if (stage == "temporary-written" && file == env.saveFile().string())
             throw std::runtime_error("power lost");
     });
     EXPECT_FALSE(SavedDataManager::SavePlayerData());
@@ -301,6 +301,22 @@ TEST(SaveSafety, ASaveCutShortBeforeTheRenameLeavesTheOldFile) {
     env.Restart();
     SavedDataManager::LoadPlayerData();
     EXPECT_EQ(Save().record().questtokens(), 1);
+}
+
+TEST(SaveSafety, AWriteThatThrowsAnythingIsReportedAndTheNextSaveWorks) {
+    SaveTestEnvironment env;
+    SavedDataManager::LoadPlayerData();
+    Save().record().set_questtokens(1);
+    FileUtils::SetFaultInjector([](std::string_view, const std::string&) { throw 7; });
+    EXPECT_FALSE(SavedDataManager::SavePlayerData());
+    EXPECT_TRUE(SavedDataManager::LastSaveFailed());
+    ASSERT_FALSE(env.reports.empty());
+    EXPECT_EQ(env.reports.back(), "Error|SaveData|the save failed with an unknown exception");
+    FileUtils::SetFaultInjector({});
+    Save().record().set_questtokens(2);
+    EXPECT_TRUE(SavedDataManager::SavePlayerData());
+    EXPECT_FALSE(SavedDataManager::LastSaveFailed());
+    EXPECT_EQ(SaveTestEnvironment::ReadRecord(env.saveFile())->questtokens(), 2);
 }
 
 TEST(SaveSafety, ATruncatedFileFallsBackToTheBackup) {
@@ -488,6 +504,8 @@ TEST(SaveSafety, RandomCorruptionsNeverCrashTheLoad) {
     reward->set_rewardamount(4);
     ASSERT_TRUE(SavedDataManager::SavePlayerData());
     const std::string valid = SaveTestEnvironment::ReadBytes(env.saveFile());
+    const fs::path checkFile = env.directory() / "PlayerSave.data.check";
+    const std::string check = SaveTestEnvironment::ReadBytes(checkFile);  // knows `valid`
     ASSERT_GT(valid.size(), 40u);
 
     std::mt19937 random(20240310);
@@ -522,6 +540,7 @@ TEST(SaveSafety, RandomCorruptionsNeverCrashTheLoad) {
         }
         if (withBackup)
             SaveTestEnvironment::WriteBytes(env.backupFile(), valid);
+        SaveTestEnvironment::WriteBytes(checkFile, check);
         SaveTestEnvironment::WriteBytes(env.saveFile(), bytes);
         SavedDataManager::LoadPlayerData();
         ASSERT_NE(SavedDataManager::playerSave(), nullptr);
@@ -537,8 +556,10 @@ TEST(SaveSafety, RandomCorruptionsNeverCrashTheLoad) {
         }
         ++startedOver;
     }
-    EXPECT_GT(loaded, 150);
-    EXPECT_GT(startedOver, 0);
+    // Every edit changes the bytes, so no damaged file passes its check: each round with a backup
+    // continues from it and each round without one starts over, with the damaged file kept aside.
+    EXPECT_EQ(loaded, 150);
+    EXPECT_EQ(startedOver, 150);
 }
 
 }  // namespace

@@ -199,6 +199,45 @@ TEST_F(TypedStore, BitArraysNeedEveryPartAndDeleteTheirLength) {
     EXPECT_TRUE(save.has_key("zerolen", SaveKeyType::Other));
 }
 
+TEST_F(TypedStore, AHugeStoredBitArrayLengthTouchesOnlyTheKeysThatExist) {
+    // A damaged or hostile file: 67 million parts claimed, a few present, in several maps.
+    save.set_int("hugelen", std::numeric_limits<int>::max());
+    save.set_int("huge00", 1);
+    save.set_float("huge07", 2.0f);
+    save.set_string("huge123456", "x");
+    save.set_int("huge7", 3);     // one digit: not a part name
+    save.set_int("hugeness", 4);  // not digits
+    save.set_int("huge0123", 5);  // a leading zero past two digits: not a part name
+    EXPECT_FALSE(save.has_key("huge", SaveKeyType::BitArray));
+
+    save.delete_key("huge", SaveKeyType::BitArray);
+    for (const char* part : {"huge00", "huge07", "huge123456", "hugelen"})
+        EXPECT_FALSE(save.has_key(part, SaveKeyType::Other)) << part;
+    for (const char* other : {"huge7", "hugeness", "huge0123"})
+        EXPECT_TRUE(save.has_key(other, SaveKeyType::Other)) << other;
+}
+
+TEST_F(TypedStore, TextThatIsNotUtf8IsRefusedWhereItEnters) {
+    save.set_string("name", "Ann");
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {{"a lone continuation byte", "\x80"},  {"a cut two-byte form", "A\xC3"},
+                          {"an overlong slash", "\xC0\xAF"},     {"a surrogate", "\xED\xA0\x80"},
+                          {"past U+10FFFF", "\xF4\x90\x80\x80"}, {"a stray 0xFF", "ok\xFF"}};
+    for (const Case& c : cases) {
+        save.set_string("name", c.text);
+        EXPECT_EQ(save.get_string("name", ""), "Ann") << c.name;
+        save.set_int(c.text, 1);
+        save.set_float(c.text, 1.0f);
+        EXPECT_FALSE(save.has_key(c.text, SaveKeyType::Other)) << c.name;
+    }
+    // Well-formed text of every length is taken.
+    save.set_string("name", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80");
+    EXPECT_EQ(save.get_string("name", ""), "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80");
+}
+
 TEST_F(TypedStore, OtherKeysLiveInAnyMapAndUnknownTypesFindNothing) {
     (*save.record().mutable_double_save_data())["d"] = 1.0;
     EXPECT_TRUE(save.has_key("d", SaveKeyType::Other));

@@ -160,20 +160,19 @@ TEST_F(DynamicsTest, BodyLeaningOnAWallFallsWhenTheWallIsDisabled) {
     EXPECT_GT(std::fabs(Mathf::DeltaAngle(leaning, plank->transform()->eulerAngles().z)), 30.0f);
 }
 
-class CoinRestTest : public DynamicsTest, public ::testing::WithParamInterface<bool> {};
+using pusher_field::CoinShape;
+
+std::string CoinShapeParamName(const ::testing::TestParamInfo<CoinShape>& info) {
+    return pusher_field::CoinShapeName(info.param);
+}
+
+class CoinRestTest : public DynamicsTest, public ::testing::WithParamInterface<CoinShape> {};
 
 TEST_P(CoinRestTest, DroppedCoinComesToRestFlatAndSleeps) {
     Floor();
     GameObject* coin = engine.scene().CreateGameObject("Coin");
     coin->transform()->SetPositionAndRotation({0, 0.75f, 0}, Quaternion::Euler(15, 40, 5));
-    if (GetParam()) {
-        auto* mesh = coin->AddComponent<MeshCollider>();
-        mesh->set_convex(true);
-        mesh->SetMesh(pusher_field::CoinHullPoints());
-    } else {
-        coin->AddComponent<BoxCollider>()->set_size(
-            {pusher_field::kCoinDiameter, pusher_field::kCoinThickness, pusher_field::kCoinDiameter});
-    }
+    pusher_field::AddCoinCollider(coin, GetParam());
     auto* body = coin->AddComponent<Rigidbody>();
     Steps(200);
     EXPECT_TRUE(body->IsSleeping());
@@ -182,10 +181,9 @@ TEST_P(CoinRestTest, DroppedCoinComesToRestFlatAndSleeps) {
     EXPECT_EQ(body->velocity(), Vector3::zero());
 }
 
-INSTANTIATE_TEST_SUITE_P(Colliders, CoinRestTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Convex" : "Box";
-                         });
+INSTANTIATE_TEST_SUITE_P(Colliders, CoinRestTest,
+                         ::testing::Values(CoinShape::Box, CoinShape::Convex, CoinShape::Disc),
+                         CoinShapeParamName);
 
 TEST_F(DynamicsTest, PooledBodyReturnsFromRest) {
     Rigidbody* body = MakeBoxBody(engine.scene(), "Body", {0, 5, 0}, {0.2f, 0.2f, 0.2f});
@@ -301,14 +299,14 @@ TEST_F(DynamicsTest, OverlapSphereFiltersByLayer) {
 
 /// The benchmark field over 60 simulated seconds: no coin sinks into the floor or passes through it
 /// or the plow.
-class FieldTest : public ::testing::TestWithParam<bool> {};
+class FieldTest : public ::testing::TestWithParam<CoinShape> {};
 
 TEST_P(FieldTest, CoinsNeitherSinkNorTunnelOverAMinute) {
     Engine engine;
     engine.AddSystem<PhysicsSystem>();
     pusher_field::Options options;
     options.coins = 100;
-    options.convex = GetParam();
+    options.shape = GetParam();
     pusher_field::Field field(engine, options);
     std::vector<float> start_z;
     for (Rigidbody* coin : field.coins)
@@ -339,9 +337,8 @@ TEST_P(FieldTest, CoinsNeitherSinkNorTunnelOverAMinute) {
     EXPECT_GT(pushed, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colliders, FieldTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Convex" : "Box";
-                         });
+INSTANTIATE_TEST_SUITE_P(Colliders, FieldTest,
+                         ::testing::Values(CoinShape::Box, CoinShape::Convex, CoinShape::Disc),
+                         CoinShapeParamName);
 
 }  // namespace

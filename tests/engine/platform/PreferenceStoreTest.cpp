@@ -117,25 +117,80 @@ TEST_F(PreferenceStoreFile, RandomBytesAreMovedAsideAndANewStoreWorks) {
     EXPECT_EQ(PreferenceStore(StorePath()).GetInt("fresh", 0), 9);
 }
 
-TEST_F(PreferenceStoreFile, ADamagedDatabasePageIsDetected) {
+// Overwrites the middle of the file, past the header, so SQLite opens it but finds damage.
+void DamageMiddleOf(const std::filesystem::path& path) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+    file << std::string(8192, '\x5A');
+}
+
+void FillAndSave(PreferenceStore& store, int coins) {
+    for (int i = 0; i < 500; ++i)
+        store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    store.SetInt("coins", coins);
+    ASSERT_TRUE(store.Save());
+}
+
+TEST_F(PreferenceStoreFile, ADamagedStoreComesBackFromTheBackupOfTheLastSave) {
     {
         PreferenceStore store(StorePath());
-        for (int i = 0; i < 500; ++i)
-            store.SetString("key" + std::to_string(i), std::string(100, 'v'));
-        ASSERT_TRUE(store.Save());
+        FillAndSave(store, 1200);
+        store.SetInt("coins", 9999);  // never saved: not in the backup either
     }
-    // Overwrite the middle of the file, past the header, so SQLite opens it but finds damage.
-    {
-        std::fstream file(StorePath(), std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(StorePath()) / 2));
-        file << std::string(8192, '\x5A');
-    }
+    DamageMiddleOf(StorePath());
     LogCapture log;
     PreferenceStore store(StorePath());
-    EXPECT_EQ(log.Count(LogLevel::Error, "damaged"), 1);
-    EXPECT_FALSE(store.HasKey("key1"));
+    EXPECT_GE(log.Count(LogLevel::Error, "damaged"), 1);
+    EXPECT_EQ(store.GetInt("coins", 0), 1200);
+    EXPECT_TRUE(store.HasKey("key499"));
+    EXPECT_NE(store.TakeRecoveryReport().find("restored it from its backup"), std::string::npos);
+    EXPECT_EQ(store.TakeRecoveryReport(), "");  // reported once
+    std::filesystem::path aside = StorePath();
+    aside += ".corrupt";
+    EXPECT_TRUE(std::filesystem::exists(aside));  // the damaged file is kept for inspection
     store.SetInt("after", 1);
     EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(StorePath()).GetInt("after", 0), 1);
+}
+
+TEST_F(PreferenceStoreFile, ALostStoreComesBackFromItsBackup) {
+    {
+        PreferenceStore store(StorePath());
+        store.SetInt("coins", 77);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::remove(StorePath());
+    PreferenceStore store(StorePath());
+    EXPECT_EQ(store.GetInt("coins", 0), 77);
+    EXPECT_NE(store.TakeRecoveryReport().find("missing"), std::string::npos);
+}
+
+TEST_F(PreferenceStoreFile, ADamagedStoreWithADamagedBackupStartsOverAndSaysSo) {
+    {
+        PreferenceStore store(StorePath());
+        FillAndSave(store, 5);
+    }
+    DamageMiddleOf(StorePath());
+    std::filesystem::path backup = StorePath();
+    backup += ".bak";
+    DamageMiddleOf(backup);
+    LogCapture log;
+    PreferenceStore store(StorePath());
+    EXPECT_TRUE(store.IsDurable());
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_NE(store.TakeRecoveryReport().find("started a new store"), std::string::npos);
+    store.SetInt("fresh", 2);
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_F(PreferenceStoreFile, AStoreThatOpensCleanlyReportsNothing) {
+    {
+        PreferenceStore store(StorePath());
+        EXPECT_EQ(store.TakeRecoveryReport(), "");  // a first start has nothing to recover
+        store.SetInt("coins", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(PreferenceStore(StorePath()).TakeRecoveryReport(), "");
 }
 
 TEST_F(PreferenceStoreFile, AFailedSaveReportsFailureAndKeepsTheChangesPending) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/framework/resources/ResourceLoader.h"
 #include "app/framework/resources/ResourceManager.h"
 #include "app/framework/resources/ResourceRecords.h"
@@ -132,7 +134,7 @@ TEST_F(ResourceTest, ResourceIdCopyKeepsIdentityButNotBundleType) {
 
 TEST_F(ResourceTest, CachingLoaderKeepsInstanceAndDestroyingLoaderRemovesItself) {
     Event<> machine_closed;
-    ResourceLoader::BindMachineClosedEvent(&machine_closed);
+    ResourceLoader::BindMachineClosedEvent(nullptr, &machine_closed);
     GameObject* holder = engine.scene().CreateGameObject("holder");
     ResourceLoader* loader = ResourceLoader::create_new_loader("BonusButtons", holder, ResourceID(11));
     EXPECT_EQ(ResourceLoader::get_loader_from_name("BonusButtons"), loader);
@@ -160,7 +162,28 @@ TEST_F(ResourceTest, CachingLoaderKeepsInstanceAndDestroyingLoaderRemovesItself)
     engine.Frame(0.02);
     EXPECT_FALSE(loader_object);
     EXPECT_EQ(ResourceLoader::get_loader_from_name("BonusButtons"), nullptr);
-    ResourceLoader::BindMachineClosedEvent(nullptr);
+    ResourceLoader::BindMachineClosedEvent(nullptr, nullptr);
+}
+
+TEST_F(ResourceTest, ALoaderNeverTouchesTheCloseEventOfAManagerThatIsGone) {
+    auto machine_closed = std::make_unique<Event<>>();
+    GameObject* manager = engine.scene().CreateGameObject("manager");
+    ResourceLoader::BindMachineClosedEvent(manager, machine_closed.get());
+    GameObject* holder = engine.scene().CreateGameObject("holder");
+    ResourceLoader* loader = ResourceLoader::create_new_loader("Gone", holder, ResourceID(11));
+    loader->m_destroy_on_unload = false;
+    loader->m_is_caching = true;
+    ASSERT_NE(loader->load(), nullptr);
+    EXPECT_EQ(machine_closed->size(), 1u);
+
+    // The manager goes, and its event with it; the loader must not reach the freed event.
+    Object::DestroyImmediate(manager);
+    machine_closed.reset();
+    loader->unload();
+    loader->load();
+    Object::DestroyImmediate(holder);
+    engine.Frame(0.02);
+    ResourceLoader::BindMachineClosedEvent(nullptr, nullptr);
 }
 
 }  // namespace
