@@ -44,7 +44,7 @@
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/CoinEffectShower.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "machine/effects/ShakeSystem.h"
+#include "machine/shake/ShakeSystem.h"
 #include "machine/effects/SpecialCollectEffectManager.h"
 #include "machine/field/ItemCollector.h"
 #include "machine/field/ItemHandler.h"

@@ -31,6 +31,7 @@
 #include "machine/field/ItemHandler.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/plow/Plow.h"
+#include "machine/shake/ShakeSystem.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -57,6 +58,7 @@ void GameStatics::ResetForNewRun() {
     Machine::on_drop_coin_button_event.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
+    ShakeSystem::ResetStatics();
     ItemStorage::on_num_coins_set_event.Clear();
     ItemStorage::on_collectables_on_field_loaded_event.Clear();
     DetectorCollection::on_collection_event.Clear();

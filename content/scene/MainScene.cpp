@@ -39,7 +39,7 @@
 #include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "machine/effects/ShakeSystem.h"
+#include "machine/shake/ShakeSystem.h"
 #include "machine/effects/SpecialCollectEffectManager.h"
 #include "machine/field/ItemLayers.h"
 #include "machine/field/ItemStorage.h"

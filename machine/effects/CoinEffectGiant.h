@@ -5,6 +5,9 @@
 class CoinEffectGiant : public Module<CoinEffectGiant> {
     DECLARE_COMPONENT(CoinEffectGiant)
 public:
+    /// The coins that follow a quake; none in this game.
+    void spawn_coins_after_earthquake() {}
+
 protected:
     void AttemptToInitialize() override {}
 };

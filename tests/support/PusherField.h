@@ -80,7 +80,11 @@ public:
     void FixedUpdate() override {
         if (!moving)
             return;
-        auto* body = GetComponent<engine::Rigidbody>();
+        if (!m_body)
+            m_body = engine::Handle<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
+        engine::Rigidbody* body = m_body.get();
+        if (!body)
+            return;
         engine::Vector3 p = transform()->position();
         p.z += direction * kPlowSpeed * engine::Time::fixedDeltaTime();
         if (p.z <= kPlowFront) {
@@ -92,6 +96,9 @@ public:
         }
         body->MovePosition(p);
     }
+
+private:
+    engine::Handle<engine::Rigidbody> m_body;  // looked up once, not in every step
 };
 
 /// Puts coins that fell off the field back above the drop area, so the count stays constant.

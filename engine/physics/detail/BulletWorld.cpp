@@ -178,9 +178,12 @@ uint32_t BulletWorld::RegisterCollider(Collider* collider) {
     record->collider = collider;
     record->world = this;
     record->material = collider->sharedMaterial();
+    record->transform = collider->transform();
+    record->game_object = collider->gameObject();
     const uint32_t id = record->id;
     m_colliders.emplace(id, std::move(record));
     m_structure_dirty = true;
+    m_lists_dirty = true;
     return id;
 }
 
@@ -189,6 +192,8 @@ void BulletWorld::UnregisterCollider(uint32_t id) {
     if (it == m_colliders.end())
         return;
     it->second->collider = nullptr;
+    it->second->transform = nullptr;
+    it->second->game_object = nullptr;
     it->second->removed = true;
     m_structure_dirty = true;
 }
@@ -211,8 +216,10 @@ uint32_t BulletWorld::RegisterBody(Rigidbody* rigidbody) {
     auto record = std::make_unique<BodyRecord>();
     record->id = m_next_id++;
     record->rigidbody = rigidbody;
+    record->transform = rigidbody->transform();
     const uint32_t id = record->id;
     m_bodies.emplace(id, std::move(record));
+    m_lists_dirty = true;
     // Colliders below the new body stop being static (or leave a body further up).
     if (GameObject* object = rigidbody->gameObject())
         for (Collider* c : object->GetComponentsInChildren<Collider>())
@@ -228,6 +235,7 @@ void BulletWorld::UnregisterBody(uint32_t id) {
         return;
     BodyRecord& record = *it->second;
     record.rigidbody = nullptr;
+    record.transform = nullptr;
     record.removed = true;
     for (ColliderRecord* c : record.solids)
         c->dirty = true;
@@ -343,13 +351,17 @@ void BulletWorld::Sync() {
     if (m_dispatching)
         return;
     if (m_structure_dirty) {
+        m_full_collect = true;
         ApplyRemovals();
         ApplyChanges();
     }
+    RefreshLists();
     SyncLayersAndPoses();
     if (m_structure_dirty) {
+        m_full_collect = true;
         ApplyRemovals();
         ApplyChanges();
+        RefreshLists();
     }
     WakeDisturbed();
     for (const btCollisionObject* object : m_wake_around)
@@ -382,6 +394,7 @@ void BulletWorld::ApplyRemovals() {
         DetachCollider(record);
         m_removed_ids.push_back(record.id);
         it = m_colliders.erase(it);
+        m_lists_dirty = true;
     }
     for (auto it = m_bodies.begin(); it != m_bodies.end();) {
         BodyRecord& record = *it->second;
@@ -401,6 +414,7 @@ void BulletWorld::ApplyRemovals() {
             c->dirty = true;
         }
         it = m_bodies.erase(it);
+        m_lists_dirty = true;
     }
     if (!m_removed_ids.empty()) {
         DropPairsOf(m_removed_ids);
@@ -610,7 +624,21 @@ void BulletWorld::RebuildBody(BodyRecord& record) {
     record.written_last_step = true;
 }
 
+void BulletWorld::RefreshLists() {
+    if (!m_lists_dirty)
+        return;
+    m_lists_dirty = false;
+    m_collider_list.clear();
+    m_body_list.clear();
+    for (auto& [id, record] : m_colliders)
+        m_collider_list.push_back(record.get());
+    for (auto& [id, record] : m_bodies)
+        m_body_list.push_back(record.get());
+}
+
 void BulletWorld::RefreshProxy(btCollisionObject* object) {
+    // Re-pairing drops the object's manifolds, whether or not anything touching it is awake.
+    m_full_collect = true;
     m_world->refreshBroadphaseProxy(object);
     MarkDisturbed(object);
     if (IsBodyObject(object))
@@ -620,17 +648,16 @@ void BulletWorld::RefreshProxy(btCollisionObject* object) {
 // ---------------------------------------------------------------- poses and layers
 
 void BulletWorld::SyncLayersAndPoses() {
-    for (auto& [id, record] : m_bodies) {
-        if (!record->body || !record->rigidbody)
+    // Poses written back by the last step have no change flag; only what game code moved has.
+    for (BodyRecord* record : m_body_list) {
+        if (!record->body || !record->rigidbody || !record->transform->hasChanged())
             continue;
-        if (record->rigidbody->transform()->hasChanged())
-            TeleportBody(*record);
+        TeleportBody(*record);
     }
-    for (auto& [id, record] : m_colliders) {
-        Collider* c = record->collider;
-        if (!c || record->dirty || !record->built.shape)
+    for (ColliderRecord* record : m_collider_list) {
+        if (!record->collider || record->dirty || !record->built.shape)
             continue;
-        const int layer = c->gameObject()->layer();
+        const int layer = record->game_object->layer();
         if (layer != record->layer) {
             record->layer = layer;
             record->layer_bits = 1u << layer;
@@ -641,7 +668,7 @@ void BulletWorld::SyncLayersAndPoses() {
                 RefreshProxy(record->body->body.get());
             }
         }
-        Transform* t = c->transform();
+        Transform* t = record->transform;
         if (!t->hasChanged())
             continue;
         t->set_hasChanged(false);
@@ -652,8 +679,10 @@ void BulletWorld::SyncLayersAndPoses() {
         }
         if (record->object) {
             const bool is_static = record->body == nullptr;
-            if (is_static)
+            if (is_static) {
                 MarkDisturbed(record->object.get());
+                m_full_collect = true;  // its pairs may end without anything awake
+            }
             PlaceOwnObject(*record);
             if (is_static)
                 m_wake_around.push_back(record->object.get());
@@ -662,15 +691,15 @@ void BulletWorld::SyncLayersAndPoses() {
             m_structure_dirty = true;
         }
     }
-    for (auto& [id, record] : m_bodies)
+    for (BodyRecord* record : m_body_list)
         if (record->rigidbody)
-            record->rigidbody->transform()->set_hasChanged(false);
+            record->transform->set_hasChanged(false);
 }
 
 void BulletWorld::TeleportBody(BodyRecord& record) {
     btRigidBody* body = record.body.get();
-    const btTransform target = ObjectFrame(record.rigidbody->transform()) *
-                               btTransform(btQuaternion::getIdentity(), ToBt(record.com_in_frame));
+    const btTransform target =
+        ObjectFrame(record.transform) * btTransform(btQuaternion::getIdentity(), ToBt(record.com_in_frame));
     if (!PosesDiffer(target, body->getWorldTransform()))
         return;
     MarkDisturbed(body);
@@ -743,6 +772,7 @@ void BulletWorld::Step(float dt) {
     ApplyKinematicMoves();
     ThawWokenBodies();
     ApplyDrag(dt);
+    NoteDispatchedObjects();
     m_world->stepSimulation(dt, 0, dt);
     WriteBack();
     WakeFrozenByContact();
@@ -784,7 +814,7 @@ void BulletWorld::Thaw(BodyRecord& record) {
 }
 
 void BulletWorld::ThawWokenBodies() {
-    for (auto& [id, record] : m_bodies)
+    for (BodyRecord* record : m_body_list)
         if (record->frozen && record->body && record->body->getActivationState() != ISLAND_SLEEPING)
             Thaw(*record);
 }
@@ -817,7 +847,7 @@ void BulletWorld::WakeFrozenByContact() {
 }
 
 void BulletWorld::FreezeCalmBodies() {
-    for (auto& [id, record] : m_bodies) {
+    for (BodyRecord* record : m_body_list) {
         btRigidBody* body = record->body.get();
         if (!body || record->frozen || !record->dynamic())
             continue;
@@ -829,7 +859,7 @@ void BulletWorld::FreezeCalmBodies() {
 }
 
 void BulletWorld::ApplyKinematicMoves() {
-    for (auto& [id, record] : m_bodies) {
+    for (BodyRecord* record : m_body_list) {
         if (!record->move_position_set && !record->move_rotation_set)
             continue;
         btRigidBody* body = record->body.get();
@@ -861,7 +891,7 @@ void BulletWorld::ApplyKinematicMoves() {
 void BulletWorld::ApplyDrag(float dt) {
     // The original's drag: after the step's forces, v *= 1 / (1 + drag * dt). Bullet adds the forces
     // inside the solver, so the pre-step velocity is chosen to give that result for free motion.
-    for (auto& [id, record] : m_bodies) {
+    for (BodyRecord* record : m_body_list) {
         Rigidbody* rb = record->rigidbody;
         btRigidBody* body = record->body.get();
         if (!rb || !body)
@@ -885,7 +915,7 @@ void BulletWorld::ApplyDrag(float dt) {
 }
 
 void BulletWorld::WriteBack() {
-    for (auto& [id, record] : m_bodies) {
+    for (BodyRecord* record : m_body_list) {
         Rigidbody* rb = record->rigidbody;
         btRigidBody* body = record->body.get();
         if (!rb || !body)
@@ -901,17 +931,17 @@ void BulletWorld::WriteBack() {
         const btTransform& pose = body->getWorldTransform();
         const Quaternion rotation = FromBt(pose.getRotation());
         const Vector3 position = FromBt(pose.getOrigin()) - rotation * record->com_in_frame;
-        Transform* t = rb->transform();
+        Transform* t = record->transform;
         t->SetPositionAndRotation(position, rotation);
         t->set_hasChanged(false);
         for (ColliderRecord* s : record->solids)
             if (s->collider)
-                s->collider->transform()->set_hasChanged(false);
+                s->transform->set_hasChanged(false);
         for (ColliderRecord* trigger : record->triggers) {
             if (!trigger->collider || !trigger->object)
                 continue;
             PlaceOwnObject(*trigger);
-            trigger->collider->transform()->set_hasChanged(false);
+            trigger->transform->set_hasChanged(false);
         }
     }
 }
@@ -979,7 +1009,32 @@ bool BulletWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject
     return true;
 }
 
+void BulletWorld::NoteDispatchedObjects() {
+    // The narrow phase processes a pair only when one of its objects is awake; the manifolds of the
+    // others keep last step's points, so their pairs keep last step's state.
+    for (BodyRecord* record : m_body_list)
+        record->dispatched = record->body && record->body->isActive();
+    for (ColliderRecord* record : m_collider_list)
+        record->dispatched = record->object && record->object->isActive();
+}
+
+bool BulletWorld::Dispatched(const btCollisionObject* object) {
+    if (!object->getUserPointer())
+        return true;
+    if (IsBodyObject(object))
+        return static_cast<const BodyRecord*>(object->getUserPointer())->dispatched;
+    return static_cast<const ColliderRecord*>(object->getUserPointer())->dispatched;
+}
+
+bool BulletWorld::Dispatched(const ColliderRecord* record) {
+    if (record->object)
+        return record->dispatched;
+    return !record->body || record->body->dispatched;
+}
+
 void BulletWorld::CollectPairs() {
+    const bool all = m_full_collect;
+    m_full_collect = false;
     m_trigger_now.clear();
     m_collision_now.clear();
     const int count = m_dispatcher->getNumManifolds();
@@ -990,6 +1045,8 @@ void BulletWorld::CollectPairs() {
             continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
+        if (!all && !Dispatched(o0) && !Dispatched(o1))
+            continue;
         const bool simple = !IsCompoundObject(o0) && !IsCompoundObject(o1);
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
@@ -1009,15 +1066,45 @@ void BulletWorld::CollectPairs() {
                 break;
         }
     }
-    auto sort_unique = [](std::vector<PairEntry>& list) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
-        list.erase(std::unique(list.begin(), list.end(),
-                               [](const PairEntry& x, const PairEntry& y) { return x.key == y.key; }),
-                   list.end());
-    };
-    sort_unique(m_trigger_now);
-    sort_unique(m_collision_now);
+    UpdatePairs(m_trigger_now, m_trigger_before, m_trigger_changes, all);
+    UpdatePairs(m_collision_now, m_collision_before, m_collision_changes, all);
+}
+
+void BulletWorld::UpdatePairs(std::vector<PairEntry>& now, std::vector<PairState>& before,
+                              std::vector<PairChange>& changes, bool all) {
+    // A pair's first manifold (the lowest index) answers for it, as in a stable sort.
+    std::sort(now.begin(), now.end(), [](const PairEntry& x, const PairEntry& y) {
+        return x.key < y.key || (x.key == y.key && x.manifold < y.manifold);
+    });
+    now.erase(std::unique(now.begin(), now.end(),
+                          [](const PairEntry& x, const PairEntry& y) { return x.key == y.key; }),
+              now.end());
+    // Merge: a listed pair that the step looked at and did not find has ended; a pair the step
+    // did not look at (nothing of it awake, and not a full collection) keeps its state.
+    changes.clear();
+    m_pair_scratch.clear();
+    size_t i = 0, j = 0;
+    while (i < now.size() || j < before.size()) {
+        if (j == before.size() || (i < now.size() && now[i].key < before[j].key)) {
+            changes.push_back({now[i].a->id, now[i].b->id, now[i].manifold, true});
+            m_pair_scratch.push_back({now[i].key, now[i].a->id, now[i].b->id, now[i].a, now[i].b});
+            ++i;
+        } else if (i == now.size() || before[j].key < now[i].key) {
+            const PairState& p = before[j];
+            if (all || Dispatched(p.record_a) || Dispatched(p.record_b))
+                changes.push_back({p.a, p.b, -1, false});
+            else
+                m_pair_scratch.push_back(p);
+            ++j;
+        } else {
+            m_pair_scratch.push_back(before[j]);
+            ++i;
+            ++j;
+        }
+    }
+    before.swap(m_pair_scratch);
+    // Exits first, then enters; each group in pair order.
+    std::stable_partition(changes.begin(), changes.end(), [](const PairChange& c) { return !c.enter; });
 }
 
 void BulletWorld::DropPairsOf(const std::vector<uint32_t>& removed_ids) {
@@ -1033,49 +1120,10 @@ void BulletWorld::DropPairsOf(const std::vector<uint32_t>& removed_ids) {
                              m_collision_before.end());
 }
 
-namespace {
-
-struct Change {
-    uint32_t a;
-    uint32_t b;
-    int manifold;  // enters only
-    bool enter;
-};
-
-template <class Now, class Before>
-std::vector<Change> Compare(const std::vector<Now>& now, const std::vector<Before>& before) {
-    std::vector<Change> out;
-    size_t i = 0, j = 0;
-    while (i < now.size() || j < before.size()) {
-        if (j == before.size() || (i < now.size() && now[i].key < before[j].key)) {
-            out.push_back({now[i].a->id, now[i].b->id, now[i].manifold, true});
-            ++i;
-        } else if (i == now.size() || before[j].key < now[i].key) {
-            out.push_back({before[j].a, before[j].b, -1, false});
-            ++j;
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    // Exits first, then enters; each group in pair order.
-    std::stable_partition(out.begin(), out.end(), [](const Change& c) { return !c.enter; });
-    return out;
-}
-
-}  // namespace
-
 void BulletWorld::DispatchCallbacks() {
-    const std::vector<Change> triggers = Compare(m_trigger_now, m_trigger_before);
-    const std::vector<Change> collisions = Compare(m_collision_now, m_collision_before);
-    auto remember = [](const std::vector<PairEntry>& now, std::vector<PairState>& before) {
-        before.clear();
-        before.reserve(now.size());
-        for (const PairEntry& e : now)
-            before.push_back({e.key, e.a->id, e.b->id});
-    };
-    remember(m_trigger_now, m_trigger_before);
-    remember(m_collision_now, m_collision_before);
+    // Copies: callbacks may change the world, and the next step refills the lists.
+    const std::vector<PairChange> triggers = m_trigger_changes;
+    const std::vector<PairChange> collisions = m_collision_changes;
     if (triggers.empty() && collisions.empty())
         return;
 
@@ -1092,7 +1140,7 @@ void BulletWorld::DispatchCallbacks() {
     };
 
     m_dispatching = true;
-    for (const Change& change : triggers) {
+    for (const PairChange& change : triggers) {
         for (int side = 0; side < 2; ++side) {
             ColliderRecord* self = live(side == 0 ? change.a : change.b);
             ColliderRecord* other = live(side == 0 ? change.b : change.a);
@@ -1107,7 +1155,7 @@ void BulletWorld::DispatchCallbacks() {
             }
         }
     }
-    for (const Change& change : collisions) {
+    for (const PairChange& change : collisions) {
         for (int side = 0; side < 2; ++side) {
             ColliderRecord* self = live(side == 0 ? change.a : change.b);
             ColliderRecord* other = live(side == 0 ? change.b : change.a);
@@ -1343,9 +1391,14 @@ void BulletWorld::SetLayerCollision(int a, int b, bool collide) {
 
 int BulletWorld::ActiveBodyCount() const {
     int count = 0;
-    for (const auto& [id, record] : m_bodies)
-        if (record->body && record->dynamic() && record->body->isActive())
-            ++count;
+    auto awake = [](const BodyRecord& r) { return r.body && r.dynamic() && r.body->isActive(); };
+    if (m_lists_dirty) {
+        for (const auto& [id, record] : m_bodies)
+            count += awake(*record) ? 1 : 0;
+    } else {
+        for (const BodyRecord* record : m_body_list)
+            count += awake(*record) ? 1 : 0;
+    }
     return count;
 }
 

@@ -37,6 +37,8 @@ struct ColliderRecord {
     bullet::BuiltShape built;
     std::unique_ptr<btCollisionObject> object;  // static solid or trigger: its own object
     BodyRecord* body = nullptr;                 // the body it moves with
+    Transform* transform = nullptr;             // the collider's transform, while registered
+    GameObject* game_object = nullptr;          // its object, while registered
     std::shared_ptr<PhysicMaterial> material;
     Vector3 scale{1, 1, 1};
     btTransform local_in_body;  // solid child pose relative to the body's object frame
@@ -45,12 +47,14 @@ struct ColliderRecord {
     bool trigger = false;
     bool dirty = true;
     bool removed = false;
+    bool dispatched = false;  // own object awake when the step's narrow phase ran
 };
 
 /// One registered Rigidbody and its Bullet body.
 struct BodyRecord {
     uint32_t id = 0;
     Rigidbody* rigidbody = nullptr;  // null once unregistered
+    Transform* transform = nullptr;  // the body's transform, while registered
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> empty;
@@ -65,6 +69,7 @@ struct BodyRecord {
     bool rebuild = true;
     bool removed = false;
     bool written_last_step = false;
+    bool dispatched = false;  // awake when the step's narrow phase ran
     /// Asleep and held as an immovable body until something wakes it (see BulletWorld::FreezeCalmBodies).
     bool frozen = false;
     btVector3 local_inertia{0, 0, 0};
@@ -134,6 +139,14 @@ private:
         uint64_t key;
         uint32_t a;
         uint32_t b;
+        ColliderRecord* record_a;  // valid while listed: pairs of erased records are dropped with them
+        ColliderRecord* record_b;
+    };
+    struct PairChange {
+        uint32_t a;
+        uint32_t b;
+        int manifold;  // enters only
+        bool enter;
     };
     class FilterCallback;
 
@@ -159,7 +172,13 @@ private:
     void ThawWokenBodies();
     void WakeFrozenByContact();
     void FreezeCalmBodies();
+    void RefreshLists();
+    void NoteDispatchedObjects();
+    static bool Dispatched(const btCollisionObject* object);
+    static bool Dispatched(const ColliderRecord* record);
     void CollectPairs();
+    void UpdatePairs(std::vector<PairEntry>& now, std::vector<PairState>& before,
+                     std::vector<PairChange>& changes, bool all);
     void DispatchCallbacks();
     void DropPairsOf(const std::vector<uint32_t>& removed_ids);
     btTransform ObjectFrame(const Transform* transform) const;
@@ -179,6 +198,13 @@ private:
 
     std::map<uint32_t, std::unique_ptr<ColliderRecord>> m_colliders;
     std::map<uint32_t, std::unique_ptr<BodyRecord>> m_bodies;
+    // The records in id order, for the per-step passes (rebuilt when records come or go).
+    std::vector<ColliderRecord*> m_collider_list;
+    std::vector<BodyRecord*> m_body_list;
+    bool m_lists_dirty = true;
+    /// Collect this step's pairs from every manifold, not only from those the step processed: set when
+    /// the world's structure changed (objects rebuilt, removed or re-paired).
+    bool m_full_collect = true;
     uint32_t m_next_id = 1;
     bool m_structure_dirty = false;
     bool m_dispatching = false;
@@ -191,6 +217,9 @@ private:
     std::vector<PairEntry> m_collision_now;
     std::vector<PairState> m_trigger_before;
     std::vector<PairState> m_collision_before;
+    std::vector<PairState> m_pair_scratch;
+    std::vector<PairChange> m_trigger_changes;
+    std::vector<PairChange> m_collision_changes;
 };
 
 }  // namespace engine

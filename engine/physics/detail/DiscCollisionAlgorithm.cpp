@@ -380,6 +380,16 @@ void CapOnCap(const Reference& ref, const Disc& reference, const Disc& incident,
         }
         AddIfNear(out, LiftToCap(ref, cap, cap_normal, x), threshold);
     }
+    // A tilted cap reaches deepest between those axes: add its lowest point where it lies over the
+    // reference cap.
+    btVector3 down = incident.axis * c - n;
+    if (down.length() > kTiltedCap) {
+        const btVector3 deepest = cap + down.normalized() * r1;
+        btVector3 from_center = deepest - c0;
+        from_center -= n * from_center.dot(n);
+        if (from_center.length2() <= r0 * r0)
+            AddIfNear(out, {deepest, deepest.dot(n) - ref.offset}, threshold);
+    }
 }
 
 // ---------------------------------------------------------------- clipping
@@ -521,6 +531,13 @@ btScalar SignOf(btScalar x) {
 
 enum class Outcome { Done, General };
 
+/// What to do when the clipping found no point near the reference face: when the face axis already
+/// showed a gap, the shapes simply do not touch within the threshold; when it showed an overlap, the
+/// features did not meet (a rim against an edge) and the general algorithm decides.
+Outcome NothingFound(btScalar face_overlap) {
+    return face_overlap < 0 ? Outcome::Done : Outcome::General;
+}
+
 /// Two discs with (nearly) parallel axes touching rim to rim: the contact runs across the overlap of
 /// their thicknesses. `d0` is body 0.
 Outcome ParallelRims(const Disc& d0, const Disc& d1, btScalar threshold, btManifoldResult* result) {
@@ -584,7 +601,7 @@ Outcome DiscDisc(const Disc& d0, const Disc& d1, btScalar threshold, btManifoldR
         DiscFeature(incident, ref.normal, feature);
         ClipToReference(ref, feature, threshold, candidates);
     }
-    return Emit(ref, candidates, face.which == 0, result) ? Outcome::Done : Outcome::General;
+    return Emit(ref, candidates, face.which == 0, result) ? Outcome::Done : NothingFound(face.overlap);
 }
 
 Outcome DiscBox(const Disc& d, const Box& b, bool disc_is_body0, btScalar threshold,
@@ -636,7 +653,7 @@ Outcome DiscBox(const Disc& d, const Box& b, bool disc_is_body0, btScalar thresh
         reference_is_body0 = disc_is_body0;
         ClipToReference(ref, feature, threshold, candidates);
     }
-    return Emit(ref, candidates, reference_is_body0, result) ? Outcome::Done : Outcome::General;
+    return Emit(ref, candidates, reference_is_body0, result) ? Outcome::Done : NothingFound(face.overlap);
 }
 
 Outcome DiscTriangle(const Disc& d, const Triangle& t, bool disc_is_body0, btScalar threshold,
@@ -685,7 +702,7 @@ Outcome DiscTriangle(const Disc& d, const Triangle& t, bool disc_is_body0, btSca
         reference_is_body0 = disc_is_body0;
         ClipToReference(ref, feature, threshold, candidates);
     }
-    return Emit(ref, candidates, reference_is_body0, result) ? Outcome::Done : Outcome::General;
+    return Emit(ref, candidates, reference_is_body0, result) ? Outcome::Done : NothingFound(face.overlap);
 }
 
 const btCylinderShape* AsDisc(const btCollisionShape* shape) {

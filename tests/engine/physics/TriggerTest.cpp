@@ -54,6 +54,32 @@ TEST_F(TriggerTest, BodyMovingThroughByVelocityEntersAndExits) {
     EXPECT_EQ(zone_log->events, (std::vector<std::string>{"enter:Coin", "exit:Coin"}));
 }
 
+TEST_F(TriggerTest, SleepingBodyStaysInsideUntilTheZoneMovesAway) {
+    // Pairs of sleeping bodies are not looked at again each step: their state must hold, and must
+    // still end when the zone itself moves.
+    Place({0, 0, 0});
+    Steps(60);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_EQ(zone_log->events, (std::vector<std::string>{"enter:Coin"}));
+    trigger->transform()->set_position({0, 5, 0});
+    Steps(3);
+    EXPECT_EQ(zone_log->events, (std::vector<std::string>{"enter:Coin", "exit:Coin"}));
+    EXPECT_EQ(coin_log->events, (std::vector<std::string>{"enter:Zone", "exit:Zone"}));
+}
+
+TEST_F(TriggerTest, PairsOfAwakeBodiesEndWhileOthersSleepOn) {
+    Rigidbody* sleeper =
+        physics_test::MakeBoxBody(engine.scene(), "Sleeper", {0.3f, 0, 0}, {0.2f, 0.2f, 0.2f});
+    sleeper->set_useGravity(false);
+    Place({-0.3f, 0, 0});
+    Steps(60);
+    ASSERT_TRUE(sleeper->IsSleeping());
+    body->set_velocity({-5, 0, 0});  // leaves while the other sleeps inside
+    Steps(30);
+    EXPECT_EQ(zone_log->events, (std::vector<std::string>{"enter:Coin", "enter:Sleeper", "exit:Coin"}));
+    EXPECT_TRUE(sleeper->IsSleeping());
+}
+
 struct ResetCase {
     const char* name;
     void (*reset)(Rigidbody* body);
