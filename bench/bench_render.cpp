@@ -1,7 +1,12 @@
-// Frame time of a field of 300 coins and 200 overlay quads at 540x960 through the GL back end.
+// Frame time through the GL back end at 540x960: a plain field of 300 cylinder coins with 200 overlay
+// quads, and the full machine frame (the dressed cabinet, 300 coins of every look, the three segmented
+// lights partly lit, a HUD's worth of overlay quads).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+
+#include "engine/render/Renderer.h"
+#include "tests/support/MachineShowcase.h"
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -57,6 +62,76 @@ void BuildField(Engine& engine) {
         ui->overlay().AddQuad(nullptr, q, &clip, {4, 4});
     }
 }
+
+/// HUD-like overlay: a band of panels at the top and a row of buttons at the bottom, 200 quads.
+void AddOverlay(Scene& scene) {
+    GameObject* ui_go = scene.CreateGameObject("UI Camera");
+    auto* ui = ui_go->AddComponent<Camera>();
+    ui->orthographic = true;
+    ui->depth = 1;
+    ui->clearFlags = Camera::ClearFlags::Depth;
+    ui->cullingMask = 1u << 5;
+    for (int i = 0; i < 200; ++i) {
+        const bool top = i < 120;
+        const float x = static_cast<float>(i % 20) * 27.0f;
+        const float y = top ? 900.0f - static_cast<float>(i / 20) * 10.0f
+                            : 20.0f + static_cast<float>((i - 120) / 20) * 14.0f;
+        Color c{0.1f, 0.12f, 0.3f, 0.7f};
+        UIVertex q[4] = {{{x, y}, {0, 0}, c},
+                         {{x, y + 24}, {0, 1}, c},
+                         {{x + 25, y + 24}, {1, 1}, c},
+                         {{x + 25, y}, {1, 0}, c}};
+        Rect clip{0, top ? 840.0f : 0.0f, 540, 120};
+        ui->overlay().AddQuad(nullptr, q, &clip, {2, 2});
+    }
+}
+
+void LightSomeSegments(MachineShowcase& showcase) {
+    int lit = 3;
+    for (content::looks::IndicatorLook* light :
+         {&showcase.cabinet.premium, &showcase.cabinet.special, &showcase.cabinet.mysteryBox}) {
+        for (int i = 0; i < lit && i < static_cast<int>(light->segments.size()); ++i) {
+            light->segments[static_cast<size_t>(i)]->set_sharedMaterial(light->active);
+            light->decorations[static_cast<size_t>(i)]->SetActive(true);
+        }
+        lit += 2;
+    }
+}
+
+void BM_RenderMachineFrame(benchmark::State& state) {
+    Window::Options options;
+    options.vsync = false;
+    options.hidden = false;
+    auto window = Window::Create(options);
+    if (!window) {
+        state.SkipWithError("no display or no OpenGL 3.3");
+        return;
+    }
+    Screen::SetSize(540, 960);
+    {
+        Engine engine;
+        auto* render = engine.AddSystem<RenderSystem>(window.get());
+        MachineShowcase showcase;
+        showcase.Build(engine.scene(), 300);
+        LightSomeSegments(showcase);
+        AddOverlay(engine.scene());
+        engine.RunFrames(5, 1.0 / 60.0);  // uploads and first paints happen here
+        int frames = 0;
+        auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            window->PumpEvents();
+            engine.Frame(1.0 / 60.0);
+            ++frames;
+        }
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["fps"] = seconds > 0 ? frames / seconds : 0.0;
+        state.counters["draw_calls"] = render->stats().draw_calls;
+        state.counters["instances"] = render->stats().instances;
+        state.counters["coins"] = static_cast<double>(showcase.coins.size());
+        engine.scene().Clear();
+    }
+}
+BENCHMARK(BM_RenderMachineFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_RenderCoinField(benchmark::State& state) {
     Window::Options options;

@@ -80,6 +80,13 @@ void Engine::RunFixedSteps() {
         m_fixed_accumulator = 0.0;
 }
 
+double Engine::fixedStepFraction() const {
+    const double step = m_time.fixed_delta_time;
+    if (step <= 0.0)
+        return 1.0;
+    return std::clamp(m_fixed_accumulator / step, 0.0, 1.0);
+}
+
 void Engine::RunFrames(int count, double real_delta_seconds) {
     for (int i = 0; i < count && !m_quit_requested; ++i)
         Frame(real_delta_seconds);

@@ -46,6 +46,10 @@ public:
     /// Runs `count` frames of `real_delta_seconds` each (tests and headless runs).
     void RunFrames(int count, double real_delta_seconds);
 
+    /// How far the frame clock has run past the last fixed step, in steps (0..1): what the drawing
+    /// interpolates body poses by.
+    double fixedStepFraction() const;
+
     /// Application state changes, delivered to every active component.
     void SetPaused(bool paused);
     void SetFocused(bool focused);

@@ -39,6 +39,7 @@ struct GLRenderBackend::State {
     GLProgram mesh_program, dynamic_program, overlay_program, sky_program;
     struct {
         GLint view_proj, main_st, main_tex, lit, light_dir, light_color, ambient;
+        GLint bumped, bump_tex, camera_pos, fill_dir, fill_color, env_top, env_bottom;
     } mesh_u{};
     struct {
         GLint view_proj, main_st, main_tex, tint;
@@ -57,7 +58,7 @@ struct GLRenderBackend::State {
     GLuint overlay_vao = 0, overlay_vbo = 0, overlay_ibo = 0;
     size_t overlay_index_quads = 0;
     GLuint sky_vao = 0;
-    GLuint repeat_sampler = 0, clamp_sampler = 0;
+    GLuint repeat_sampler = 0, clamp_sampler = 0, bump_sampler = 0;
     int width = 0, height = 0;
     int64_t frame = 0;
     bool active = true;      // the window is open
@@ -85,8 +86,8 @@ struct GLRenderBackend::State {
         glDeleteBuffers(4, buffers);
         GLuint arrays[] = {dynamic_vao, overlay_vao, sky_vao};
         glDeleteVertexArrays(3, arrays);
-        GLuint samplers[] = {repeat_sampler, clamp_sampler};
-        glDeleteSamplers(2, samplers);
+        GLuint samplers[] = {repeat_sampler, clamp_sampler, bump_sampler};
+        glDeleteSamplers(3, samplers);
     }
 
     bool Build() {
@@ -98,7 +99,10 @@ struct GLRenderBackend::State {
         mesh_u = {mesh_program.Uniform("u_view_proj"), mesh_program.Uniform("u_main_st"),
                   mesh_program.Uniform("u_main_tex"),  mesh_program.Uniform("u_lit"),
                   mesh_program.Uniform("u_light_dir"), mesh_program.Uniform("u_light_color"),
-                  mesh_program.Uniform("u_ambient")};
+                  mesh_program.Uniform("u_ambient"),   mesh_program.Uniform("u_bumped"),
+                  mesh_program.Uniform("u_bump_tex"),  mesh_program.Uniform("u_camera_pos"),
+                  mesh_program.Uniform("u_fill_dir"),  mesh_program.Uniform("u_fill_color"),
+                  mesh_program.Uniform("u_env_top"),   mesh_program.Uniform("u_env_bottom")};
         dynamic_u = {dynamic_program.Uniform("u_view_proj"), dynamic_program.Uniform("u_main_st"),
                      dynamic_program.Uniform("u_main_tex"), dynamic_program.Uniform("u_tint")};
         overlay_u = {overlay_program.Uniform("u_viewport"), overlay_program.Uniform("u_main_tex"),
@@ -112,8 +116,9 @@ struct GLRenderBackend::State {
         glGenVertexArrays(1, &sky_vao);
         glGenSamplers(1, &repeat_sampler);
         glGenSamplers(1, &clamp_sampler);
-        for (GLuint s : {repeat_sampler, clamp_sampler}) {
-            GLint wrap = s == repeat_sampler ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glGenSamplers(1, &bump_sampler);
+        for (GLuint s : {repeat_sampler, clamp_sampler, bump_sampler}) {
+            GLint wrap = s == clamp_sampler ? GL_CLAMP_TO_EDGE : GL_REPEAT;
             glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
             glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
         }
@@ -204,7 +209,7 @@ struct GLRenderBackend::State {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(6 * sizeof(float)));
-        for (GLuint a = 3; a <= 10; ++a) {
+        for (GLuint a = 3; a <= 12; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -225,13 +230,16 @@ struct GLRenderBackend::State {
                                   Offset(base + offsetof(InstanceData, normal) + c * 4 * sizeof(float)));
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(InstanceData, color)));
+        for (GLuint c = 0; c < 2; ++c)
+            glVertexAttribPointer(11 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + offsetof(InstanceData, surface) + c * 4 * sizeof(float)));
     }
 
-    void BindTexture(const Texture* texture, GLuint sampler) {
+    void BindTexture(const Texture* texture, GLuint sampler, GLuint unit = 0) {
         const Texture& t = texture ? *texture : *Texture::White();
         GLTexture& g = textures[t.id()];
         g.last_used = frame;
-        glActiveTexture(GL_TEXTURE0);
+        glActiveTexture(GL_TEXTURE0 + unit);
         if (!g.name) {
             glGenTextures(1, &g.name);
             glBindTexture(GL_TEXTURE_2D, g.name);
@@ -242,12 +250,18 @@ struct GLRenderBackend::State {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t.pixels().data());
+            if (t.mipmaps)
+                glGenerateMipmap(GL_TEXTURE_2D);
             g.version = t.version();
         }
         GLint filter = t.filter_linear ? GL_LINEAR : GL_NEAREST;
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+        GLint min_filter =
+            t.mipmaps ? (t.filter_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : filter;
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min_filter);
         glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
-        glBindSampler(0, sampler);
+        glBindSampler(unit, sampler);
+        if (unit != 0)
+            glActiveTexture(GL_TEXTURE0);
     }
 
     void ReleaseUnused() {
@@ -401,6 +415,13 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     glUniform3f(s.mesh_u.light_dir, pass.light_direction.x, pass.light_direction.y, pass.light_direction.z);
     glUniform3f(s.mesh_u.light_color, pass.light_color.r, pass.light_color.g, pass.light_color.b);
     glUniform3f(s.mesh_u.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+    glUniform1i(s.mesh_u.bump_tex, 1);
+    glUniform3f(s.mesh_u.camera_pos, pass.camera_position.x, pass.camera_position.y, pass.camera_position.z);
+    glUniform3f(s.mesh_u.fill_dir, pass.fill_direction.x, pass.fill_direction.y, pass.fill_direction.z);
+    glUniform3f(s.mesh_u.fill_color, pass.fill_color.r, pass.fill_color.g, pass.fill_color.b);
+    glUniform3f(s.mesh_u.env_top, pass.environment_top.r, pass.environment_top.g, pass.environment_top.b);
+    glUniform3f(s.mesh_u.env_bottom, pass.environment_bottom.r, pass.environment_bottom.g,
+                pass.environment_bottom.b);
     GLuint current_program = s.mesh_program.id();
 
     for (const RenderBatch& b : draws.batches) {
@@ -420,6 +441,10 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
             glUniform1i(s.mesh_u.lit, lit ? 1 : 0);
             SetMainST(s.mesh_u.main_st, m);
             s.BindTexture(tex.get(), s.repeat_sampler);
+            std::shared_ptr<Texture> bump = lit ? m.bumpMap() : nullptr;
+            glUniform1i(s.mesh_u.bumped, bump ? 1 : 0);
+            if (bump)
+                s.BindTexture(bump.get(), s.bump_sampler, 1);
             GLMesh& gm = s.MeshFor(*b.mesh);
             glBindVertexArray(gm.vao);
             s.BindInstances(b.first);

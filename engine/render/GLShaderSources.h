@@ -29,7 +29,8 @@ uniform sampler2D u_main_tex;
 out vec4 o_color;
 )");
 
-/// Instanced meshes: per-vertex position/normal/uv, per-instance model matrix, normal matrix and colour.
+/// Instanced meshes: per-vertex position/normal/uv, per-instance model matrix, normal matrix, colour and
+/// lighting terms (see `SurfaceTerms`).
 inline constexpr auto kMeshVertexSource =
     detail::JoinSource(kVersion, R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -42,33 +43,110 @@ layout(location = 7) in vec4 i_normal0;
 layout(location = 8) in vec4 i_normal1;
 layout(location = 9) in vec4 i_normal2;
 layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_surface0;
+layout(location = 12) in vec4 i_surface1;
 uniform mat4 u_view_proj;
 uniform vec4 u_main_st;
 out vec3 v_normal;
+out vec3 v_world;
 out vec2 v_uv;
 out vec4 v_color;
+flat out vec4 v_surface0;
+flat out vec4 v_surface1;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    gl_Position = u_view_proj * (model * vec4(a_position, 1.0));
+    vec4 world = model * vec4(a_position, 1.0);
+    gl_Position = u_view_proj * world;
+    v_world = world.xyz;
     v_normal = mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_normal;
     v_uv = a_uv * u_main_st.xy + u_main_st.zw;
     v_color = i_color;
+    v_surface0 = i_surface0;
+    v_surface1 = i_surface1;
 }
 )");
 inline constexpr const char* kMeshVertex = kMeshVertexSource.data();
 
+// Lighting: Lambert diffuse from the key and the fill light over the ambient colour, a Blinn-Phong
+// highlight of the key light, a studio environment (a vertical gradient) mirrored by reflective
+// surfaces, a grazing-angle rim and an emissive share. Normal maps use a tangent frame built from
+// screen-space derivatives, so meshes need no tangents; the frame's sign follows the uv orientation,
+// which keeps it right in the left-handed world.
 inline constexpr auto kMeshFragmentSource = detail::JoinSource(kTexturedFragmentHead, R"(in vec3 v_normal;
+in vec3 v_world;
+flat in vec4 v_surface0;
+flat in vec4 v_surface1;
 uniform int u_lit;
+uniform int u_bumped;
+uniform sampler2D u_bump_tex;
+uniform vec3 u_camera_pos;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
+uniform vec3 u_fill_dir;
+uniform vec3 u_fill_color;
 uniform vec3 u_ambient;
+uniform vec3 u_env_top;
+uniform vec3 u_env_bottom;
+
+vec3 PerturbedNormal(vec3 n, vec3 p, vec2 uv, float strength) {
+    vec3 t_normal = texture(u_bump_tex, uv).xyz * 2.0 - 1.0;
+    t_normal.xy *= strength;
+    vec3 dp1 = dFdx(p), dp2 = dFdy(p);
+    vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n);
+    vec3 dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float orientation = dot(dp1, dp2perp) < 0.0 ? -1.0 : 1.0;
+    float len = max(dot(t, t), dot(b, b));
+    if (len < 1e-20)
+        return n;
+    float scale = orientation * inversesqrt(len);
+    return normalize(mat3(t * scale, b * scale, n) * t_normal);
+}
+
 void main() {
-    vec4 c = texture(u_main_tex, v_uv) * v_color;
-    if (u_lit == 1) {
-        float diffuse = max(dot(normalize(v_normal), -u_light_dir), 0.0);
-        c.rgb *= u_ambient + u_light_color * diffuse;
+    vec4 base = texture(u_main_tex, v_uv) * v_color;
+    if (u_lit != 1) {
+        o_color = base;
+        return;
     }
-    o_color = c;
+    float specular = v_surface0.x, shininess = max(v_surface0.y, 1.0);
+    float emission = v_surface0.z, rim = v_surface0.w;
+    float metallic = v_surface1.x, bump = v_surface1.y, reflection = v_surface1.z;
+
+    vec3 n = normalize(v_normal);
+    vec3 to_eye = normalize(u_camera_pos - v_world);
+    if (!gl_FrontFacing)
+        n = -n;
+    if (u_bumped == 1)
+        n = PerturbedNormal(n, v_world, v_uv, bump);
+
+    vec3 to_key = -u_light_dir;
+    float key = max(dot(n, to_key), 0.0);
+    float fill = max(dot(n, -u_fill_dir), 0.0);
+    vec3 diffuse = u_ambient + u_light_color * key + u_fill_color * fill;
+    vec3 c = base.rgb * diffuse * (1.0 - 0.6 * metallic);
+
+    vec3 tint = mix(vec3(1.0), base.rgb, metallic);
+    if (specular > 0.0 && key > 0.0) {
+        vec3 h = normalize(to_key + to_eye);
+        float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 24.0;
+        c += tint * u_light_color * specular * highlight;
+    }
+    if (reflection > 0.0) {
+        vec3 r = reflect(-to_eye, n);
+        vec3 env = mix(u_env_bottom, u_env_top, smoothstep(-0.35, 0.65, r.y));
+        c += tint * env * reflection;
+    }
+    float alpha = base.a;
+    if (rim > 0.0) {
+        float grazing = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * rim;
+        c += mix(vec3(1.0), base.rgb, 0.5) * grazing;
+        alpha = min(1.0, alpha + grazing);
+    }
+    c += base.rgb * emission;
+    o_color = vec4(c, alpha);
 }
 )");
 inline constexpr const char* kMeshFragment = kMeshFragmentSource.data();

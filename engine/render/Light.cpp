@@ -15,6 +15,10 @@ Light* Light::main() {
     return Registry().empty() ? nullptr : Registry().front();
 }
 
+const std::vector<Light*>& Light::allLights() {
+    return Registry();
+}
+
 void Light::OnEnable() {
     Registry().push_back(this);
 }

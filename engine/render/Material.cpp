@@ -23,6 +23,20 @@ std::shared_ptr<Material> Material::Instantiate() const {
 
 void Material::SetFloat(const std::string& name, float value) {
     m_floats[name] = value;
+    // The terms the renderer reads every frame are kept in a plain struct, away from the name lookup.
+    struct Term {
+        const char* name;
+        float SurfaceTerms::*field;
+    };
+    static constexpr Term kTerms[] = {
+        {"_Specular", &SurfaceTerms::specular},     {"_Shininess", &SurfaceTerms::shininess},
+        {"_Emission", &SurfaceTerms::emission},     {"_Rim", &SurfaceTerms::rim},
+        {"_Metallic", &SurfaceTerms::metallic},     {"_BumpScale", &SurfaceTerms::bump},
+        {"_Reflection", &SurfaceTerms::reflection},
+    };
+    for (const Term& term : kTerms)
+        if (name == term.name)
+            m_surface.*term.field = value;
 }
 
 float Material::GetFloat(const std::string& name) const {

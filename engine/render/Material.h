@@ -10,10 +10,23 @@
 
 namespace engine {
 
+/// The lighting terms of a lit surface beyond its diffuse colour, read from the material's float
+/// properties of the same names. Every term defaults to nothing, so a plain lit material is Lambert only.
+struct SurfaceTerms {
+    float specular = 0.0f;    // "_Specular": strength of the key light's highlight
+    float shininess = 32.0f;  // "_Shininess": Blinn-Phong exponent (higher: smaller, sharper highlight)
+    float emission = 0.0f;    // "_Emission": share of the surface colour added regardless of light
+    float rim = 0.0f;         // "_Rim": brightening (and, when blended, opacity) at grazing angles
+    float metallic = 0.0f;    // "_Metallic": tints highlight and reflection by the colour, dims diffuse
+    float bump = 1.0f;        // "_BumpScale": strength of the "_BumpMap" normal map
+    float reflection = 0.0f;  // "_Reflection": strength of the studio environment mirrored in the surface
+};
+
 /// How a surface is drawn: a shader, named float / colour / vector / texture properties and a render
 /// queue. "_Color" is the main colour and "_MainTex" the main texture (with its offset and scale), as the
-/// game's code names them. Materials are shared assets (`shared_ptr`); a renderer's `material()` gives it
-/// its own copy.
+/// game's code names them; "_BumpMap" is an optional tangent-space normal map and the floats of
+/// `SurfaceTerms` shape the lighting. Materials are shared assets (`shared_ptr`); a renderer's
+/// `material()` gives it its own copy.
 class Material {
 public:
     explicit Material(ShaderType shader = ShaderType::Lit, std::string name = {});
@@ -35,6 +48,11 @@ public:
     void set_mainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
     Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
     void set_mainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
+
+    std::shared_ptr<Texture> bumpMap() const { return GetTexture("_BumpMap"); }
+    void set_bumpMap(std::shared_ptr<Texture> texture) { SetTexture("_BumpMap", std::move(texture)); }
+    /// The lighting terms as the float properties set them.
+    const SurfaceTerms& surface() const { return m_surface; }
 
     void SetFloat(const std::string& name, float value);
     /// The float, or 0 when the material has no such property.
@@ -78,6 +96,7 @@ private:
     std::map<std::string, Color, std::less<>> m_colors;
     std::map<std::string, Vector4, std::less<>> m_vectors;
     std::map<std::string, TextureSlot, std::less<>> m_textures;
+    SurfaceTerms m_surface;
     uint64_t m_id;
 };
 

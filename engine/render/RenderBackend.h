@@ -17,9 +17,14 @@ struct CameraPass {
     Color sky_top;
     Color sky_horizon;
     Matrix4x4 view_projection;
-    Vector3 light_direction{0, 0, 1};  // the way the light travels
+    Vector3 camera_position;
+    Vector3 light_direction{0, 0, 1};  // the way the key light travels
     Color light_color = Color::black();
+    Vector3 fill_direction{0, 0, 1};  // the way the fill light travels
+    Color fill_color = Color::black();
     Color ambient;
+    Color environment_top;  // what reflective surfaces mirror above and below the horizon
+    Color environment_bottom;
     const CameraDrawList* draws = nullptr;
     const UIDrawList* overlay = nullptr;
 };

@@ -14,6 +14,8 @@ struct InstanceData {
     float model[16];   // object to world, column-major
     float normal[12];  // inverse-transpose of the model's 3x3, three columns padded to vec4
     float color[4];    // the material's "_Color"
+    // The material's lighting terms: specular, shininess, emission, rim; metallic, bump, reflection, 0.
+    float surface[8];
 };
 
 /// A vertex of camera-facing geometry built on the CPU (particles): world position, uv, colour.

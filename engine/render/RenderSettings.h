@@ -3,8 +3,9 @@
 
 namespace engine {
 
-/// Scene-wide look: the ambient light of lit materials and the colours of the simple sky that cameras
-/// with `ClearFlags::Skybox` clear to (a vertical gradient from horizon to zenith).
+/// Scene-wide look: the ambient light of lit materials, the colours of the simple sky that cameras
+/// with `ClearFlags::Skybox` clear to (a vertical gradient from horizon to zenith) and the studio
+/// environment that reflective materials mirror (a gradient from below to above the horizon).
 class RenderSettings {
 public:
     static Color ambientLight();
@@ -13,6 +14,10 @@ public:
     static void set_skyTopColor(const Color& c);
     static Color skyHorizonColor();
     static void set_skyHorizonColor(const Color& c);
+    static Color environmentTopColor();
+    static void set_environmentTopColor(const Color& c);
+    static Color environmentBottomColor();
+    static void set_environmentBottomColor(const Color& c);
     /// Back to the defaults (tests).
     static void Reset();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderBackend.h"
+#include "engine/render/InterpolatedPose.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -24,7 +26,8 @@ float Determinant3(const Matrix4x4& m) {
     return Vector3::Dot(c0, Vector3::Cross(c1, c2));
 }
 
-InstanceData MakeInstance(const Matrix4x4& model, const Color& color) {
+InstanceData MakeInstance(const Matrix4x4& model, const Material& material) {
+    const Color color = material.color();
     InstanceData d{};
     std::copy(std::begin(model.m), std::end(model.m), d.model);
     // Inverse-transpose of the 3x3 part from the cross products of its columns, so normals stay
@@ -49,15 +52,21 @@ InstanceData MakeInstance(const Matrix4x4& model, const Color& color) {
     d.color[1] = color.g;
     d.color[2] = color.b;
     d.color[3] = color.a;
+    const SurfaceTerms& s = material.surface();
+    const float surface[8] = {s.specular, s.shininess, s.emission,   s.rim,
+                              s.metallic, s.bump,      s.reflection, 0.0f};
+    std::copy(std::begin(surface), std::end(surface), d.surface);
     return d;
 }
 
 /// What decides whether two mesh draws can share one instanced call.
 auto StateKey(const Material& m, const Mesh* mesh, size_t submesh, bool mirrored) {
     auto tex = m.mainTexture();
+    auto bump = m.bumpMap();
     Vector2 off = m.mainTextureOffset(), scale = m.mainTextureScale();
     return std::make_tuple(m.renderQueue(), static_cast<int>(m.shader()), mesh ? mesh->id() : 0, submesh,
-                           tex ? tex->id() : 0, mirrored, off.x, off.y, scale.x, scale.y);
+                           tex ? tex->id() : 0, bump ? bump->id() : 0, mirrored, off.x, off.y, scale.x,
+                           scale.y);
 }
 
 auto StateKey(const DrawRequest& r) {
@@ -67,6 +76,22 @@ auto StateKey(const DrawRequest& r) {
 
 bool InMask(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+}
+
+/// Moves the mesh draws of `renderer` (requests from `first` on) by the correction of the nearest
+/// interpolated transform at or above it. Dynamic geometry (particles) is simulated in world space and
+/// stays where it is.
+void CorrectDrawnPose(const Renderer& renderer, const RenderSystem::PoseCorrections& corrections,
+                      std::vector<DrawRequest>& requests, size_t first) {
+    for (const Transform* t = renderer.transform(); t; t = t->parent()) {
+        auto it = corrections.find(t);
+        if (it == corrections.end())
+            continue;
+        for (size_t i = first; i < requests.size(); ++i)
+            if (requests[i].kind == RenderBatch::Kind::InstancedMesh)
+                requests[i].model = it->second * requests[i].model;
+        return;
+    }
 }
 
 CameraView ViewOf(const Camera& camera) {
@@ -102,6 +127,8 @@ void RenderSystem::Render() {
     m_stats = FrameStats{};
     Engine* engine = Engine::Current();
     const Scene* scene = engine ? &engine->scene() : nullptr;
+    CollectPoseCorrections(scene, engine ? static_cast<float>(engine->fixedStepFraction()) : 1.0f,
+                           m_corrections);
     m_backend->BeginFrame(Screen::width(), Screen::height());
     for (Camera* camera : Camera::allCameras()) {
         if (!camera->isActiveAndEnabled() || camera->gameObject()->scene() != scene)
@@ -112,7 +139,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const Scene* scene) {
-    BuildDrawList(camera, scene, m_draws);
+    BuildDrawList(camera, scene, m_draws, &m_corrections);
     CameraPass pass;
     pass.viewport = camera.pixelRect();
     pass.clear_flags = camera.clearFlags;
@@ -120,10 +147,24 @@ void RenderSystem::DrawCamera(Camera& camera, const Scene* scene) {
     pass.sky_top = RenderSettings::skyTopColor();
     pass.sky_horizon = RenderSettings::skyHorizonColor();
     pass.view_projection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    pass.camera_position = camera.transform()->position();
     pass.ambient = RenderSettings::ambientLight();
-    if (Light* light = Light::main(); light && light->gameObject()->scene() == scene) {
-        pass.light_direction = light->transform()->forward();
-        pass.light_color = light->color * light->intensity;
+    pass.environment_top = RenderSettings::environmentTopColor();
+    pass.environment_bottom = RenderSettings::environmentBottomColor();
+    // The scene's first light is the key, its second the fill.
+    int lights = 0;
+    for (Light* light : Light::allLights()) {
+        if (light->gameObject()->scene() != scene)
+            continue;
+        if (lights == 0) {
+            pass.light_direction = light->transform()->forward();
+            pass.light_color = light->color * light->intensity;
+        } else {
+            pass.fill_direction = light->transform()->forward();
+            pass.fill_color = light->color * light->intensity;
+        }
+        if (++lights == 2)
+            break;
     }
     pass.draws = &m_draws;
     pass.overlay = &camera.overlay();
@@ -158,42 +199,69 @@ void RenderSystem::FinishFrame() {
     m_backend->Present();
 }
 
-void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, CameraDrawList& out) {
+void RenderSystem::CollectPoseCorrections(const Scene* scene, float fraction, PoseCorrections& out) {
+    out.clear();
+    Matrix4x4 correction;
+    for (const InterpolatedPose* pose : InterpolatedPose::all())
+        if (pose->gameObject()->scene() == scene && pose->DrawCorrection(fraction, correction))
+            out[pose->transform()] = correction;
+}
+
+void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, CameraDrawList& out,
+                                 const PoseCorrections* corrections) {
     out.Clear();
     CameraView view = ViewOf(camera);
     std::vector<DrawRequest> requests;
+    const bool correcting = corrections && !corrections->empty();
     for (const Renderer* r : Renderer::allRenderers()) {
         GameObject* go = r->gameObject();
         if (!go || go->scene() != scene || !InMask(camera.cullingMask, go->layer()))
             continue;
+        const size_t first = requests.size();
         r->Submit(view, requests);
+        if (correcting)
+            CorrectDrawnPose(*r, *corrections, requests, first);
     }
-    // Opaque queues sort by state so equal draws meet; blended queues sort by order, then far to near.
-    std::vector<const DrawRequest*> order;
+    // Opaque queues sort by state so equal draws meet, then near to far so that what is in front fills
+    // the depth buffer first and hides the rest cheaply; blended queues sort by order, then far to near.
+    // Each request's state is worked out once, not in every comparison.
+    struct Sorted {
+        const DrawRequest* request;
+        decltype(StateKey(std::declval<const DrawRequest&>())) state;
+        int queue;
+        bool blended;
+        bool mirrored;
+    };
+    std::vector<Sorted> order;
     order.reserve(requests.size());
-    for (const DrawRequest& r : requests)
-        if (r.material)
-            order.push_back(&r);
-    std::stable_sort(order.begin(), order.end(), [](const DrawRequest* a, const DrawRequest* b) {
-        int qa = a->material->renderQueue(), qb = b->material->renderQueue();
-        bool blended_a = qa > kLastOpaqueQueue, blended_b = qb > kLastOpaqueQueue;
-        if (blended_a != blended_b)
-            return !blended_a;
-        if (!blended_a) {
-            if (qa != qb)
-                return qa < qb;
-            return StateKey(*a) < StateKey(*b);
+    for (const DrawRequest& r : requests) {
+        if (!r.material)
+            continue;
+        const int queue = r.material->renderQueue();
+        const bool mirrored = r.kind == RenderBatch::Kind::InstancedMesh && Determinant3(r.model) < 0;
+        order.push_back({&r, StateKey(r), queue, queue > kLastOpaqueQueue, mirrored});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.blended != b.blended)
+            return !a.blended;
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (!a.blended) {
+            if (a.state != b.state)
+                return a.state < b.state;
+            return a.request->view_depth < b.request->view_depth;
         }
-        if (qa != qb)
-            return qa < qb;
-        if (a->sorting_order != b->sorting_order)
-            return a->sorting_order < b->sorting_order;
-        return a->view_depth > b->view_depth;
+        if (a.request->sorting_order != b.request->sorting_order)
+            return a.request->sorting_order < b.request->sorting_order;
+        return a.request->view_depth > b.request->view_depth;
     });
 
-    for (const DrawRequest* r : order) {
-        bool mirrored = r->kind == RenderBatch::Kind::InstancedMesh && Determinant3(r->model) < 0;
+    const Sorted* last_sorted = nullptr;
+    for (const Sorted& sorted : order) {
+        const DrawRequest* r = sorted.request;
+        const bool mirrored = sorted.mirrored;
         if (r->kind == RenderBatch::Kind::Dynamic) {
+            last_sorted = nullptr;
             if (r->quads.empty())
                 continue;
             RenderBatch b;
@@ -205,13 +273,10 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
             out.batches.push_back(b);
             continue;
         }
-        bool joins = false;
-        if (!out.batches.empty()) {
-            const RenderBatch& last = out.batches.back();
-            joins = last.kind == RenderBatch::Kind::InstancedMesh &&
-                    StateKey(*r->material, r->mesh, r->submesh, mirrored) ==
-                        StateKey(*last.material, last.mesh, last.submesh, last.mirrored);
-        }
+        const bool joins = last_sorted && !out.batches.empty() &&
+                           out.batches.back().kind == RenderBatch::Kind::InstancedMesh &&
+                           last_sorted->state == sorted.state;
+        last_sorted = &sorted;
         if (!joins) {
             RenderBatch b;
             b.kind = RenderBatch::Kind::InstancedMesh;
@@ -222,7 +287,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
             b.first = out.instances.size();
             out.batches.push_back(b);
         }
-        out.instances.push_back(MakeInstance(r->model, r->material->color()));
+        out.instances.push_back(MakeInstance(r->model, *r->material));
         ++out.batches.back().count;
     }
 }

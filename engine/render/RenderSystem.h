@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 class Camera;
 class Scene;
+class Transform;
 class Window;
 
 /// Draws every enabled camera of the engine's scene in depth order: clear by the camera's clear flags,
@@ -50,8 +52,17 @@ public:
     /// The captured pixel at screen (x, y), origin bottom-left; clear black without a capture.
     Color ReadPixel(int x, int y) const { return m_capture.At(x, y); }
 
-    /// Builds one camera's draw list (exposed for tests and the null back end's counts).
-    static void BuildDrawList(const Camera& camera, const Scene* scene, CameraDrawList& out);
+    /// World matrices that move the drawing of a transform's subtree to its interpolated pose, by the
+    /// transform of the object that carries an `InterpolatedPose`.
+    using PoseCorrections = std::unordered_map<const Transform*, Matrix4x4>;
+
+    /// Builds one camera's draw list (exposed for tests and the null back end's counts). Renderers
+    /// under a transform of `corrections` are drawn moved by its matrix.
+    static void BuildDrawList(const Camera& camera, const Scene* scene, CameraDrawList& out,
+                              const PoseCorrections* corrections = nullptr);
+    /// The corrections of every interpolated pose of `scene` when the clock is `fraction` of a fixed
+    /// step past the last step.
+    static void CollectPoseCorrections(const Scene* scene, float fraction, PoseCorrections& out);
 
 private:
     void DrawCamera(Camera& camera, const Scene* scene);
@@ -59,6 +70,7 @@ private:
 
     std::unique_ptr<RenderBackend> m_backend;
     CameraDrawList m_draws;
+    PoseCorrections m_corrections;
     FrameStats m_stats;
     FrameImage m_capture;
     bool m_capture_requested = false;

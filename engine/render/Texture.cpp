@@ -13,12 +13,41 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
       m_rgba(std::move(rgba)),
       m_name(std::move(name)),
       m_id(g_next_texture_id++) {
+    AcceptPixels(std::move(m_rgba));
+}
+
+void Texture::AcceptPixels(std::vector<uint8_t> rgba) const {
     const size_t expected =
-        static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 4;
-    if (m_rgba.size() != expected) {
+        static_cast<size_t>(m_width > 0 ? m_width : 0) * static_cast<size_t>(m_height > 0 ? m_height : 0) * 4;
+    if (rgba.size() != expected) {
         Log::Error("Texture '" + m_name + "': pixel data does not match its size; using a blank image");
-        m_rgba.assign(expected, 0);
+        rgba.assign(expected, 0);
     }
+    m_rgba = std::move(rgba);
+}
+
+Texture::Texture(int width, int height, Painter painter, std::string name, PaintLater)
+    : m_width(width),
+      m_height(height),
+      m_painter(std::move(painter)),
+      m_name(std::move(name)),
+      m_id(g_next_texture_id++) {
+    if (!m_painter)
+        AcceptPixels({});
+}
+
+std::shared_ptr<Texture> Texture::CreatePainted(int width, int height, Painter painter, std::string name) {
+    return std::shared_ptr<Texture>(
+        new Texture(width, height, std::move(painter), std::move(name), PaintLater{}));
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (m_painter) {
+        Painter painter = std::move(m_painter);
+        m_painter = nullptr;
+        AcceptPixels(painter());
+    }
+    return m_rgba;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<uint8_t> rgba, std::string name) {
@@ -31,10 +60,13 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {
-    if (rgba.size() != m_rgba.size()) {
+    const size_t expected =
+        static_cast<size_t>(m_width > 0 ? m_width : 0) * static_cast<size_t>(m_height > 0 ? m_height : 0) * 4;
+    if (rgba.size() != expected) {
         Log::Error("Texture '" + m_name + "': SetPixels with the wrong size refused");
         return false;
     }
+    m_painter = nullptr;
     m_rgba = std::move(rgba);
     ++m_version;
     return true;

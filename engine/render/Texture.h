@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,23 +13,39 @@ public:
     Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
     static std::shared_ptr<Texture> Create(int width, int height, std::vector<uint8_t> rgba,
                                            std::string name = {});
+    /// Paints the RGBA8 pixels of a generated texture (width x height x 4 bytes).
+    using Painter = std::function<std::vector<uint8_t>()>;
+    /// A texture whose pixels `painter` makes the first time anything reads them (a drawing back end
+    /// uploading it), so runs that never draw never pay for generated pictures.
+    static std::shared_ptr<Texture> CreatePainted(int width, int height, Painter painter,
+                                                  std::string name = {});
     /// A 1x1 opaque white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();
 
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::string& name() const { return m_name; }
-    const std::vector<uint8_t>& pixels() const { return m_rgba; }
+    /// The pixels; a painted texture paints them here on first use.
+    const std::vector<uint8_t>& pixels() const;
+    /// Whether the pixels exist yet (false for a painted texture nobody has read).
+    bool painted() const { return !m_painter; }
     /// Replaces the pixels; the size must match or the call is refused (returns false).
     bool SetPixels(std::vector<uint8_t> rgba);
     uint64_t id() const { return m_id; }
     uint64_t version() const { return m_version; }
     bool filter_linear = true;
+    /// Builds a mipmap chain on upload and samples it when minified (mesh textures seen from afar).
+    bool mipmaps = false;
 
 private:
     int m_width;
     int m_height;
-    std::vector<uint8_t> m_rgba;
+    struct PaintLater {};
+    Texture(int width, int height, Painter painter, std::string name, PaintLater);
+    void AcceptPixels(std::vector<uint8_t> rgba) const;
+
+    mutable std::vector<uint8_t> m_rgba;
+    mutable Painter m_painter;
     std::string m_name;
     uint64_t m_id;
     uint64_t m_version = 1;

@@ -1,0 +1,98 @@
+#include "content/looks/CoinModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshAssembler.h"
+
+namespace content::looks {
+
+using engine::Vector2;
+using engine::Vector3;
+
+Vector2 CoinModel::FaceUV(float x, float z, bool bottom) {
+    const float u = 0.5f + (bottom ? -x : x) * 0.5f;
+    const float v = (0.5f + z * 0.5f) * static_cast<float>(kFaceRows) / static_cast<float>(kTextureHeight);
+    return {u, v};
+}
+
+std::shared_ptr<engine::Mesh> CoinModel::Mesh(float diameter, float thickness, int segments) {
+    segments = std::clamp(segments, 24, 48);
+    diameter = std::max(diameter, 1e-3f);
+    thickness = std::clamp(thickness, 1e-4f, diameter);
+    // Generated meshes are immutable and shared like the built-in primitives.
+    static std::mutex guard;
+    static std::map<std::tuple<float, float, int>, std::shared_ptr<engine::Mesh>> cache;
+    std::lock_guard lock(guard);
+    auto& mesh = cache[{diameter, thickness, segments}];
+    if (!mesh)
+        mesh = Build(diameter * 0.5f, thickness, segments);
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> CoinModel::Build(float radius, float thickness, int segments) {
+    engine::MeshAssembler m;
+    const float h = thickness * 0.5f;
+    const float bevel = std::min(h * 0.4f, radius * (1.0f - kBevelStart));
+    const float field_h = h - std::min(h * 0.22f, radius * 0.04f);
+    const float r_field = radius * kFieldRadius, r_border = radius * kBorderRadius;
+
+    auto ring_point = [&](int i, float r) {
+        const float a = static_cast<float>(i) / static_cast<float>(segments) * 2.0f * engine::Mathf::PI;
+        return Vector2{std::cos(a) * r, std::sin(a) * r};
+    };
+    // One band of a face between two radii, with the profile's normal at each edge (r, y components).
+    auto face_band = [&](float r0, float y0, Vector2 n0, float r1, float y1, Vector2 n1, float side) {
+        const bool bottom = side < 0.0f;
+        std::vector<uint32_t> inner, outer;
+        for (int i = 0; i < segments; ++i) {
+            Vector2 p0 = ring_point(i, r0), p1 = ring_point(i, r1);
+            Vector2 d0 = ring_point(i, 1.0f);
+            inner.push_back(m.AddVertex({p0.x, y0 * side, p0.y}, {d0.x * n0.x, n0.y * side, d0.y * n0.x},
+                                        FaceUV(p0.x / radius, p0.y / radius, bottom)));
+            outer.push_back(m.AddVertex({p1.x, y1 * side, p1.y}, {d0.x * n1.x, n1.y * side, d0.y * n1.x},
+                                        FaceUV(p1.x / radius, p1.y / radius, bottom)));
+        }
+        for (int i = 0; i < segments; ++i) {
+            const int j = (i + 1) % segments;
+            m.AddQuad(inner[i], inner[j], outer[j], outer[i]);
+        }
+    };
+    const Vector2 up{0, 1};
+    const Vector2 slope = Vector2{-(h - field_h), r_border - r_field}.normalized();
+    for (float side : {1.0f, -1.0f}) {
+        // The sunken field: a fan from the centre.
+        const bool bottom = side < 0.0f;
+        const uint32_t centre = m.AddVertex({0, field_h * side, 0}, {0, side, 0}, FaceUV(0, 0, bottom));
+        std::vector<uint32_t> rim;
+        for (int i = 0; i < segments; ++i) {
+            Vector2 p = ring_point(i, r_field);
+            rim.push_back(m.AddVertex({p.x, field_h * side, p.y}, {0, side, 0},
+                                      FaceUV(p.x / radius, p.y / radius, bottom)));
+        }
+        for (int i = 0; i < segments; ++i)
+            m.AddTriangle(centre, rim[i], rim[(i + 1) % segments]);
+        face_band(r_field, field_h, slope, r_border, h, slope, side);  // the border's inner wall
+        // The border's top rolls over into the bevel: one band whose normal turns from up to outward,
+        // so the border reads rounded and its outer edge catches a bright line.
+        face_band(r_border, h, up, radius, h - bevel, Vector2{0.89f, 0.45f}.normalized(), side);
+    }
+    // The edge: one strip of the rim texture once round (the seam repeats its first column).
+    const float v0 = static_cast<float>(kRimFirstRow) / static_cast<float>(kTextureHeight);
+    std::vector<uint32_t> top, bottom;
+    for (int i = 0; i <= segments; ++i) {
+        Vector2 d = ring_point(i, 1.0f);
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
+        top.push_back(m.AddVertex({d.x * radius, h - bevel, d.y * radius}, {d.x, 0, d.y}, {u, 1.0f}));
+        bottom.push_back(m.AddVertex({d.x * radius, -(h - bevel), d.y * radius}, {d.x, 0, d.y}, {u, v0}));
+    }
+    for (int i = 0; i < segments; ++i)
+        m.AddQuad(top[i], top[i + 1], bottom[i + 1], bottom[i]);
+    return m.Build("Coin");
+}
+
+}  // namespace content::looks

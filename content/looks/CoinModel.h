@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Mesh;
+}
+
+namespace content::looks {
+
+/// The coin's geometry: a thick disc with a bevelled rim, a raised border round each face and a
+/// slightly sunken field inside it that carries the symbol. Faces map the square `kFaceRegion` of the
+/// coin's texture (the bottom face mirrored, so its symbol reads the right way from below); the edge
+/// maps the strip `kRimRegion` once around.
+class CoinModel {
+public:
+    static constexpr int kTextureWidth = 256;
+    static constexpr int kTextureHeight = 320;
+    /// Texture rows of the face square and of the rim strip (a gap between them keeps mipmaps apart).
+    static constexpr int kFaceRows = 256;
+    static constexpr int kRimFirstRow = 264;
+    /// Radii of the face's parts as fractions of the coin's radius.
+    static constexpr float kFieldRadius = 0.78f;   // the sunken field ends here
+    static constexpr float kBorderRadius = 0.82f;  // the raised border starts here
+    static constexpr float kBevelStart = 0.94f;    // the bevel's depth: 6 % of the radius at most
+
+    /// The mesh of a coin `diameter` across and `thickness` thick, centred on its origin with its faces
+    /// up and down, in `segments` steps round (clamped to 24..48). Equal sizes share one mesh, so
+    /// coins of a kind draw in one instanced call.
+    static std::shared_ptr<engine::Mesh> Mesh(float diameter, float thickness, int segments = 32);
+
+    /// Texture space (u, v) of the face point at (x, z) in units of the radius, as the mesh maps it.
+    static engine::Vector2 FaceUV(float x, float z, bool bottom);
+
+private:
+    static std::shared_ptr<engine::Mesh> Build(float radius, float thickness, int segments);
+};
+
+}  // namespace content::looks

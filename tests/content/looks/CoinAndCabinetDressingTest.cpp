@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "content/looks/CabinetDressing.h"
+#include "content/looks/CabinetGeometry.h"
+#include "content/looks/CoinDressing.h"
+#include "content/looks/CoinModel.h"
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/InterpolatedPose.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "machine/plow/Plow.h"
+
+namespace {
+
+using content::looks::CoinLook;
+using content::looks::CoinModel;
+using engine::Vector2;
+using engine::Vector3;
+namespace g = content::looks::geometry;
+
+TEST(CoinModelTest, IsADiscOfTheAskedSizeWoundByItsNormalsAndShared) {
+    auto mesh = CoinModel::Mesh(0.35f, 0.06f);
+    const Vector3 size = mesh->bounds().size();
+    EXPECT_NEAR(size.x, 0.35f, 1e-4f);
+    EXPECT_NEAR(size.z, 0.35f, 1e-3f);
+    EXPECT_NEAR(size.y, 0.06f, 1e-4f);
+    EXPECT_EQ(CoinModel::Mesh(0.35f, 0.06f), mesh);
+    EXPECT_NE(CoinModel::Mesh(0.7f, 0.1f), mesh);
+    // Outside 24..48 segments the count is clamped, so both ask for the same mesh.
+    EXPECT_EQ(CoinModel::Mesh(0.35f, 0.06f, 4), CoinModel::Mesh(0.35f, 0.06f, 24));
+
+    const auto& v = mesh->vertices();
+    const auto& n = mesh->normals();
+    const auto& t = mesh->GetTriangles(0);
+    int against = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vector3 face = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+        if (Vector3::Dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0.0f)
+            ++against;
+    }
+    EXPECT_EQ(against, 0);
+    // Faces use the face square of the texture, the edge the rim strip.
+    const float face_top = static_cast<float>(CoinModel::kFaceRows) / CoinModel::kTextureHeight;
+    const float rim_bottom = static_cast<float>(CoinModel::kRimFirstRow) / CoinModel::kTextureHeight;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vector2 uv = mesh->uv()[i];
+        const bool edge = std::fabs(n[i].y) < 1e-4f;
+        if (edge)
+            EXPECT_GE(uv.y, rim_bottom - 1e-4f);
+        else
+            EXPECT_LE(uv.y, face_top + 1e-4f);
+    }
+}
+
+TEST(CoinLookTest, ItemRowsMapToTheirLooks) {
+    struct Case {
+        const char* id;
+        CoinLook look;
+    } cases[] = {{"1005", CoinLook::Gold},    {"1010", CoinLook::Silver},     {"1001", CoinLook::Giant},
+                 {"1013", CoinLook::Red},     {"1015", CoinLook::XP},         {"1016", CoinLook::Gift},
+                 {"1003", CoinLook::Wall},    {"1014", CoinLook::GiantSkill}, {"1009", CoinLook::Shower},
+                 {"9999", CoinLook::Special}, {"", CoinLook::Special}};
+    for (const Case& c : cases)
+        EXPECT_EQ(content::looks::CoinLookForItem(c.id), c.look) << c.id;
+}
+
+class DressingTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    engine::Scene& scene = engine.scene();
+};
+
+TEST_F(DressingTest, DressedCoinDrawsTheModelAtTheColliderSizeAndGlides) {
+    engine::GameObject* coin = scene.CreateGameObject("Coin");
+    coin->AddComponent<engine::BoxCollider>()->set_size({0.5f, 0.08f, 0.5f});
+    auto* stand_in = coin->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cylinder));
+    engine::Transform* model = content::looks::DressCoin(coin, CoinLook::Red);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->parent(), coin->transform());
+    EXPECT_FALSE(stand_in->enabled());
+    auto* renderer = model->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->mesh, CoinModel::Mesh(0.5f, 0.08f));
+    EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr);
+    EXPECT_NE(renderer->sharedMaterial()->bumpMap(), nullptr);
+    EXPECT_NE(coin->GetComponent<engine::InterpolatedPose>(), nullptr);
+    // Dressing again replaces the model instead of adding a second one.
+    content::looks::DressCoin(coin, CoinLook::Gold);
+    int models = 0;
+    for (int i = 0; i < coin->transform()->childCount(); ++i)
+        models += coin->transform()->GetChild(i)->gameObject()->name() == "Model" ? 1 : 0;
+    EXPECT_EQ(models, 1);
+    EXPECT_EQ(coin->GetComponents<engine::InterpolatedPose>().size(), 1u);
+    EXPECT_EQ(content::looks::DressCoin(nullptr, CoinLook::Gold), nullptr);
+}
+
+TEST_F(DressingTest, CoinWithoutColliderTakesTheMachineCoinSize) {
+    engine::GameObject* giant = scene.CreateGameObject("Giant");
+    engine::Transform* model = content::looks::DressCoin(giant, CoinLook::Giant);
+    EXPECT_EQ(model->GetComponent<engine::MeshRenderer>()->mesh,
+              CoinModel::Mesh(g::kGiantCoinDiameter, g::kGiantCoinThickness));
+}
+
+TEST_F(DressingTest, CabinetGivesThreeSegmentedLightsAndDressesThePlow) {
+    engine::GameObject* machine = scene.CreateGameObject("Tolvane");
+    machine->SetActive(false);  // a template, as the machine manager keeps it
+    engine::GameObject* plow = machine->CreateChild("Plow");
+    plow->AddComponent<Plow>();
+    content::looks::CabinetLook look = content::looks::DressCabinet(machine);
+    ASSERT_NE(look.root, nullptr);
+    for (const content::looks::IndicatorLook* light : {&look.premium, &look.special, &look.mysteryBox}) {
+        ASSERT_EQ(light->segments.size(), static_cast<size_t>(g::kIndicatorSegments));
+        ASSERT_EQ(light->decorations.size(), light->segments.size());
+        ASSERT_TRUE(light->active && light->inactive);
+        EXPECT_NE(light->active, light->inactive);
+        for (size_t i = 0; i < light->segments.size(); ++i) {
+            EXPECT_EQ(light->segments[i]->sharedMaterial(), light->inactive);
+            EXPECT_FALSE(light->decorations[i]->activeSelf());
+        }
+    }
+    EXPECT_NE(look.premium.active->color(), look.special.active->color());
+    EXPECT_NE(look.dropStrip, nullptr);
+    EXPECT_NE(plow->transform()->Find("Model"), nullptr);
+    EXPECT_NE(plow->GetComponent<engine::InterpolatedPose>(), nullptr);
+    // Dressing again replaces the cabinet.
+    content::looks::DressCabinet(machine);
+    int cabinets = 0;
+    for (int i = 0; i < machine->transform()->childCount(); ++i)
+        cabinets += machine->transform()->GetChild(i)->gameObject()->name() == "Cabinet" ? 1 : 0;
+    EXPECT_EQ(cabinets, 1);
+    EXPECT_EQ(content::looks::DressCabinet(nullptr).root, nullptr);
+}
+
+}  // namespace
