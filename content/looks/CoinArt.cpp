@@ -34,7 +34,7 @@ constexpr Color kWhite{0.98f, 0.97f, 0.93f, 1};
 
 /// A special coin: gold border, enamel field of its hue, a light symbol.
 CoinArt::Palette Enamel(Color field, Color symbol = kWhite, Color metal = kGold) {
-    return {metal, field, symbol, 0.45f, 1.0f, 60.0f, 0.3f};
+    return {metal, field, symbol, 0.45f, 1.2f, 30.0f, 0.3f};
 }
 
 const std::array<CoinArt::Palette, kCoinLookCount>& Palettes() {
@@ -203,6 +203,8 @@ Canvas PaintCanvas(CoinLook look) {
     c.Paint(field, p.field);
     c.Shade(c.Blur(c.Cover(Canvas::Circle(centre, field_r * 0.6f)), 12), 1.08f);
     c.Shade(c.Blur(c.Cover(Canvas::Ring(centre, field_r - 10, field_r + 2)), 4), 0.82f);
+    // The border stands above the field: the step becomes a lit wall in the normal map.
+    c.Raise(c.Blur(c.Cover(Canvas::Ring(centre, field_r + 1.5f, kFaceRadius + 8)), 2), 2.5f);
     Canvas::Mask groove = c.Cover(Canvas::Ring(centre, field_r - 12, field_r - 9));
     c.Shade(groove, 0.8f);
     c.Raise(groove, -1.2f);
@@ -257,7 +259,7 @@ CoinArt::Painted Paint(CoinLook look) {
         engine::Texture::CreatePainted(
             w, h, [shared] { return shared->Get().ColorBytes(); }, name),
         engine::Texture::CreatePainted(
-            w, h, [shared] { return shared->Get().NormalBytes(0.6f); }, name + " normals")};
+            w, h, [shared] { return shared->Get().NormalBytes(1.0f); }, name + " normals")};
     painted.color->mipmaps = true;
     painted.normal->mipmaps = true;
     return painted;

@@ -45,41 +45,37 @@ std::shared_ptr<engine::Mesh> CoinModel::Build(float radius, float thickness, in
         const float a = static_cast<float>(i) / static_cast<float>(segments) * 2.0f * engine::Mathf::PI;
         return Vector2{std::cos(a) * r, std::sin(a) * r};
     };
-    // One band of a face between two radii, with the profile's normal at each edge (r, y components).
-    auto face_band = [&](float r0, float y0, Vector2 n0, float r1, float y1, Vector2 n1, float side) {
+    // One ring of a face at radius r and height y with the profile's normal n (r, y components).
+    auto face_ring = [&](float r, float y, Vector2 n, float side) {
         const bool bottom = side < 0.0f;
-        std::vector<uint32_t> inner, outer;
+        std::vector<uint32_t> ring;
         for (int i = 0; i < segments; ++i) {
-            Vector2 p0 = ring_point(i, r0), p1 = ring_point(i, r1);
-            Vector2 d0 = ring_point(i, 1.0f);
-            inner.push_back(m.AddVertex({p0.x, y0 * side, p0.y}, {d0.x * n0.x, n0.y * side, d0.y * n0.x},
-                                        FaceUV(p0.x / radius, p0.y / radius, bottom)));
-            outer.push_back(m.AddVertex({p1.x, y1 * side, p1.y}, {d0.x * n1.x, n1.y * side, d0.y * n1.x},
-                                        FaceUV(p1.x / radius, p1.y / radius, bottom)));
+            const Vector2 p = ring_point(i, r), d = ring_point(i, 1.0f);
+            ring.push_back(m.AddVertex({p.x, y * side, p.y}, {d.x * n.x, n.y * side, d.y * n.x},
+                                       FaceUV(p.x / radius, p.y / radius, bottom)));
         }
+        return ring;
+    };
+    auto band = [&](const std::vector<uint32_t>& inner, const std::vector<uint32_t>& outer) {
         for (int i = 0; i < segments; ++i) {
             const int j = (i + 1) % segments;
             m.AddQuad(inner[i], inner[j], outer[j], outer[i]);
         }
     };
     const Vector2 up{0, 1};
-    const Vector2 slope = Vector2{-(h - field_h), r_border - r_field}.normalized();
     for (float side : {1.0f, -1.0f}) {
-        // The sunken field: a fan from the centre.
+        // The sunken field: a fan from the centre. Its edge rises to the border (the normal map draws
+        // the step), whose top rolls over into the bevel: the normal turns from up to outward, so the
+        // border reads rounded and its outer edge catches a bright line.
         const bool bottom = side < 0.0f;
         const uint32_t centre = m.AddVertex({0, field_h * side, 0}, {0, side, 0}, FaceUV(0, 0, bottom));
-        std::vector<uint32_t> rim;
-        for (int i = 0; i < segments; ++i) {
-            Vector2 p = ring_point(i, r_field);
-            rim.push_back(m.AddVertex({p.x, field_h * side, p.y}, {0, side, 0},
-                                      FaceUV(p.x / radius, p.y / radius, bottom)));
-        }
+        const auto field = face_ring(r_field, field_h, up, side);
         for (int i = 0; i < segments; ++i)
-            m.AddTriangle(centre, rim[i], rim[(i + 1) % segments]);
-        face_band(r_field, field_h, slope, r_border, h, slope, side);  // the border's inner wall
-        // The border's top rolls over into the bevel: one band whose normal turns from up to outward,
-        // so the border reads rounded and its outer edge catches a bright line.
-        face_band(r_border, h, up, radius, h - bevel, Vector2{0.89f, 0.45f}.normalized(), side);
+            m.AddTriangle(centre, field[i], field[(i + 1) % segments]);
+        const auto border = face_ring(r_border, h, Vector2{0.12f, 1.0f}.normalized(), side);
+        const auto rim = face_ring(radius, h - bevel, Vector2{0.89f, 0.45f}.normalized(), side);
+        band(field, border);
+        band(border, rim);
     }
     // The edge: one strip of the rim texture once round (the seam repeats its first column).
     const float v0 = static_cast<float>(kRimFirstRow) / static_cast<float>(kTextureHeight);

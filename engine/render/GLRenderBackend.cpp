@@ -1,6 +1,7 @@
 #include "engine/render/GLRenderBackend.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstddef>
@@ -313,10 +314,24 @@ void SetMainST(GLint location, const Material& m) {
     glUniform4f(location, s.x, s.y, o.x, o.y);
 }
 
+/// Software GL drivers allocate and free their vertex and binning buffers every frame. With the C
+/// library's defaults, blocks that large are mapped from the system and unmapped again each time, and
+/// every frame pays page faults for all of them (about half the main thread's time under a software
+/// rasteriser). Keeping them in the heap makes the next frame reuse the same pages.
+void KeepLargeBlocksInTheHeap() {
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(Window& window) {
     window.MakeCurrent();
+    KeepLargeBlocksInTheHeap();
     auto state = std::make_unique<State>();
     if (!state->Build()) {
         Log::Error("GL: the render programs could not be built");

@@ -3,6 +3,7 @@
 #include "app/modules/Module.h"
 
 #include "machine/core/MachineManager.h"
+#include "machine/field/ItemCollectable.h"
 
 class ItemCollectable;
 class Machine;
@@ -10,11 +11,39 @@ class Machine;
 class PrizeManager : public Module<PrizeManager> {
     DECLARE_COMPONENT(PrizeManager)
 public:
-    void collect_item(ItemCollectable*) {}
-    void gutter_item(ItemCollectable*) {}
-    void discard_item(ItemCollectable*) {}
+    // Until the prize lines exist, a prize the collector has delisted leaves the field at once, so no
+    // untracked body stays behind on the board.
+    void collect_item(ItemCollectable* item) { RemoveFromField(item); }
+    void gutter_item(ItemCollectable* item) { RemoveFromField(item); }
+    void discard_item(ItemCollectable* item) { RemoveFromField(item); }
     ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
     bool HasSpawnedBefore() const { return false; }
+
+    enum class PrizeSpawnType {
+        Normal = 0,
+        GiantCoinPrizeLineBonus = 1,
+        Debug = 2,
+        BonusItemPrizeBox = 3,
+        RewardPrizeSpawn = 4,
+        FeaturedNewPrizeLine = 5,
+        FTUE = 6,
+        FullMoonTransform = 7,
+        FullMoonTransformRevert = 8,
+        FullMoonTransformNearMiss = 9,
+        ScratchOffReward = 10,
+        SpinWheel = 11,
+        DailyQuestReward = 12,
+        RewardedChest = 13,
+        PrizelineSpawn = 14,
+    };
+    /// (metrics id, spawn type, first-time index or -1) after a prize was placed on the field.
+    static inline engine::Event<std::string, PrizeSpawnType, int> on_prize_spawned_event;
+
+    /// A random prize on the field when the prize limit allows one. The machine carries no prize
+    /// templates yet, so there is never one to place: none.
+    ItemCollectable* spawn_random_prize_within_limits(const std::string& /*machine*/, PrizeSpawnType) {
+        return nullptr;
+    }
 
 protected:
     void AttemptToInitialize() override {
@@ -23,4 +52,8 @@ protected:
 
 private:
     void OnPostMachineSet(Machine*, std::string) {}
+    static void RemoveFromField(ItemCollectable* item) {
+        if (item)
+            engine::Object::Destroy(item->gameObject());
+    }
 };
