@@ -31,6 +31,7 @@ using engine::Vector3;
 
 constexpr const char* kCabinetName = "Cabinet";
 constexpr const char* kModelName = "Model";
+constexpr const char* kStandInName = "Visual";
 constexpr const char* kMachineName = "Tolvane";
 // Lamps stand taller than the segment's nominal height, so a light reads from across the field.
 constexpr float kLampHeight = g::kIndicatorSegmentHeight * 1.7f;
@@ -321,11 +322,36 @@ engine::Vector3 BoxSize(engine::GameObject* object, Vector3 fallback, Vector3& c
     return fallback;
 }
 
+/// Switches off the plain stand-in visuals the physics content may carry: renderers on `owner` itself
+/// and on its children named "Visual".
+void HideStandIns(engine::GameObject* owner) {
+    for (engine::MeshRenderer* stand_in : owner->GetComponents<engine::MeshRenderer>())
+        stand_in->set_enabled(false);
+    for (int i = 0; i < owner->transform()->childCount(); ++i) {
+        engine::GameObject* child = owner->transform()->GetChild(i)->gameObject();
+        if (child->name() == kStandInName)
+            for (engine::MeshRenderer* stand_in : child->GetComponentsInChildren<engine::MeshRenderer>(true))
+                stand_in->set_enabled(false);
+    }
+}
+
+/// Every stand-in ("Visual" object) under `root`, at any depth.
+void HideStandInsBelow(engine::GameObject* root) {
+    for (int i = 0; i < root->transform()->childCount(); ++i) {
+        engine::GameObject* child = root->transform()->GetChild(i)->gameObject();
+        if (child->name() == kStandInName) {
+            for (engine::MeshRenderer* stand_in : child->GetComponentsInChildren<engine::MeshRenderer>(true))
+                stand_in->set_enabled(false);
+        } else {
+            HideStandInsBelow(child);
+        }
+    }
+}
+
 engine::GameObject* FreshModel(engine::GameObject* owner) {
     if (engine::Transform* old = owner->transform()->Find(kModelName))
         engine::Object::DestroyImmediate(old->gameObject());
-    for (engine::MeshRenderer* stand_in : owner->GetComponents<engine::MeshRenderer>())
-        stand_in->set_enabled(false);
+    HideStandIns(owner);
     if (!owner->GetComponent<engine::InterpolatedPose>())
         owner->AddComponent<engine::InterpolatedPose>();
     return owner->CreateChild(kModelName);
@@ -374,6 +400,7 @@ CabinetLook DressCabinet(engine::GameObject* machine_root) {
         engine::Object::DestroyImmediate(old->gameObject());
     engine::GameObject* cabinet = machine_root->CreateChild(kCabinetName);
     out.root = cabinet;
+    HideStandInsBelow(machine_root);
     PartsBuilder parts;
     BuildBoardAndChute(parts);
     BuildSidesAndBody(parts);
