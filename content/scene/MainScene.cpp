@@ -12,6 +12,8 @@
 #include "app/startup/AppMain.h"
 #include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/effects/CoinEffectsContent.h"
+#include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
@@ -154,6 +156,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->uiRoot = ui_root->GetComponent<engine::UIRoot>();
     gui->uiCamera = view.camera;
     gui->mainCamera = BuildMainCamera(scene);
+    ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
     gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
     gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
@@ -163,6 +166,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
+    BuildShakeButton(gui->mainPage.get());
     MoveUnderUILayer(ui_root);
 }
 
