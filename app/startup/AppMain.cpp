@@ -45,7 +45,7 @@
 #include "machine/effects/CoinEffectShower.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/shake/ShakeSystem.h"
-#include "machine/effects/SpecialCollectEffectManager.h"
+#include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/field/ItemCollector.h"
 #include "machine/field/ItemHandler.h"
 #include "machine/field/ItemStorage.h"

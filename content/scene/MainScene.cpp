@@ -14,7 +14,9 @@
 #include "app/tutorials/TutorialManager.h"
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/ShakeButtonScreen.h"
+#include "content/commands/CelebrationOverlays.h"
 #include "content/screens/LevelScreens.h"
+#include "content/tower/CoinTowerContent.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/regen/RegenManager.h"
@@ -34,6 +36,7 @@
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
 #include "machine/coins/CoinManager.h"
+#include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
@@ -42,12 +45,12 @@
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/shake/ShakeSystem.h"
-#include "machine/effects/SpecialCollectEffectManager.h"
 #include "machine/field/ItemLayers.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
 #include "machine/tower/CoinTowerCreator.h"
+#include "machine/tower/CoinTowerLayers.h"
 #include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/BonusSystem.h"
 #include "prizes/lines/PrizeManager.h"
@@ -82,16 +85,12 @@ T* AddDialog(engine::GameObject* ui_root, const char* name, GUIManager* gui) {
     return dialog;
 }
 
-// Layers of the coin tower's box and capsule.
-constexpr int kTowerBoxLayer = 25;
-constexpr int kTowerCapsuleLayer = 28;
-
 // The touch pipeline. Touches pass through the items on the field and the coin tower's parts, so a
 // tap over a coin still reaches the drop zone below it.
 void BuildInputManager(engine::Scene& scene) {
     auto* input = AddManager<InputManager>(scene, InputManager::INPUT_MANAGER_NAME);
-    input->m_layers_to_ignore = {ItemLayers::Field, ItemLayers::TowerOverlap, kTowerBoxLayer,
-                                 kTowerCapsuleLayer};
+    input->m_layers_to_ignore = {ItemLayers::Field, ItemLayers::TowerOverlap, CoinTowerLayers::TowerBox,
+                                 CoinTowerLayers::TowerCapsule, CoinTowerLayers::TowerCoin};
 }
 
 void BuildManagers(engine::Scene& scene) {
@@ -118,8 +117,10 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
     AddManager<CoinDropSystem>(scene, "CoinDropSystem");
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
-    machines->machineDatas.push_back({"Tolvane", BuildMachineTolvane(machines->gameObject()), {}});
-    AddManager<CoinTowerCreator>(scene, "CoinTowerCreator");
+    Machine* tolvane = BuildMachineTolvane(machines->gameObject());
+    BuildCoinTowerMachineParts(tolvane->gameObject());
+    machines->machineDatas.push_back({"Tolvane", tolvane, {}});
+    BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");
     AddManager<OfferPackManager>(scene, "OfferPackManager");
     AddManager<IncentiveManager>(scene, "IncentiveManager");
@@ -167,6 +168,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
+    BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     MoveUnderUILayer(ui_root);
 }
 

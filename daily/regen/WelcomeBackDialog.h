@@ -13,6 +13,8 @@ public:
     static inline engine::Event<std::string, ActiveItem> on_welcome_back_displayed_event;
 
     void Show(int regenAmount);
+    /// The hide has ended: then the celebration commands kept in the save are queued again.
+    void GUIHideComplete() override;
     int RegenAmount() const { return m_regen_amount; }
 
 private:

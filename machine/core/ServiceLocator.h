@@ -4,7 +4,7 @@
 #include "app/modules/Module.h"
 #include "machine/commands/SequenceCommandInvoker.h"
 
-/// The celebration-command service.
+/// The celebration-command service: owns the queue and runs its step every frame.
 class ServiceLocator : public Module<ServiceLocator> {
     DECLARE_COMPONENT(ServiceLocator)
 public:
@@ -14,8 +14,16 @@ public:
         return self ? self->m_invoker.get() : nullptr;
     }
 
+    void Update() override {
+        if (m_invoker)
+            m_invoker->Update();
+    }
+
 protected:
-    void AttemptToInitialize() override { m_invoker = std::make_shared<::SequenceCommandInvoker>(); }
+    void AttemptToInitialize() override {
+        m_invoker = std::make_shared<::SequenceCommandInvoker>();
+        m_invoker->Initialize();
+    }
 
 private:
     std::shared_ptr<::SequenceCommandInvoker> m_invoker;

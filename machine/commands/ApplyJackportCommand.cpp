@@ -1,0 +1,3 @@
+#include "machine/commands/ApplyJackportCommand.h"
+
+void ApplyJackportCommand::OnBoostStarted() {}

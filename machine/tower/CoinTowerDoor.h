@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+
+/// The door in the machine's floor the coin tower rises through: two leaves that slide apart and a
+/// ring of lights around it ("ON" while the tower rises).
+class CoinTowerDoor : public engine::Component {
+    DECLARE_COMPONENT(CoinTowerDoor)
+public:
+    static constexpr float OPEN_SECONDS = 0.4f;
+    static constexpr float DECORATION_DELAY = 0.4f;
+
+    // Scene references.
+    engine::Handle<engine::Transform> leftLeaf, rightLeaf;
+    /// Width of each leaf, and how far it slides out (local x).
+    float leafTravel = 0.5f;
+    /// Shown while the door's lights are on.
+    engine::Handle<engine::GameObject> decoration;
+    /// Colliders of the open door.
+    std::vector<engine::Handle<engine::Collider>> doorColliders;
+
+    /// Shows the door (the machine's set-up calls it).
+    void Initialize();
+    /// The leaves slide open; 0.4 s later the lights come on; the open door's colliders are enabled.
+    void OpenCoinTowerDoor();
+    /// Closes the leaves at once, lights off, colliders disabled.
+    void ResetTowerDoor();
+    void PlayDoorDecorationAnimation();
+    bool IsOpen() const { return m_is_open; }
+    bool IsDecorationOn() const;
+
+    /// The door of the machine (on the machine's object or below it), or null.
+    static CoinTowerDoor* OfMachine(const engine::Component* machine);
+
+private:
+    engine::Routine DecorationAfter(float seconds);
+    void SetLeaves(bool open, float seconds);
+    void SetColliders(bool enabled);
+
+    bool m_is_open = false;
+    engine::RoutineHandle m_decoration_routine;
+};

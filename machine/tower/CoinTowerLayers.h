@@ -1,0 +1,13 @@
+#pragma once
+
+/// Physics layers of the coin tower.
+struct CoinTowerLayers {
+    /// The standing tower's box; the collapse trigger reacts to it alone.
+    static constexpr int TowerBox = 25;
+    /// The tower's capsule, which keeps it upright until it is tipped.
+    static constexpr int TowerCapsule = 28;
+    /// The hundred tower coins: they ignore the tower's own colliders, so they scatter out of it.
+    static constexpr int TowerCoin = 29;
+    /// The collapse trigger: it meets the tower's box and nothing else.
+    static constexpr int CollapseTrigger = 30;
+};

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/progression/PlayerStats.h"
+#include "data/progression/Progression.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
+#include "machine/tower/CoinTowerCreator.h"
+#include "machine/tower/CoinTowerDoor.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using State = CoinTowerCreator::CoinTowerState;
+
+/// The whole game loaded with its machine, the tower creator and the door.
+class CoinTowerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Start();
+        game.RunUntilLoaded();
+        ASSERT_NE(creator(), nullptr);
+        ASSERT_NE(door(), nullptr);
+        AddBoard();
+        creator()->spawnReplacementCoin = [this](engine::Vector3, engine::Quaternion) { ++replaced; };
+        CoinTowerCreator::on_coin_tower_collected_event.Add([this](int coins) { paid.push_back(coins); });
+    }
+    void TearDown() override { CoinTowerCreator::on_coin_tower_collected_event.Clear(); }
+
+    /// A board with its front edge where the machine's is, so the test does not depend on the
+    /// machine's own floor.
+    void AddBoard() {
+        engine::GameObject* board = game.engine().scene().CreateGameObject("Test board");
+        board->transform()->set_position({0.0f, -0.1f, -0.05f});
+        board->AddComponent<engine::BoxCollider>()->set_size({2.0f, 0.2f, 4.7f});
+    }
+    static CoinTowerCreator* creator() { return CoinTowerCreator::Instance(); }
+    static CoinTowerDoor* door() { return CoinTowerDoor::OfMachine(MachineManager::CurrentMachine()); }
+    static engine::Transform* tower() {
+        engine::GameObject* object = creator()->CurrentTowerObject();
+        return object ? object->transform() : nullptr;
+    }
+    static engine::Rigidbody* towerBody() { return tower()->GetComponent<engine::Rigidbody>(); }
+
+    /// Requests a tower and runs until it stands.
+    void RaiseTower() {
+        bool complete = false;
+        ASSERT_TRUE(creator()->DisplayCoinTower([&] { complete = true; }));
+        for (int i = 0; i < 600 && !complete; ++i)
+            game.Frame();
+        ASSERT_TRUE(complete);
+        ASSERT_EQ(creator()->CurrentState(), State::Intact);
+    }
+    /// Puts the standing tower into the collapse zone and runs until it collapses (or `seconds` pass).
+    void PushIntoCollapseZone(double seconds = 4.0) {
+        tower()->set_position({0.0f, CoinTowerCreator::FINAL_Y_OFFSET, -1.7f});
+        for (int i = 0; i < static_cast<int>(seconds * 60) && creator()->CurrentState() != State::Collapse;
+             ++i)
+            game.Frame();
+    }
+
+    GameHarness game;
+    int replaced = 0;
+    std::vector<int> paid;
+};
+
+TEST_F(CoinTowerTest, RisesFromBelowTheFloorThroughTheOpenDoorAndStands) {
+    ASSERT_TRUE(creator()->DisplayCoinTower());
+    EXPECT_EQ(creator()->CurrentState(), State::Generating);
+    EXPECT_TRUE(creator()->CurrentHasCoinTower());
+    EXPECT_TRUE(door()->IsOpen());
+    EXPECT_NEAR(tower()->position().y, CoinTowerCreator::BUILD_Y, 1e-4f);
+    ASSERT_EQ(creator()->CoinList().size(), 100u);
+    game.RunSeconds(0.5);
+    EXPECT_TRUE(door()->IsDecorationOn()) << "the door's lights come on 0.4 s after it opens";
+    EXPECT_GT(tower()->position().y, CoinTowerCreator::BUILD_Y);
+
+    game.RunSeconds(4.0);
+    EXPECT_EQ(creator()->CurrentState(), State::Intact);
+    EXPECT_NEAR(tower()->position().x, 0.0f, 0.05f);
+    EXPECT_NEAR(tower()->position().z, CoinTowerCreator::DOOR_Z_OFFSET, 0.1f);
+    EXPECT_NEAR(tower()->position().y, CoinTowerCreator::FINAL_Y_OFFSET, 0.05f);
+    EXPECT_FALSE(towerBody()->isKinematic());
+    EXPECT_FALSE(door()->IsOpen());
+    EXPECT_FALSE(door()->IsDecorationOn());
+    // The coins stand in twenty layers of five as kinematic, collider-less children of the tower.
+    const auto& coins = creator()->CoinList();
+    for (size_t i = 0; i < coins.size(); ++i) {
+        engine::Rigidbody* coin = coins[i].get();
+        ASSERT_NE(coin, nullptr);
+        EXPECT_TRUE(coin->isKinematic());
+        EXPECT_EQ(coin->transform()->parent(), tower());
+        const float layer_y = CoinTowerCreator::COIN_HEIGHT * static_cast<float>(i / 5);
+        EXPECT_NEAR(coin->transform()->localPosition().y, layer_y, 1e-3f);
+    }
+}
+
+TEST_F(CoinTowerTest, ARequestWhileATowerStandsIsQueuedAndRisesAfterThePayout) {
+    RaiseTower();
+    EXPECT_TRUE(creator()->DisplayCoinTower());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(CoinTowerCreator::PendingTowerCountSaveKey, 0), 1);
+    EXPECT_EQ(creator()->CurrentState(), State::Intact);
+
+    PushIntoCollapseZone();
+    ASSERT_EQ(creator()->CurrentState(), State::Collapse);
+    game.RunSeconds(2.0);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(creator()->CurrentState(), State::Generating) << "the queued tower rises right after";
+    EXPECT_EQ(creator()->PendingCoinTowerCount(), 0);
+}
+
+TEST_F(CoinTowerTest, TipsInTheCollapseZoneCollapsesOnTheTriggerAndPaysWhatLeftTheField) {
+    RaiseTower();
+    std::vector<int> tower_grants;
+    auto key = PlayerStats::on_player_resource_changed_event.Add(
+        [&](PlayerResourceType type, int delta, PlayerResourceChangeType reason) {
+            if (type == PlayerResourceType::PrimaryCurrency && reason == PlayerResourceChangeType::CoinTower)
+                tower_grants.push_back(delta);
+        });
+    PushIntoCollapseZone();
+    ASSERT_EQ(creator()->CurrentState(), State::Collapse) << "the tipped tower hits the collapse trigger";
+    // The tower coins now fly free.
+    for (const auto& coin : creator()->CoinList())
+        EXPECT_FALSE(coin.get()->isKinematic());
+    game.RunSeconds(1.2);
+    EXPECT_TRUE(paid.empty()) << "the payout waits 1.5 s";
+    game.RunSeconds(0.8);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0] + replaced, 100) << "every coin is either paid or replaced by an ordinary coin";
+    EXPECT_EQ(tower_grants, std::vector<int>{paid[0]}) << "the won coins are granted as coins";
+    PlayerStats::on_player_resource_changed_event.Remove(key);
+    EXPECT_EQ(creator()->CurrentState(), State::NoCoinTower);
+    EXPECT_FALSE(creator()->CurrentTowerObject()->activeSelf())
+        << "no invisible tower box stays on the field";
+}
+
+TEST_F(CoinTowerTest, ACollapseTriggerContactOutsideTheCollapseZoneIsIgnored) {
+    RaiseTower();
+    creator()->CollapseCoinTower();
+    EXPECT_EQ(creator()->CurrentState(), State::Intact);
+}
+
+TEST_F(CoinTowerTest, ARequestDuringTheCollapseWaitPaysAtOnceAndBuildsTheNewTower) {
+    RaiseTower();
+    PushIntoCollapseZone();
+    ASSERT_EQ(creator()->CurrentState(), State::Collapse);
+    EXPECT_TRUE(creator()->DisplayCoinTower());
+    EXPECT_EQ(paid.size(), 1u);
+    EXPECT_EQ(creator()->CurrentState(), State::Generating);
+    game.RunSeconds(2.0);
+    EXPECT_EQ(paid.size(), 1u) << "the cancelled timer pays nothing more";
+}
+
+TEST_F(CoinTowerTest, ASaveInTheCollapseZoneDoesNotStopTheCollapse) {
+    RaiseTower();
+    tower()->set_position({0.0f, CoinTowerCreator::FINAL_Y_OFFSET, -1.7f});
+    game.Frame();
+    ASSERT_EQ(creator()->CurrentState(), State::EnterCollapseZone);
+    AppMain::Instance()->SaveGame();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(CoinTowerCreator::CoinTowerStateSaveKey, 0), 3);
+    for (int i = 0; i < 240 && creator()->CurrentState() != State::Collapse; ++i)
+        game.Frame();
+    EXPECT_EQ(creator()->CurrentState(), State::Collapse);
+    game.RunSeconds(2.0);
+    EXPECT_EQ(paid.size(), 1u);
+    EXPECT_FALSE(creator()->CurrentHasCoinTower()) << "later towers are not blocked";
+}
+
+TEST_F(CoinTowerTest, QuittingDuringTheRiseRebuildsTheTowerFromBelowTheFloor) {
+    ASSERT_TRUE(creator()->DisplayCoinTower());
+    game.RunSeconds(1.0);
+    game.Restart();
+    AddBoard();
+    game.RunUntilLoaded();
+    ASSERT_NE(creator(), nullptr);
+    EXPECT_TRUE(creator()->CurrentState() == State::Generating || creator()->CurrentState() == State::Intact);
+    game.RunSeconds(4.5);
+    EXPECT_EQ(creator()->CurrentState(), State::Intact);
+    EXPECT_NEAR(tower()->position().y, CoinTowerCreator::FINAL_Y_OFFSET, 0.05f);
+}
+
+TEST_F(CoinTowerTest, AStandingTowerReturnsWhereItStoodAfterARestart) {
+    RaiseTower();
+    tower()->set_position({0.2f, CoinTowerCreator::FINAL_Y_OFFSET, -1.58f});
+    game.Frame();
+    game.Restart();
+    AddBoard();
+    game.RunFrames(2);
+    ASSERT_NE(creator(), nullptr);
+    ASSERT_EQ(creator()->CurrentState(), State::Intact);
+    EXPECT_NEAR(tower()->position().x, 0.2f, 0.02f);
+    EXPECT_NEAR(tower()->position().z, -1.58f, 0.02f);
+    EXPECT_FALSE(towerBody()->isKinematic());
+}
+
+TEST_F(CoinTowerTest, ACollapseDuringASavePaysAtOnce) {
+    RaiseTower();
+    PushIntoCollapseZone();
+    ASSERT_EQ(creator()->CurrentState(), State::Collapse);
+    AppMain::Instance()->SaveGame();
+    EXPECT_EQ(paid.size(), 1u);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(CoinTowerCreator::CoinTowerStateSaveKey, 0), 1);
+    game.RunSeconds(2.0);
+    EXPECT_EQ(paid.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+/// The tower coin comes after three premium coins at level 9 or more, on the next coin collected that
+/// is none of the special kinds, while the player holds fewer than 30 coins.
+struct TowerCoinCase {
+    int level;
+    int coins_held;
+    const char* next_coin;
+    bool brings_tower_coin;
+};
+
+class TowerCoinTrigger : public CoinTowerTest, public ::testing::WithParamInterface<TowerCoinCase> {};
+
+TEST_P(TowerCoinTrigger, FollowsThePremiumCoinCount) {
+    const TowerCoinCase& c = GetParam();
+    int brought = 0;
+    creator()->bringTowerCoin = [&] { ++brought; };
+    Progression::Instance()->set_CurrentLevel(c.level);
+    PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency,
+                           c.coins_held - PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency),
+                           PlayerResourceChangeType::Debug);
+    for (int i = 0; i < 3; ++i)
+        creator()->on_coin_collected_listener(CoinTowerCreator::PREMIUM_COIN_ID);
+    EXPECT_EQ(creator()->PremiumCurrencyCollectCounter(), c.level >= 9 ? 3 : 0);
+    creator()->on_coin_collected_listener(c.next_coin);
+    EXPECT_EQ(brought, c.brings_tower_coin ? 1 : 0);
+    EXPECT_EQ(creator()->PremiumCurrencyCollectCounter(), c.brings_tower_coin ? 0 : (c.level >= 9 ? 3 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TowerCoinTrigger,
+    ::testing::Values(TowerCoinCase{9, 29, "1002", true}, TowerCoinCase{9, 30, "1002", false},
+                      TowerCoinCase{9, 10, "1005", false}, TowerCoinCase{9, 10, "1016", false},
+                      TowerCoinCase{8, 10, "1002", false}, TowerCoinCase{20, 0, "1003", true}));
+
+}  // namespace
