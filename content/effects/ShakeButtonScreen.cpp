@@ -1,11 +1,15 @@
 #include "content/effects/ShakeButtonScreen.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Core.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
+#include "engine/ui/UISpritePainter.h"
 #include "hud/page/MainPage.h"
 
 namespace content {
@@ -18,18 +22,36 @@ constexpr engine::Vector3 kShakeButtonPosition{262.0f, -548.0f, 0.0f};
 constexpr int kButtonSize = 132;
 constexpr int kMeterSize = 164;
 
+/// The sprites are painted small and drawn larger: the painter samples every pixel sixteen times, and
+/// the start-up should not wait for it.
+constexpr int kPaintedSize = 96;
+
+/// `white` with every pixel's colour multiplied by `tint`.
+std::vector<uint8_t> Tinted(const std::vector<uint8_t>& white, const Color& tint) {
+    std::vector<uint8_t> rgba = white;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        rgba[i + 0] = static_cast<uint8_t>(static_cast<float>(rgba[i + 0]) * tint.r);
+        rgba[i + 1] = static_cast<uint8_t>(static_cast<float>(rgba[i + 1]) * tint.g);
+        rgba[i + 2] = static_cast<uint8_t>(static_cast<float>(rgba[i + 2]) * tint.b);
+        rgba[i + 3] = static_cast<uint8_t>(static_cast<float>(rgba[i + 3]) * tint.a);
+    }
+    return rgba;
+}
+
 void RegisterShakeSprites() {
     engine::UISpriteCatalogue& catalogue = *engine::UISpriteCatalogue::Default();
     if (catalogue.Find("button_Shake"))
         return;
-    catalogue.AddCircle("button_Shake", kButtonSize, Color{0.16f, 0.2f, 0.34f}, 5.0f,
+    catalogue.AddCircle("button_Shake", kPaintedSize, Color{0.16f, 0.2f, 0.34f}, 4.0f,
                         Color{0.95f, 0.8f, 0.3f});
-    catalogue.AddCircle("shake_meter_back", kMeterSize, Color{0.05f, 0.06f, 0.1f, 0.85f});
+    const std::vector<uint8_t> disc = engine::UISpritePainter::Circle(kPaintedSize, Color::white());
+    catalogue.AddImage("shake_meter_back", kPaintedSize, kPaintedSize,
+                       Tinted(disc, {0.05f, 0.06f, 0.1f, 0.85f}));
     // The meter's colour by level: not enough yet, Small, Medium, Large.
-    catalogue.AddCircle("shake_b", kMeterSize, Color{0.25f, 0.55f, 1.0f});
-    catalogue.AddCircle("shake_g", kMeterSize, Color{0.3f, 0.9f, 0.35f});
-    catalogue.AddCircle("shake_y", kMeterSize, Color{1.0f, 0.85f, 0.2f});
-    catalogue.AddCircle("shake_r", kMeterSize, Color{1.0f, 0.3f, 0.2f});
+    catalogue.AddImage("shake_b", kPaintedSize, kPaintedSize, Tinted(disc, {0.25f, 0.55f, 1.0f, 1.0f}));
+    catalogue.AddImage("shake_g", kPaintedSize, kPaintedSize, Tinted(disc, {0.3f, 0.9f, 0.35f, 1.0f}));
+    catalogue.AddImage("shake_y", kPaintedSize, kPaintedSize, Tinted(disc, {1.0f, 0.85f, 0.2f, 1.0f}));
+    catalogue.AddImage("shake_r", kPaintedSize, kPaintedSize, Tinted(disc, {1.0f, 0.3f, 0.2f, 1.0f}));
 }
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name,
@@ -66,7 +88,7 @@ void BuildShakeButton(MainPage* mainPage) {
     look->gameObject()->AddComponent<engine::UICollider>();
     mainPage->button_Shake = look->gameObject()->AddComponent<engine::UIButton>();
     auto* label = Child(look->gameObject(), "Label")->AddComponent<engine::UILabel>();
-    label->set_fontSize(30);
+    label->set_fontSize(28);
     label->overflow = engine::UILabel::Overflow::ResizeFreely;
     label->set_text("SHAKE");
     label->color = Color{1.0f, 0.92f, 0.6f};
