@@ -28,7 +28,8 @@ public:
     bool IsMainPage() const override { return true; }
     /// Shows the HUD as the current page; the banner ad only when asked.
     void Show(bool showBanner);
-    bool IsShowingAnimationComplete() const { return enabled(); }
+    /// True once the page's show animation has finished, false again from the start of its hide.
+    bool IsShowingAnimationComplete() const { return m_showing_animation_complete; }
 
     /// Local position of the shake button's anchor.
     engine::Vector3 ShakeButtonLocation() const;
@@ -42,4 +43,6 @@ protected:
 private:
     void on_shake_points_changed_listener(float fraction);
     void on_shake_level_changed_listener(int level);
+
+    bool m_showing_animation_complete = false;
 };
