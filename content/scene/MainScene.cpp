@@ -1,6 +1,7 @@
 #include "content/scene/MainScene.h"
 
 #include "content/machine/MachineTolvane.h"
+#include "content/machine/TapHereHint.h"
 #include "content/scene/SceneResources.h"
 #include "content/scene/SceneServices.h"
 #include "content/scene/SceneViews.h"
@@ -123,6 +124,7 @@ void BuildManagers(engine::Scene& scene) {
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
+    BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");
