@@ -18,6 +18,8 @@
 #include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
 #include "content/commands/CelebrationOverlays.h"
+#include "content/effects/CoinEffectsContent.h"
+#include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
 #include "content/tower/CoinTowerContent.h"
 #include "daily/piggy/PiggyBankManager.h"
@@ -48,9 +50,9 @@
 #include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "machine/shake/ShakeSystem.h"
 #include "machine/field/ItemLayers.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/shake/ShakeSystem.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
 #include "machine/tower/CoinTowerCreator.h"
@@ -164,6 +166,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->uiRoot = ui_root->GetComponent<engine::UIRoot>();
     gui->uiCamera = view.camera;
     gui->mainCamera = BuildMainCamera(scene);
+    ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
     gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
     gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
@@ -173,6 +176,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
+    BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);
