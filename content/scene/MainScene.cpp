@@ -14,6 +14,8 @@
 #include "app/tutorials/TutorialManager.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/screens/LevelScreens.h"
+#include "content/themes/MachineThemePageContent.h"
+#include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
@@ -42,9 +44,9 @@
 #include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "machine/shake/ShakeSystem.h"
 #include "machine/field/ItemLayers.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/shake/ShakeSystem.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
 #include "machine/tower/CoinTowerCreator.h"
@@ -117,6 +119,7 @@ void BuildManagers(engine::Scene& scene) {
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
+    BuildMachineThemes(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");
@@ -164,6 +167,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
+    BuildMachineThemePage(ui_root, gui);
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     MoveUnderUILayer(ui_root);
 }
