@@ -16,6 +16,32 @@ public:
     ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
     bool HasSpawnedBefore() const { return false; }
 
+    enum class PrizeSpawnType {
+        Normal = 0,
+        GiantCoinPrizeLineBonus = 1,
+        Debug = 2,
+        BonusItemPrizeBox = 3,
+        RewardPrizeSpawn = 4,
+        FeaturedNewPrizeLine = 5,
+        FTUE = 6,
+        FullMoonTransform = 7,
+        FullMoonTransformRevert = 8,
+        FullMoonTransformNearMiss = 9,
+        ScratchOffReward = 10,
+        SpinWheel = 11,
+        DailyQuestReward = 12,
+        RewardedChest = 13,
+        PrizelineSpawn = 14,
+    };
+    /// (metrics id, spawn type, first-time index or -1) after a prize was placed on the field.
+    static inline engine::Event<std::string, PrizeSpawnType, int> on_prize_spawned_event;
+
+    /// A random prize on the field when the prize limit allows one. The machine carries no prize
+    /// templates yet, so there is never one to place: none.
+    ItemCollectable* spawn_random_prize_within_limits(const std::string& /*machine*/, PrizeSpawnType) {
+        return nullptr;
+    }
+
 protected:
     void AttemptToInitialize() override {
         MachineManager::onPostMachineSetEvent.Add(this, &PrizeManager::OnPostMachineSet);
