@@ -98,11 +98,12 @@ GameObject* BuildEntryTemplate(GameObject* grid) {
 MachineThemePage* BuildMachineThemePage(GameObject* ui_root, GUIManager* gui) {
     if (!ui_root)
         return nullptr;
-    RegisterSprites();
     GameObject* go = ui_root->CreateChild("MachineThemePage");
     auto* panel = go->AddComponent<engine::UIPanel>();
     panel->depth = 40;
     auto* page = go->AddComponent<MachineThemePage>();
+    // The page's sprites are painted when it first shows, not while the game starts.
+    page->prepareResources = RegisterSprites;
     page->panel = panel;
     Sprite(go, "Background", "theme_page_back", {0, 0, 0}, 700, 1260, 0);
     Label(go, "Title", "MACHINE THEMES", {0, 560, 0}, 48, 2);

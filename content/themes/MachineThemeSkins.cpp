@@ -303,10 +303,12 @@ void RegisterMachineThemeResources() {
 }
 
 void BuildMachineThemes(GameObject* machine_template, GameObject* plow) {
-    RegisterMachineThemeResources();
     if (!machine_template)
         return;
     auto* themes = machine_template->AddComponent<MachineThemeController>();
+    // Painting the themes' textures takes a moment: it happens when the machine first wears a theme,
+    // not while the game starts.
+    themes->prepareResources = RegisterMachineThemeResources;
     GameObject* anchors = machine_template->CreateChild("Theme");
     const float wall_x = (kWallInnerX + kWallOuterX) * 0.5f, wall_z = (kCabinetFrontZ + kCabinetBackZ) * 0.5f;
     auto anchor = [&](const char* name, Vector3 position, float yaw, GameObject* parent) {

@@ -37,6 +37,11 @@ MachineThemeController* MachineThemeController::OfMachine(const engine::Componen
 }
 
 void MachineThemeController::InitializeTheme() {
+    if (prepareResources) {
+        auto prepare = std::move(prepareResources);
+        prepareResources = nullptr;
+        prepare();
+    }
     m_MachineThemeMap.clear();
     m_MachineDrawing.clear();
     m_current_id = 0;

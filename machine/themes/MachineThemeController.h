@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     std::shared_ptr<engine::Material> machineLightIndicatorMaterial;
     float m_AutoReleaseInterval = 60.0f;
     float m_ExpireTime = 60.0f;
+    /// Runs once before the first theme is built (the content paints the themes' textures).
+    std::function<void()> prepareResources;
     /// Seconds of game time the jackpot effect plays.
     float jackportEffectDuration = 10.0f;
 

@@ -31,6 +31,11 @@ void MachineThemePage::AttemptInitializeGUIPopup() {
 }
 
 void MachineThemePage::Show(Callback onHide) {
+    if (prepareResources) {
+        auto prepare = std::move(prepareResources);
+        prepareResources = nullptr;
+        prepare();
+    }
     currentUsedThemeID = currentSelectedThemeID = UsedThemeID();
     if (engine::UIPanel* p = panel.get())
         p->alpha = 1.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     engine::Handle<engine::UIGrid> grid;
     /// The first entry; the others are copies of it under the grid.
     engine::Handle<engine::GameObject> themeItemTemplate;
+    /// Runs once before the page first shows (the content paints the page's sprites).
+    std::function<void()> prepareResources;
 
     void Show(Callback onHide);
     void GUIShowComplete() override;
