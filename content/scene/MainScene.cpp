@@ -1,7 +1,11 @@
 #include "content/scene/MainScene.h"
 
 #include "content/machine/MachineTolvane.h"
+#include "content/scene/SceneResources.h"
+#include "content/scene/SceneServices.h"
 #include "content/scene/SceneViews.h"
+#include "content/screens/SpriteAtlas.h"
+#include "content/screens/TutorialPrompts.h"
 
 #include "app/framework/input/InputManager.h"
 #include "app/framework/resources/SpawnPoolManager.h"
@@ -102,7 +106,7 @@ void BuildManagers(engine::Scene& scene) {
     // Managers in the order of the start-up list.
     AddManager<ServiceLocator>(scene, "ServiceLocator");
     AddManager<PendingRewardManager>(scene, "PendingRewardManager");
-    AddManager<SpawnPoolManager>(scene, "SpawnPoolManager");
+    BuildSpawnPools(*AddManager<SpawnPoolManager>(scene, "SpawnPoolManager"));
     AddManager<Progression>(scene, "Progression");
     AddManager<PlayerStats>(scene, "PlayerStats");
     AddManager<PiggyBankManager>(scene, "PiggyBankManager");
@@ -150,6 +154,7 @@ void BuildManagers(engine::Scene& scene) {
 }
 
 void BuildGUI(engine::Scene& scene) {
+    RegisterSprites();
     const UIRootView view = BuildUIRoot(scene);
     engine::GameObject* ui_root = view.root;
     // The manager sits at the UI root's origin, so its own space is the UI's (world-to-UI positions).
@@ -169,6 +174,10 @@ void BuildGUI(engine::Scene& scene) {
     BuildLevelScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
+    if (AppMain* app = AppMain::Instance())
+        BuildSounds(*app, *gui);
+    if (TutorialManager* tutorials = TutorialManager::Instance())
+        BuildTutorials(*tutorials, ui_root, gui->mainPage.get());
     MoveUnderUILayer(ui_root);
 }
 
@@ -176,6 +185,7 @@ void BuildGUI(engine::Scene& scene) {
 
 void BuildMainScene(engine::Scene& scene) {
     scene.Load("Main", [](engine::Scene& main) {
+        BuildFrameworkServices(main);
         BuildManagers(main);
         BuildGUI(main);
         engine::Log::Info("Main scene built");
