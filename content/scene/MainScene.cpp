@@ -1,6 +1,7 @@
 #include "content/scene/MainScene.h"
 
 #include "content/machine/MachineTolvane.h"
+#include "content/machine/TapHereHint.h"
 #include "content/scene/SceneResources.h"
 #include "content/scene/SceneServices.h"
 #include "content/scene/SceneViews.h"
@@ -124,6 +125,7 @@ void BuildManagers(engine::Scene& scene) {
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
     BuildMachineThemes(tolvane->gameObject());
+    BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");

@@ -13,6 +13,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/startup/AppMain.h"
+#include "app/tutorials/TapHereIndicator.h"
 #include "app/tutorials/TutorialManager.h"
 #include "app/widgets/IPagedList.h"
 #include "app/widgets/Zv_DragScrollView.h"
@@ -255,6 +256,29 @@ TEST_F(WiredGameTest, APrizeTheCollectorHasDelistedLeavesTheField) {
     PrizeManager::Instance()->collect_item(item);
     game.Frame();
     EXPECT_FALSE(handle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WiredGameTest, TheTapHereHintBlinksOverTheDropStrip) {
+    Machine* machine = MachineManager::CurrentMachine();
+    ASSERT_NE(machine, nullptr);
+    engine::Transform* found = machine->transform()->Find("TapHereIndicator");
+    ASSERT_NE(found, nullptr);
+    auto* hint = found->gameObject()->GetComponent<TapHereIndicator>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->IsActive());
+    auto* renderer = found->gameObject()->GetComponent<engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    int on = 0, off = 0;
+    for (int i = 0; i < 12; ++i) {
+        game.RunSeconds(0.25);
+        (renderer->enabled() ? on : off) += 1;
+    }
+    EXPECT_GT(on, 0);
+    EXPECT_GT(off, 0);
 }
 
 }  // namespace
