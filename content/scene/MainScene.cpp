@@ -21,6 +21,8 @@
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
+#include "content/themes/MachineThemePageContent.h"
+#include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
@@ -126,6 +128,7 @@ void BuildManagers(engine::Scene& scene) {
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
+    BuildMachineThemes(tolvane->gameObject());
     BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
@@ -176,6 +179,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
+    BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     if (AppMain* app = AppMain::Instance())
