@@ -1,5 +1,7 @@
 #include "content/machine/MachineTolvane.h"
 
+#include "content/looks/CabinetDressing.h"
+
 #include <memory>
 
 #include "content/coins/CoinTemplates.h"
@@ -336,6 +338,27 @@ void BuildSound(engine::GameObject* machine_object, MachineOriginal* machine) {
         machine_object->CreateChild("IndicatorAudio")->AddComponent<engine::AudioSource>();
 }
 
+/// The cabinet's looks, and the indicator lights wired to the segments and materials it built.
+void DressMachine(engine::GameObject* machine_object, MachineOriginal* machine) {
+    const looks::CabinetLook look = looks::DressCabinet(machine_object);
+    auto use = [](const engine::Handle<MachineIndicator>& handle, const looks::IndicatorLook& light) {
+        MachineIndicator* indicator = handle.get();
+        if (!indicator)
+            return;
+        for (const auto& stand_in : indicator->progressIndicator)
+            if (engine::Renderer* r = stand_in.get())
+                r->set_enabled(false);
+        indicator->progressIndicator.assign(light.segments.begin(), light.segments.end());
+        indicator->decoration.assign(light.decorations.begin(), light.decorations.end());
+        indicator->activeMaterial = indicator->lightMaterial = light.active;
+        indicator->deactiveMaterial = light.inactive;
+    };
+    use(machine->premiumIndicator, look.premium);
+    use(machine->specialCoinIndicator, look.special);
+    use(machine->mysteryBoxIndicator, look.mysteryBox);
+    machine->machineLightIndicatorMaterial = look.special.active;
+}
+
 }  // namespace
 
 Machine* BuildMachineTolvane(engine::GameObject* parent) {
@@ -356,6 +379,7 @@ Machine* BuildMachineTolvane(engine::GameObject* parent) {
     BuildIndicators(object, machine);
     BuildSound(object, machine);
     BuildCoinTemplates(object, machine);
+    DressMachine(object, machine);
     machine->m_basic_coin_layout_data = TolvaneBasicLayout();
     machine->m_variable_layout_data_sets = TolvaneVariableLayouts();
     return machine;
