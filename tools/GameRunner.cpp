@@ -21,6 +21,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvent.h"
+#include "machine/drop/AutoCoinDropper.h"
+#include "tools/RunStats.h"
 
 namespace {
 
@@ -94,6 +96,7 @@ bool GameRunner::Boot() {
     m_engine = std::make_unique<engine::Engine>();
     AddEngineSystems();
     content::BuildMainScene(m_engine->scene());
+    AttachMachineTools();
     return true;
 }
 
@@ -256,6 +259,18 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
     }
 }
 
+void GameRunner::AttachMachineTools() {
+    engine::Scene& scene = m_engine->scene();
+    m_counters = scene.CreateGameObject("RunStats")->AddComponent<RunStats>()->counters;
+    if (m_options.autoplay) {
+        engine::GameObject* object = scene.Find("AutoCoinDropper");
+        if (auto* dropper = object ? object->GetComponent<AutoCoinDropper>() : nullptr)
+            dropper->toggle = true;
+        else
+            engine::Log::Warning("--autoplay: the scene has no test dropper");
+    }
+}
+
 bool GameRunner::Shutdown() {
     // Every quit goes through the application's quit path, which saves.
     m_engine->Quit();
@@ -268,7 +283,10 @@ bool GameRunner::Shutdown() {
 
 void GameRunner::PrintSummary(double wall_seconds) const {
     const engine::TimeState& t = m_engine->time();
-    std::printf("coinpusher: frames %lld, simulated %.2f s (game time %.2f s), wall %.2f s\n",
-                static_cast<long long>(t.frame_count), t.unscaled_time, t.time, wall_seconds);
+    std::printf("coinpusher: frames %lld, simulated %.2f s (game time %.2f s), wall %.2f s; %s\n",
+                static_cast<long long>(t.frame_count), t.unscaled_time, t.time, wall_seconds,
+                m_counters ? RunStats::SummaryText(*m_counters).c_str() : "");
+    if (m_counters && !m_options.stats_file.empty() && !RunStats::WriteCsv(*m_counters, m_options.stats_file))
+        std::fprintf(stderr, "coinpusher: cannot write the statistics to %s\n", m_options.stats_file.c_str());
     std::fflush(stdout);
 }

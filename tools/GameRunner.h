@@ -38,6 +38,8 @@ private:
     /// 0 for a clean run; 1, with the reason on stderr, when the loop, the start-up or a save failed.
     int ExitStatus(const std::string& loop_failure, bool prefs_saved) const;
     void PrintSummary(double wall_seconds) const;
+    /// The run's machine counters and, with `--autoplay`, the test dropper switched on.
+    void AttachMachineTools();
 
     RunOptions m_options;
     std::unique_ptr<engine::PreferenceStore> m_prefs;
@@ -45,5 +47,6 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
     engine::InputSystem* m_input = nullptr;  // owned by the engine
     bool m_minimized = false;
+    std::shared_ptr<struct RunCounters> m_counters;
     bool m_stopped_without_save = false;
 };

@@ -10,5 +10,7 @@ struct RunOptions {
     std::optional<int64_t> frames;  // frames to run, then quit
     std::string data_dir;           // empty: the default player-data directory
     std::optional<uint64_t> seed;   // seeds every random source
+    bool autoplay = false;          // the test dropper taps the drop zones
+    std::string stats_file;         // empty: no statistics table
     std::string screenshot;         // windowed runs: PNG of the last frame, written at the end
 };

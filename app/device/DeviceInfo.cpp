@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/QualitySettings.h"
-#include "engine/render/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Screen.h"
 
 void DeviceInfo::Initialize(Performance suggestion) {
     if (suggestion == Performance::Auto)

@@ -11,6 +11,7 @@
 #include "app/startup/SessionManager.h"
 #include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/piggy/PiggyBankManager.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
@@ -21,8 +22,12 @@
 #include "hud/paths/Choreography.h"
 #include "hud/toasts/ToastBase.h"
 #include "hud/toasts/ToastHelper.h"
+#include "machine/coins/Coin.h"
+#include "machine/coins/CoinLandingTrigger.h"
+#include "machine/coins/CoinManager.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "machine/drop/CoinDropSystem.h"
 #include "machine/effects/CoinEffectDropGiant.h"
 #include "machine/effects/CoinEffectShower.h"
 #include "machine/field/DetectorCollection.h"
@@ -55,7 +60,12 @@ void GameStatics::ResetForNewRun() {
     TimeManager::OnGetNetworkTimeFailed.Clear();
     WelcomeBackDialog::on_welcome_back_displayed_event.Clear();
     LoadingCosmetic::onLoadingCompleteEvent.Clear();
-    Machine::on_drop_coin_button_event.Clear();
+    Machine::ResetStatics();
+    Coin::ResetStatics();
+    CoinManager::ResetStatics();
+    CoinLandingTrigger::ResetStatics();
+    CoinDropSystem::ResetStatics();
+    PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
     ShakeSystem::ResetStatics();

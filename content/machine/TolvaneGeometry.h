@@ -33,7 +33,7 @@ inline constexpr float kBoardThickness = 0.2f;
 /// The board spans x in [-kBoardHalfWidth, kBoardHalfWidth]; beyond it lie the side gutters.
 inline constexpr float kBoardHalfWidth = 1.0f;
 /// Coins pushed past this z fall over the front edge into the collection chute and pay.
-inline constexpr float kFrontEdgeZ = -2.4f;
+inline constexpr float kFrontEdgeZ = -2.1f;
 /// The board runs on under the plow's whole stroke, to the back wall.
 inline constexpr float kBoardBackZ = 2.3f;
 
@@ -60,7 +60,7 @@ inline constexpr float kBackWallZ = 2.3f;
 // ---- sides ----
 /// Low fixed guides beside the plow's stroke keep coins on the plow and the board behind the
 /// front half; from kGuideFrontZ forward the board's sides are open to the gutters.
-inline constexpr float kGuideFrontZ = -0.2f;
+inline constexpr float kGuideFrontZ = -1.1f;
 inline constexpr float kGuideThickness = 0.05f;
 inline constexpr float kGuideTopY = 0.6f;
 /// Each side gutter is the channel between the board's edge and the cabinet's side panel.
@@ -82,7 +82,7 @@ inline constexpr float kCoinWallRaisedY = 0.25f;
 
 // ---- below the field ----
 /// The collection trigger below the front edge.
-inline constexpr float kCollectionTriggerFrontZ = -2.9f;
+inline constexpr float kCollectionTriggerFrontZ = -2.6f;
 inline constexpr float kCollectionTriggerTopY = -0.15f;
 inline constexpr float kCollectionTriggerBottomY = -0.7f;
 /// A floor under everything catches what the triggers let through.
@@ -94,15 +94,23 @@ inline constexpr float kCatchFloorY = -1.0f;
 inline constexpr float kDropStripY = 0.40f;
 inline constexpr float kDropStripHalfWidth = 0.95f;
 inline constexpr float kDropStripFrontZ = -0.3f;
-inline constexpr float kDropStripBackZ = 1.2f;
-inline constexpr float kDropZoneFrontMarkerZ = 0.05f;
-inline constexpr float kDropZoneBackMarkerZ = 0.95f;
+inline constexpr float kDropStripBackZ = 1.0f;
+/// The strip's physics layer: touches hit it, coins pass through it.
+inline constexpr int kDropZoneLayer = 8;
+inline constexpr float kDropZoneFrontMarkerZ = -0.2f;
+inline constexpr float kDropZoneBackMarkerZ = 0.7f;
 /// The test dropper touches the screen inside this band (fractions of width and of height from the
 /// bottom): the camera must show the drop strip there.
 inline constexpr float kAutoDropScreenMinX = 0.232f;
 inline constexpr float kAutoDropScreenMaxX = 0.765f;
 inline constexpr float kAutoDropScreenMinY = 0.662f;
 inline constexpr float kAutoDropScreenMaxY = 0.83f;
+
+/// The curtain: a second touch surface of the drop zone, upright just in front of the scraper's
+/// face, so taps that the camera aims above the strip (at the back panel) drop coins as well: their
+/// z is held at the back marker.
+inline constexpr float kDropCurtainFrontZ = kScraperFrontZ - 0.04f;
+inline constexpr float kDropCurtainTopY = kScraperTopY;
 
 // ---- markers and points ----
 struct Point {

@@ -38,6 +38,7 @@
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
+#include "machine/drop/AutoCoinDropper.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
@@ -114,6 +115,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<BadgeManager>(scene, "BadgeManager");
     AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
     AddManager<CoinDropSystem>(scene, "CoinDropSystem");
+    AddManager<AutoCoinDropper>(scene, "AutoCoinDropper");
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());

@@ -1,13 +1,29 @@
 #pragma once
 #include <stdexcept>
 #include <string>
-#include "app/modules/Module.h"
 
 #include "app/host/Platform.h"
+#include "app/modules/Module.h"
+#include "daily/piggy/PigData.h"
+#include "data/config/TableTypes.h"
+
 /// The piggy bank filled by guttered coins.
 class PiggyBankManager : public Module<PiggyBankManager> {
     DECLARE_COMPONENT(PiggyBankManager)
 public:
+    /// Raised for every coin offered to the bank, also when it is full.
+    static inline engine::Event<> OnCoinAddedToPiggyBankEvent;
+
+    /// Adds a guttered coin's value unless the bank is already full (so the last coin may take it
+    /// over its capacity by up to one coin's value).
+    static void AddCoinToSavingPig(int amount);
+    /// The row of the current bank level (the last row repeats); null without rows.
+    static RowPtr<PigData> CurrentPigData();
+    /// Coins or premium currency the bank holds when full.
+    static int CurrentUpperBound();
+    static bool IsFull();
+    static int CurrentSavedAmount();
+
 protected:
     void AttemptToInitialize() override {
         Platform* bridge = Platform::Instance();

@@ -1,6 +1,7 @@
 #include "machine/core/MachineManager.h"
 
 #include "app/framework/resources/ResourceLoader.h"
+#include "machine/coins/Coin.h"
 #include "machine/core/Machine.h"
 
 Machine* MachineManager::CurrentMachine() {
@@ -39,7 +40,7 @@ void MachineManager::LoadMachine(const std::string& machineID, const std::string
         return;
     }
     set_IsMachineLoaded(false);
-    // The coin pool is cleared here once pooled coins exist.
+    Coin::clear_coin_pool();
     if (Machine* previous = currentMachine.get())
         previous->Shutdown();
     // Every matching record is activated in order; with several the last one is current.

@@ -27,6 +27,20 @@ void RigidBodySettingsApplier::apply_temporary_setting(engine::Rigidbody* body,
     applier->StartCoroutine(applier->apply_setting_temporarily_routine(body, setting, duration));
 }
 
+void RigidBodySettingsApplier::end_temporary_settings(engine::Rigidbody* body) {
+    RigidBodySettingsApplier* applier = Instance();
+    if (!body || !applier)
+        return;
+    auto& records = applier->m_records;
+    for (const Record& record : records)
+        if (record.body.get() == body && record.original)
+            RigidBodySetting::set_setting(body, *record.original);
+    // The routines still waiting find no record when they end, so they change nothing.
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [body](const Record& r) { return !r.body || r.body.get() == body; }),
+                  records.end());
+}
+
 engine::Routine RigidBodySettingsApplier::apply_setting_temporarily_routine(
     engine::Handle<engine::Rigidbody> body, RigidBodySetting setting, float duration) {
     const int id = BeginTemporary(body.get(), setting);

@@ -27,6 +27,10 @@ public:
     static void apply_temporary_setting(engine::Rigidbody* body, const RigidBodySetting& setting,
                                         float duration);
 
+    /// Ends every temporary setting running on `body` at once: each type gets back the value it had
+    /// before its first temporary setting (a body returned to a pool must not keep one).
+    static void end_temporary_settings(engine::Rigidbody* body);
+
     /// The applier created last, or null.
     static RigidBodySettingsApplier* Instance() { return s_instance.get(); }
     /// Number of temporary settings still running (all bodies).

@@ -10,5 +10,5 @@ void RewardBoxManager::AttemptToInitialize() {
     if (!machine)
         throw std::logic_error("RewardBoxManager needs a current machine");
     m_state = 0;
-    m_spawn_point = machine->RewardBoxPosition;
+    m_spawn_point = machine->RewardBoxPosition();
 }

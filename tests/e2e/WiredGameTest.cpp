@@ -6,11 +6,13 @@
 
 #include "app/framework/input/InputManager.h"
 #include "app/gui/GUIManager.h"
+#include "content/machine/TolvaneGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "machine/drop/CoinDropButton.h"
 #include "machine/plow/Plow.h"
 #include "tests/support/GameHarness.h"
 
@@ -67,12 +69,13 @@ TEST_F(WiredGameTest, ATapOnTheMachineReachesTheTouchPipeline) {
     });
     Machine* machine = MachineManager::CurrentMachine();
     ASSERT_NE(machine, nullptr);
-    Plow* plow = machine->plow.get();
-    ASSERT_NE(plow, nullptr);
-    const engine::Vector3 plow_top = plow->transform()->position() + engine::Vector3{0.0f, 0.2f, 0.0f};
-    ASSERT_TRUE(game.TapWorldPoint(plow_top));
+    // The drop zone over the back of the field takes the player's taps.
+    ASSERT_FALSE(machine->coinDropButtons.empty());
+    CoinDropButton* zone = machine->coinDropButtons.front().get();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(game.TapWorldPoint({0.0f, tolvane::kDropStripY, 0.5f}));
     ASSERT_EQ(touched.size(), 1u);
-    EXPECT_EQ(touched[0], plow->gameObject());
+    EXPECT_EQ(touched[0], zone->gameObject());
 }
 
 }  // namespace

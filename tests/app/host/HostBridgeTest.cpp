@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/gui/GUIPopup.h"
 #include "app/host/Platform.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/SessionManager.h"
@@ -73,7 +74,8 @@ TEST(HostBridgeWithoutHost, NoHostIsNeverTestModeAndAnalyticsGoToTheDebugLog) {
     Platform::ShowVideoAdsWithReadyCheck("Ads_Reward_Skill");
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(ToastHelper::LastToastId(), "8");
-    EXPECT_FALSE(MachineManager::CurrentMachine()->IsPaused());
+    // Only the message dialog over the main page holds the machine; the video added no pause.
+    EXPECT_EQ(MachineManager::CurrentMachine()->PauseCount(), GUIPopup::ActivatedPopupCount());
 }
 
 TEST(HostBridge, CreationHandsTheProductIdsToTheHostAndClearsNotifications) {
@@ -329,7 +331,8 @@ TEST_F(Videos, NotReadyIsReportedLocallyWithoutAskingTheHost) {
     EXPECT_EQ(ToastHelper::LastToastId(), "8");
     EXPECT_EQ(game.host().CountOf("showToastShort"), 0);  // "8" is the message dialog, not a toast
     EXPECT_EQ(game.host().CountOf("internalShowVideoAds"), 0);
-    EXPECT_FALSE(machine()->IsPaused());
+    // Only the message dialog over the main page holds the machine; the video added no pause.
+    EXPECT_EQ(machine()->PauseCount(), GUIPopup::ActivatedPopupCount());
 }
 
 TEST_F(Videos, ReadyCallbackRaisesTheReadyEvent) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "SaveTestEnvironment.h"
-#include "data/save/PlayerSaveFile.h"
 #include "data/rows/UpgradeType.h"
+#include "data/save/PlayerSaveFile.h"
 
 namespace {
 

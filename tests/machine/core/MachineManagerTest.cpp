@@ -15,19 +15,20 @@
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/core/MachineNames.h"
+#include "machine/core/MachineOriginal.h"
 #include "machine/plow/Plow.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 
 /// A machine that counts its shut-downs.
-class CountingMachine : public Machine {
+class CountingMachine : public MachineOriginal {
     DECLARE_COMPONENT(CountingMachine)
 public:
     int shutdowns = 0;
     void Shutdown() override {
         ++shutdowns;
-        Machine::Shutdown();
+        MachineOriginal::Shutdown();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "machine/core/MachineOriginal.h"
 #include "machine/plow/Plow.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/PhysicsScene.h"
@@ -168,7 +169,7 @@ TEST_F(PlowTest, DisabledPlowStopsAtTheNextRetractedEnd) {
 /// The machine's pause counter holds the plow exactly while the machine is paused.
 TEST_F(PlowTest, MachinePauseCounterHoldsAndReleasesThePlow) {
     Plow* plow = MakePlow(1.0f);
-    Machine* machine = engine.scene().CreateGameObject("Machine")->AddComponent<Machine>();
+    Machine* machine = engine.scene().CreateGameObject("Machine")->AddComponent<MachineOriginal>();
     machine->plow = plow;
 
     machine->pause(true, false);  // a page over the main page

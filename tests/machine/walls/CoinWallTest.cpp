@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "machine/core/Machine.h"
+#include "machine/core/MachineOriginal.h"
 #include "machine/walls/CoinWall.h"
 #include "tests/support/PhysicsScene.h"
 
@@ -42,7 +43,7 @@ protected:
         engine = std::make_unique<engine::Engine>();
         engine::Time::set_timeScale(kGameTimeScale);
         engine::GameObject* root = engine->scene().CreateGameObject("Machine");
-        machine = root->AddComponent<Machine>();
+        machine = root->AddComponent<MachineOriginal>();
         left = MakeWall(root, "WallLeft", -1.1f);
         right = MakeWall(root, "WallRight", 1.1f);
         machine->walls = {left, nullptr, right};  // empty entries are skipped

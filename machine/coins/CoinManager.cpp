@@ -1,0 +1,126 @@
+#include "machine/coins/CoinManager.h"
+
+#include "app/tutorials/TutorialManager.h"
+#include "daily/piggy/PiggyBankManager.h"
+#include "data/progression/Progression.h"
+#include "data/save/PlayerCoreData.h"
+#include "data/save/PlayerSave.h"
+#include "data/save/SavedDataManager.h"
+#include "engine/platform/Random.h"
+#include "machine/activators/Active.h"
+#include "machine/coins/Coin.h"
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
+#include "machine/field/ItemStorage.h"
+
+namespace {
+
+bool IsCoinItem(const ItemCollectable* item) {
+    return item && item->SystemId() == CoinManager::ITEM_SYSTEM_IDENTIFIER;
+}
+
+int WalletCoins() {
+    const SavedDataManager::PlayerCoreData* core = SavedDataManager::playerCoreData();
+    return core ? core->primaryCurrencyAmount : 0;
+}
+
+/// The configured coin payout of a coin's row; 0 without a row.
+int RewardCoinCount(const Coin& coin) {
+    const auto& row = coin.ItemData();
+    const Progression* progression = Progression::Instance();
+    return row && progression ? row->RewardCoinCount(*progression, engine::Random::Default()) : 0;
+}
+
+}  // namespace
+
+void CoinManager::ResetStatics() {
+    on_coin_collected_event.Clear();
+    on_coin_guttered_event.Clear();
+}
+
+ItemCollectable* CoinManager::create_item(const std::string& group, const std::string& item,
+                                          bool display_only) {
+    Machine* machine = MachineManager::CurrentMachine();
+    return machine ? machine->CreateItem(group, item, display_only, false) : nullptr;
+}
+
+void CoinManager::collect_item(ItemCollectable* item) {
+    if (!IsCoinItem(item))
+        return;
+    auto* coin = dynamic_cast<Coin*>(item);
+    if (!coin)
+        return;
+    process_coin_collected(coin, false);
+    ShowCollectedNumber(coin, RewardCoinCount(*coin));
+}
+
+void CoinManager::ShowCollectedNumber(const ItemCollectable*, int) {
+    // The floating "+N" over a collected coin joins with the popup numbers of the HUD.
+}
+
+void CoinManager::process_coin_collected(Coin* coin, bool rescued_from_gutter) {
+    if (!coin)
+        return;
+    const int coins_before = WalletCoins();
+    Active::activate_all_activators(coin, Active::TriggerType::OnCollection);
+    on_coin_collected_event.Raise(coin, WalletCoins() - coins_before, rescued_from_gutter);
+    if (SavedDataManager::PlayerSave* save = SavedDataManager::playerSave()) {
+        auto& record = save->record();
+        const std::string& id = coin->DataID();
+        if (TutorialManager::TutorialsEnabled && !record.skillcoincollected() &&
+            (id == "1003" || id == "1009" || id == "1014"))
+            record.set_skillcoincollected(true);
+        // The skill buttons slide in here (level above 1, a skill coin collected) once they exist.
+    }
+    remove_coin(coin->gameObject());
+}
+
+void CoinManager::gutter_item(ItemCollectable* item) {
+    if (!IsCoinItem(item))
+        return;
+    auto* coin = dynamic_cast<Coin*>(item);
+    if (item->DataID() == "1005" && coin)
+        PiggyBankManager::AddCoinToSavingPig(RewardCoinCount(*coin));
+    if (coin)
+        process_guttered_coin(coin);
+}
+
+void CoinManager::process_guttered_coin(Coin* coin) {
+    if (!coin->IsCategoryBasicCoin())
+        redeemed_coin_via_recover_bonus(coin);
+    remove_coin(coin->gameObject());
+    // Already back in its pool: activators with a delay are dropped, undelayed ones run now.
+    Active::activate_all_activators(coin, Active::TriggerType::OnGutter);
+    on_coin_guttered_event.Raise(coin);
+}
+
+void CoinManager::discard_item(ItemCollectable* item) {
+    if (!IsCoinItem(item))
+        return;
+    remove_coin(item->gameObject());
+}
+
+void CoinManager::remove_coin(engine::GameObject* coin_object) {
+    Coin* coin = coin_object ? coin_object->GetComponent<Coin>() : nullptr;
+    const bool was_plain = coin && coin->IsCategoryBasicCoin();
+    Coin::send_coin_to_pool(coin_object);
+    if (ItemStorage* storage = ItemStorage::Instance())
+        storage->destroy_item(coin_object, true);
+    if (coin && !was_plain)
+        guarantee_minimum_special_coin_count();
+}
+
+void CoinManager::guarantee_minimum_special_coin_count() {
+    if (!MachineManager::IsMachineLoaded())
+        return;
+    const ItemStorage* storage = ItemStorage::Instance();
+    if (!storage || storage->count_special_coins() > BONUS_COINS_ON_SPECIAL_DELETE_THRESHOLD)
+        return;
+    if (Machine* machine = MachineManager::CurrentMachine())
+        machine->spawn_special();
+}
+
+bool CoinManager::redeemed_coin_via_recover_bonus(Coin*) {
+    engine::Log::Info("todo redeemed_coin_via_recover_bonus");
+    return false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+
+class Coin;
+
+/// The machine's counters over one run: coins dropped, collected and guttered, and the latest coins
+/// on the field, wallet and level.
+struct RunCounters {
+    int dropped = 0;
+    int collected = 0;
+    int guttered = 0;
+    int on_field = 0;
+    int wallet = 0;
+    int level = 0;
+    /// One CSV row per simulated minute (without the header).
+    std::vector<std::string> minute_rows;
+};
+
+/// Counts the machine's coins for the run summary and, once per simulated minute, takes a row of the
+/// statistics table.
+class RunStats : public engine::Component {
+    DECLARE_COMPONENT(RunStats)
+public:
+    static constexpr const char* CSV_HEADER =
+        "minute,simulated_s,dropped,collected,guttered,on_field,wallet,level";
+
+    std::shared_ptr<RunCounters> counters = std::make_shared<RunCounters>();
+
+    void Awake() override;
+    void Update() override;
+
+    /// Writes the header and every minute's row; false when the file cannot be written.
+    static bool WriteCsv(const RunCounters& counters, const std::string& path);
+    /// The summary's machine part: "dropped D, collected C, guttered G, on field F, wallet W, level L".
+    static std::string SummaryText(const RunCounters& counters);
+
+private:
+    void Sample();
+    double m_next_minute = 60.0;
+};
