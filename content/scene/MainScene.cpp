@@ -2,6 +2,7 @@
 
 #include "content/machine/MachineTolvane.h"
 #include "content/scene/SceneViews.h"
+#include "content/special/FirstSpawns.h"
 
 #include "app/framework/input/InputManager.h"
 #include "app/framework/resources/SpawnPoolManager.h"
@@ -43,9 +44,9 @@
 #include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "machine/shake/ShakeSystem.h"
 #include "machine/field/ItemLayers.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/shake/ShakeSystem.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
 #include "machine/tower/CoinTowerCreator.h"
@@ -124,7 +125,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<TutorialManager>(scene, "TutorialManager");
     AddManager<OfferPackManager>(scene, "OfferPackManager");
     AddManager<IncentiveManager>(scene, "IncentiveManager");
-    AddManager<FTUESpawnManager>(scene, "FTUESpawnManager");
+    AuthorFirstSpawns(AddManager<FTUESpawnManager>(scene, "FTUESpawnManager"), tolvane);
     AddManager<IAPManager>(scene, "IAPManager");
     AddManager<ChestManager>(scene, "ChestManager");
     AddManager<DailyQuestManager>(scene, "DailyQuestManager");
