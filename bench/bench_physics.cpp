@@ -32,6 +32,7 @@ void BM_PusherField(benchmark::State& state, pusher_field::CoinShape shape, int 
         for (int i = 0; i < 100; ++i)
             field.Step();  // let the push spread through the pile before measuring
     long active = 0;
+    const int recycled_before = field.recycler->recycled;
     for (auto _ : state) {
         field.Step();
         active += physics->ActiveBodyCount();
@@ -40,6 +41,8 @@ void BM_PusherField(benchmark::State& state, pusher_field::CoinShape shape, int 
     state.counters["realtime_factor"] =
         benchmark::Counter(steps * Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
     state.counters["awake_bodies"] = static_cast<double>(active) / steps;
+    // Coins that left the field over the measured stretch (put back by the recycler): the plow did push.
+    state.counters["fallen"] = field.recycler->recycled - recycled_before;
 }
 
 void Register() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include <google/protobuf/stubs/logging.h>
+
 #include "engine/core/Log.h"
 
 namespace fuzz {
@@ -40,8 +42,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 void QuietLog() {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     engine::Log::SetEnabled(false);
+    engine::Log::SetSink([](const engine::LogEntry&) {});
+    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char*, int, const std::string&) {});
 }
 
 }  // namespace fuzz

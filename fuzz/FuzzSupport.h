@@ -10,7 +10,7 @@ namespace fuzz {
 const std::filesystem::path& ScratchDirectory();
 /// Replaces `path` with exactly `bytes`.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
-/// Silences the game's log, which would otherwise dominate the run time.
+/// Silences the game's and the protobuf library's logs, which would otherwise dominate the run time.
 void QuietLog();
 
 }  // namespace fuzz

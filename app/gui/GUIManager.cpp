@@ -1,5 +1,7 @@
 #include "app/gui/GUIManager.h"
 
+#include "store/shop/ShopDialog.h"
+
 #include "app/gui/MessageDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/save/SavedDataManager.h"
@@ -99,6 +101,16 @@ void GUIManager::set_IsScreenLocked(bool locked) {
         ++s_screen_locked_counter;
     else if (s_screen_locked_counter > 0)
         --s_screen_locked_counter;
+}
+
+void GUIManager::OnPrimaryCurrencyClick() {
+    if (auto* shop = dynamic_cast<::ShopDialog*>(shopDialog.get()))
+        shop->Show(ShopDataType::Coin);
+}
+
+void GUIManager::OnPremiumCurrencyClick() {
+    if (auto* shop = dynamic_cast<::ShopDialog*>(shopDialog.get()))
+        shop->Show(ShopDataType::Cash);
 }
 
 void GUIManager::PlayGUISound(const Clip& clip, float volume, float pitch) {

@@ -156,6 +156,11 @@ public:
     /// are off.
     static void PlayGUISound(const Clip& clip, float volume, float pitch);
 
+    /// Opens the shop on its coin tab (`ShopDialog.Show(ShopDataType.Coin)`).
+    void OnPrimaryCurrencyClick();
+    /// Opens the shop on its premium-currency tab (`ShopDialog.Show(ShopDataType.Cash)`).
+    void OnPremiumCurrencyClick();
+
     /// Switches the expensive render layers off on the main camera while any dialog asks for it.
     void CullingExpensiveRendering();
     /// Switches them on again once no dialog asks for it any more.

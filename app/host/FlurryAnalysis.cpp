@@ -79,11 +79,11 @@ void FlurryAnalysis::LogVideoADsCountPerLevel(int level, int count) {
 }
 
 void FlurryAnalysis::LogADsIncentiveEvent(const std::string& adsType) {
-    Send(Title_Ads, "Ads_Reward", adsType);
+    Send(Title_Ads, Name_AdsReward, adsType);
 }
 
 void FlurryAnalysis::LogADsIncentiveSuccessEvent(const std::string& adsType) {
-    Send(Title_Ads, "Ads_RewardSuccess", adsType);
+    Send(Title_Ads, Name_AdsRewardSuccess, adsType);
     SaveAdsWatchTimes(adsType);
 }
 
@@ -92,22 +92,22 @@ void FlurryAnalysis::LogAdsFrequency(const std::string& type, int times) {
 }
 
 void FlurryAnalysis::LogMainButtonEvent(const std::string& buttonType) {
-    Send(Title_Button, "Button_Main", buttonType);
+    Send(Title_Button, Name_ButtonMain, buttonType);
 }
 void FlurryAnalysis::LogEventButtonEvent(const std::string& buttonType) {
-    Send(Title_Button, "Button_PushEvent", buttonType);
+    Send(Title_Button, Name_ButtonPushEvent, buttonType);
 }
 void FlurryAnalysis::LogFreeCoinButtonEvent(const std::string& value) {
-    Send(Title_Button, "Button_FreeCoin", value);
+    Send(Title_Button, Name_ButtonFreeCoin, value);
 }
 void FlurryAnalysis::LogCashRechargeEvent(const std::string& cashType) {
-    Send(Title_Recharge, "Recharge_Shop", cashType);
+    Send(Title_Recharge, Name_RechargeShop, cashType);
 }
 void FlurryAnalysis::LogPiggyBankRechargeEvent(const std::string& pigType) {
-    Send(Title_Recharge, "Recharge_PiggyBank", pigType);
+    Send(Title_Recharge, Name_RechargePiggyBank, pigType);
 }
 void FlurryAnalysis::LogCashEvent(const std::string& value) {
-    Send(Title_Cash, "Cash_Consumption_Route", value);
+    Send(Title_Cash, Name_CashConsumptionRoute, value);
 }
 void FlurryAnalysis::LogFirstDayQuestCompleteEventByGroupID(int groupid) {
     LogFirstDayQuestCompleteEventByGroupID(to_string(groupid));

@@ -81,6 +81,92 @@ public:
     static constexpr const char* Value_ADsFreeEggSuccess = "Ads_Reward_Free_Egg_Success";
     static constexpr const char* Value_ADsFreeEggReplaySuccess = "Ads_Reward_Free_Egg_Replay_Success";
     static constexpr const char* Value_ADsFreeCoinExitSuccess = "Ads_Reward_Free_Coin_Exit_Success";
+    // Event names of the button, recharge and spending families.
+    static constexpr const char* Name_ButtonMain = "Button_Main";
+    static constexpr const char* Name_ButtonPushEvent = "Button_PushEvent";
+    static constexpr const char* Name_ButtonFreeCoin = "Button_FreeCoin";
+    static constexpr const char* Name_RechargeShop = "Recharge_Shop";
+    static constexpr const char* Name_RechargePiggyBank = "Recharge_PiggyBank";
+    static constexpr const char* Name_CashConsumptionRoute = "Cash_Consumption_Route";
+    static constexpr const char* Name_AdsReward = "Ads_Reward";
+    static constexpr const char* Name_AdsRewardSuccess = "Ads_RewardSuccess";
+    // Main-page buttons (name "Button_Main").
+    static constexpr const char* Value_MainButtonQuest = "MainButton_Quest";
+    static constexpr const char* Value_MainButtonPrize = "MainButton_Prize";
+    static constexpr const char* Value_MainButtonSlot = "MainButton_Slot";
+    static constexpr const char* Value_MainButtonGaintCoinFree = "MainButton_GaintCoin_Free";
+    static constexpr const char* Value_MainButtonGaintCoinCash = "MainButton_GaintCoin_Cash";
+    static constexpr const char* Value_MainButtonCoinShowerFree = "MainButton_CoinShower_Free";
+    static constexpr const char* Value_MainButtonCoinShowerCash = "MainButton_CoinShower_Cash";
+    static constexpr const char* Value_MainButtonWallFree = "MainButton_Wall_Free";
+    static constexpr const char* Value_MainButtonWallCash = "MainButton_Wall_Cash";
+    static constexpr const char* Value_MainButtonLevel = "MainButton_Level";
+    static constexpr const char* Value_MainButtonVIP = "MainButton_VIP";
+    static constexpr const char* Value_MainButtonPiggyBank = "MainButton_PiggyBank";
+    static constexpr const char* Value_MainButtonCraftingKey = "MainButton_CraftingKey";
+    static constexpr const char* Value_MainButtonActiveBoost = "MainButton_ActiveBoost";
+    static constexpr const char* Value_MainButtonMahcineTheme = "MainButton_MahcineTheme";
+    // Push-event buttons (name "Button_PushEvent").
+    static constexpr const char* Value_PushEventQuestPushReady = "PushEvent_QuestPush_Ready";
+    static constexpr const char* Value_PushEventQuestPushClick = "PushEvent_QuestPush_Click";
+    static constexpr const char* Value_PushEventGaintCoinADReady = "PushEvent_GaintCoin_ADReady";
+    static constexpr const char* Value_PushEventGaintCoinADClick = "PushEvent_GaintCoin_ADClick";
+    static constexpr const char* Value_PushEventGaintCoinADSuccess = "PushEvent_GaintCoin_ADSuccess";
+    static constexpr const char* Value_PushEventCoinShowerADReady = "PushEvent_CoinShower_ADReady";
+    static constexpr const char* Value_PushEventCoinShowerADClick = "PushEvent_CoinShower_ADClick";
+    static constexpr const char* Value_PushEventCoinShowerADSuccess = "PushEvent_CoinShower_ADSuccess";
+    static constexpr const char* Value_PushEventWallADReady = "PushEvent_Wall_ADReady";
+    static constexpr const char* Value_PushEventWallADClick = "PushEvent_Wall_ADClick";
+    static constexpr const char* Value_PushEventWallADSuccess = "PushEvent_Wall_ADSuccess";
+    static constexpr const char* Value_PushEventPiggyBankReady = "PushEvent_PiggyBank_Ready";
+    static constexpr const char* Value_PushEventPiggyBankClick = "PushEvent_PiggyBank_Click";
+    static constexpr const char* Value_PushEventFreePremiumCurrencyVideoReady =
+        "PushEvent_FreePremiumCurrencyVideo_Ready";
+    static constexpr const char* Value_PushEventFreePremiumCurrencyVideoClick =
+        "PushEvent_FreePremiumCurrencyVideo_Click";
+    static constexpr const char* Value_PushEventFreeCoinsShopReady = "PushEvent_FreeCoinsShop_Ready";
+    static constexpr const char* Value_PushEventFreeCoinsShopClick = "PushEvent_FreeCoinsShop_Click";
+    static constexpr const char* Value_PushEventFreeCoinsVideoReady = "PushEvent_FreeCoinsVideo_Ready";
+    static constexpr const char* Value_PushEventFreeCoinsVideoClick = "PushEvent_FreeCoinsVideo_Click";
+    static constexpr const char* Value_PushEventBadgeExpenseReady = "PushEvent_BadgeExpense_Ready";
+    static constexpr const char* Value_PushEventBadgeExpenseClick = "PushEvent_BadgeExpense_Click";
+    static constexpr const char* Value_PushEventSkillPackageReady = "PushEvent_SkillPackage_Ready";
+    static constexpr const char* Value_PushEventSkillPackageClick = "PushEvent_SkillPackage_Click";
+    static constexpr const char* Value_PushEventWelcomePackageReady = "PushEvent_WelcomePackage_Ready";
+    static constexpr const char* Value_PushEventWelcomePackageClick = "PushEvent_WelcomePackage_Click";
+    // Free-coin buttons (name "Button_FreeCoin").
+    static constexpr const char* Value_FreeCoinNotEnoughCoinDialogShow = "FreeCoin_NotEnoughCoinDialog_Show";
+    static constexpr const char* Value_FreeCoinNotEnoughCoinDialogClick =
+        "FreeCoin_NotEnoughCoinDialog_Click";
+    static constexpr const char* Value_FreeCoinVideoNotEnoughCoinDialogShow =
+        "FreeCoinVideo_NotEnoughCoinDialog_Show";
+    static constexpr const char* Value_FreeCoinVideoNotEnoughCoinDialogClick =
+        "FreeCoinVideo_NotEnoughCoinDialog_Click";
+    static constexpr const char* Value_FreeCoinExitDialogShow = "FreeCoin_ExitDialog_Show";
+    static constexpr const char* Value_FreeCoinExitDialogClick = "FreeCoin_ExitDialog_Click";
+    static constexpr const char* Value_FreeCoinVideoExitDialogShow = "FreeCoinVideo_ExitDialog_Show";
+    static constexpr const char* Value_FreeCoinVideoExitDialogClick = "FreeCoinVideo_ExitDialog_Click";
+    // Recharge value prefixes: the shop's first and later purchases, the piggy bank's.
+    static constexpr const char* Value_FirstRechargePrefix = "FirstRecharge_";
+    static constexpr const char* Value_RechargePrefix = "Recharge_";
+    // Premium-currency spending routes (name "Cash_Consumption_Route"); the badge route takes the
+    // badge theme in place of {0}.
+    static constexpr const char* Value_CashSkillGaintCoin = "Cash_Skill_GaintCoin";
+    static constexpr const char* Value_CashSkillCoinShower = "Cash_Skill_CoinShower";
+    static constexpr const char* Value_CashSkillWall = "Cash_Skill_Wall";
+    static constexpr const char* Value_CashShop50 = "Cash_Shop_50";
+    static constexpr const char* Value_CashShop300 = "Cash_Shop_300";
+    static constexpr const char* Value_CashShop1500 = "Cash_Shop_1500";
+    static constexpr const char* Value_CashWelcomebackX3 = "Cash_Welcomeback*3";
+    static constexpr const char* Value_CashToysUpgrade = "Cash_Toys_Upgrade";
+    static constexpr const char* Value_CashToysGetNow = "Cash_Toys_GetNow";
+    static constexpr const char* Value_CashBadgeFormat = "Cash_Badge_{0}";
+    // Coin-level names (title "Coins").
+    static constexpr const char* Name_Coin0To20 = "Coin0_20";
+    static constexpr const char* Name_Coin21To50 = "Coin21_50";
+    static constexpr const char* Name_Coin51To100 = "Coin51_100";
+    static constexpr const char* Name_Coin101To300 = "Coin101_300";
+    static constexpr const char* Name_Coin300Plus = "Coin300+";
 
     static constexpr const char* ADS_RESET_DATE_KEY = "FlurryAnalysis::AdsAnalysicsResetDate";
     static constexpr const char* FIRST_NO_COIN_KEY = "FirstTimePlayerNoCoinCounter";

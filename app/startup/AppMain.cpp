@@ -134,6 +134,8 @@ void AppMain::SetBGMState(bool on) {
 void AppMain::Start() {
     Log::SetEnabled(showDebugLog);
     Log::SetTimeStamps(showDebugLog);
+    // The save record's typed store logs its refused keys while this scene switch is on.
+    SavedDataManager::PlayerSave::SetShowSavedDataLog(ShowSavedDataLog);
     try {
         SavedDataManager::LoadPlayerData();
         m_expiration_timer = std::make_shared<Timer>(nullptr, std::string());

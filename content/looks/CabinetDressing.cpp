@@ -1,6 +1,7 @@
 #include "content/looks/CabinetDressing.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/InterpolatedPose.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshAssembler.h"
 #include "engine/render/MeshRenderer.h"
 #include "machine/plow/Plow.h"
@@ -29,7 +31,10 @@ using engine::Vector3;
 
 constexpr const char* kCabinetName = "Cabinet";
 constexpr const char* kModelName = "Model";
+constexpr const char* kStandInName = "Visual";
 constexpr const char* kMachineName = "Tolvane";
+// Lamps stand taller than the segment's nominal height, so a light reads from across the field.
+constexpr float kLampHeight = g::kIndicatorSegmentHeight * 1.7f;
 
 // ---- materials ----
 
@@ -127,14 +132,24 @@ void BoxBetween(MeshAssembler& m, Vector3 lo, Vector3 hi, float bevel = 0.0f, fl
         m.Box(centre, size, uv_per_unit);
 }
 
+/// A flat rectangle facing the player (toward -z), centred on its origin. Equal sizes share one mesh,
+/// so the lamps of a light draw instanced.
+std::shared_ptr<engine::Mesh> QuadMesh(Vector2 size) {
+    static std::map<std::pair<float, float>, std::shared_ptr<engine::Mesh>> cache;
+    auto& mesh = cache[{size.x, size.y}];
+    if (!mesh) {
+        MeshAssembler m;
+        m.Quad({0, 0, 0}, {size.x, 0, 0}, {0, size.y, 0});
+        mesh = m.Build("Quad");
+    }
+    return mesh;
+}
+
 engine::GameObject* QuadObject(engine::GameObject* parent, const std::string& name, Vector3 centre,
                                Vector2 size, std::shared_ptr<Material> material) {
-    MeshAssembler m;
-    // Faces the player (toward -z).
-    m.Quad({0, 0, 0}, {size.x, 0, 0}, {0, size.y, 0});
     engine::GameObject* object = parent->CreateChild(name);
     object->transform()->set_localPosition(centre);
-    object->AddComponent<engine::MeshRenderer>(m.Build(name), std::move(material));
+    object->AddComponent<engine::MeshRenderer>(QuadMesh(size), std::move(material));
     return object;
 }
 
@@ -228,12 +243,11 @@ IndicatorLook BuildIndicator(engine::GameObject* parent, const std::string& name
     const float first = centre_x - pitch * (g::kIndicatorSegments - 1) * 0.5f;
     for (int i = 0; i < g::kIndicatorSegments; ++i) {
         const Vector3 at{first + pitch * static_cast<float>(i), g::kIndicatorY, g::kIndicatorZ};
-        engine::GameObject* segment =
-            QuadObject(light, "Segment " + std::to_string(i), at,
-                       {g::kIndicatorSegmentWidth, g::kIndicatorSegmentHeight}, look.inactive);
+        engine::GameObject* segment = QuadObject(light, "Segment " + std::to_string(i), at,
+                                                 {g::kIndicatorSegmentWidth, kLampHeight}, look.inactive);
         look.segments.push_back(segment->GetComponent<engine::MeshRenderer>());
         engine::GameObject* glow = QuadObject(light, "Glow " + std::to_string(i), at + Vector3{0, 0, -0.004f},
-                                              {pitch * 2.2f, g::kIndicatorSegmentHeight * 2.4f}, halo);
+                                              {pitch * 2.2f, kLampHeight * 2.0f}, halo);
         glow->SetActive(false);
         look.decorations.push_back(glow);
     }
@@ -258,10 +272,12 @@ void BuildScraper(engine::GameObject* cabinet, PartsBuilder& parts, CabinetLook&
     const float pitch = g::kIndicatorSegmentWidth + g::kIndicatorSegmentGap;
     const float half = pitch * g::kIndicatorSegments * 0.5f + 0.03f;
     for (float x : {g::kPremiumIndicatorX, g::kSpecialIndicatorX, g::kMysteryBoxIndicatorX}) {
-        BoxBetween(parts.With(plate), {x - half, g::kIndicatorY - 0.055f, face - 0.008f},
-                   {x + half, g::kIndicatorY + 0.055f, face}, 0.006f);
-        BoxBetween(parts.With(chrome), {x - half - 0.012f, g::kIndicatorY - 0.067f, face - 0.004f},
-                   {x + half + 0.012f, g::kIndicatorY + 0.067f, face + 0.002f}, 0.006f);
+        const float plate_half = kLampHeight * 0.5f + 0.02f;
+        BoxBetween(parts.With(plate), {x - half, g::kIndicatorY - plate_half, face - 0.008f},
+                   {x + half, g::kIndicatorY + plate_half, face}, 0.006f);
+        BoxBetween(parts.With(chrome),
+                   {x - half - 0.012f, g::kIndicatorY - plate_half - 0.012f, face - 0.004f},
+                   {x + half + 0.012f, g::kIndicatorY + plate_half + 0.012f, face + 0.002f}, 0.006f);
     }
     engine::GameObject* lights = cabinet->CreateChild("Lights");
     const Color premium{0.25f, 1.0f, 0.4f, 1}, special{1.0f, 0.7f, 0.12f, 1}, mystery{0.75f, 0.4f, 1.0f, 1};
@@ -306,11 +322,36 @@ engine::Vector3 BoxSize(engine::GameObject* object, Vector3 fallback, Vector3& c
     return fallback;
 }
 
+/// Switches off the plain stand-in visuals the physics content may carry: renderers on `owner` itself
+/// and on its children named "Visual".
+void HideStandIns(engine::GameObject* owner) {
+    for (engine::MeshRenderer* stand_in : owner->GetComponents<engine::MeshRenderer>())
+        stand_in->set_enabled(false);
+    for (int i = 0; i < owner->transform()->childCount(); ++i) {
+        engine::GameObject* child = owner->transform()->GetChild(i)->gameObject();
+        if (child->name() == kStandInName)
+            for (engine::MeshRenderer* stand_in : child->GetComponentsInChildren<engine::MeshRenderer>(true))
+                stand_in->set_enabled(false);
+    }
+}
+
+/// Every stand-in ("Visual" object) under `root`, at any depth.
+void HideStandInsBelow(engine::GameObject* root) {
+    for (int i = 0; i < root->transform()->childCount(); ++i) {
+        engine::GameObject* child = root->transform()->GetChild(i)->gameObject();
+        if (child->name() == kStandInName) {
+            for (engine::MeshRenderer* stand_in : child->GetComponentsInChildren<engine::MeshRenderer>(true))
+                stand_in->set_enabled(false);
+        } else {
+            HideStandInsBelow(child);
+        }
+    }
+}
+
 engine::GameObject* FreshModel(engine::GameObject* owner) {
     if (engine::Transform* old = owner->transform()->Find(kModelName))
         engine::Object::DestroyImmediate(old->gameObject());
-    for (engine::MeshRenderer* stand_in : owner->GetComponents<engine::MeshRenderer>())
-        stand_in->set_enabled(false);
+    HideStandIns(owner);
     if (!owner->GetComponent<engine::InterpolatedPose>())
         owner->AddComponent<engine::InterpolatedPose>();
     return owner->CreateChild(kModelName);
@@ -359,6 +400,7 @@ CabinetLook DressCabinet(engine::GameObject* machine_root) {
         engine::Object::DestroyImmediate(old->gameObject());
     engine::GameObject* cabinet = machine_root->CreateChild(kCabinetName);
     out.root = cabinet;
+    HideStandInsBelow(machine_root);
     PartsBuilder parts;
     BuildBoardAndChute(parts);
     BuildSidesAndBody(parts);

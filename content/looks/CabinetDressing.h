@@ -33,8 +33,9 @@ struct CabinetLook {
 /// the world origin): the glossy board, gutters, front lip and collection chute, side guides, glass
 /// side panels with bright edges, the cabinet body, the scraper with the three segmented lights, the
 /// drop strip and the name plate. The plow and the raisable side walls under the root (found by their
-/// components) are dressed too. Visual only: no colliders. Dressing again replaces the old visuals.
-/// A null root gives an empty result.
+/// components) are dressed too, and the plain stand-in visuals of the physics content (renderers on
+/// objects named "Visual") are switched off. Visual only: no colliders. Dressing again replaces the
+/// old visuals. A null root gives an empty result.
 CabinetLook DressCabinet(engine::GameObject* machine_root);
 
 /// Gives the plow its looks under a child "Model": a steel block with a chrome face plate and a

@@ -33,7 +33,7 @@ inline constexpr float kBoardThickness = 0.2f;
 /// The board spans x in [-kBoardHalfWidth, kBoardHalfWidth]; beyond it lie the side gutters.
 inline constexpr float kBoardHalfWidth = 1.0f;
 /// Coins pushed past this z fall over the front edge into the collection chute and pay.
-inline constexpr float kFrontEdgeZ = -2.1f;
+inline constexpr float kFrontEdgeZ = -2.4f;
 /// The board runs on under the plow's whole stroke, to the back wall.
 inline constexpr float kBoardBackZ = 2.3f;
 
@@ -82,7 +82,7 @@ inline constexpr float kCoinWallRaisedY = 0.25f;
 
 // ---- below the field ----
 /// The collection trigger below the front edge.
-inline constexpr float kCollectionTriggerFrontZ = -2.6f;
+inline constexpr float kCollectionTriggerFrontZ = -2.9f;
 inline constexpr float kCollectionTriggerTopY = -0.15f;
 inline constexpr float kCollectionTriggerBottomY = -0.7f;
 /// A floor under everything catches what the triggers let through.

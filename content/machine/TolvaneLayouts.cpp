@@ -21,7 +21,7 @@ std::vector<ItemCollectableSaveData> TolvaneBasicLayout() {
     // rows so the coins interlock as they would after play; the front row leans over the edge.
     constexpr int kColumns = 5, kRows = 7;
     for (int row = 0; row < kRows; ++row) {
-        const float z = -0.25f - 0.29f * static_cast<float>(row);
+        const float z = -0.3f - 0.325f * static_cast<float>(row);
         const float shift = (row % 2 == 0) ? 0.0f : 0.19f;
         for (int column = 0; column < kColumns; ++column) {
             const float x = -0.76f + 0.38f * static_cast<float>(column) + shift;
@@ -32,7 +32,7 @@ std::vector<ItemCollectableSaveData> TolvaneBasicLayout() {
     }
     // A second layer over the front half, so the first pushes reach the edge.
     for (int row = 0; row < 4; ++row) {
-        const float z = -0.95f - 0.29f * static_cast<float>(row);
+        const float z = -1.2f - 0.32f * static_cast<float>(row);
         for (int column = 0; column < 4; ++column) {
             const float x = -0.57f + 0.38f * static_cast<float>(column);
             coins.push_back(FlatCoin("Basic", x, z, 1, 37.0f * static_cast<float>(row * 4 + column)));
@@ -47,9 +47,9 @@ std::vector<ItemCollectableSaveDataCollection> TolvaneVariableLayouts() {
     // that a few drops bring it home.
     for (int i = 0; i < 6; ++i)
         sets[0].m_collectable_save_data.push_back(FlatCoin("Basic", -0.55f + 0.22f * static_cast<float>(i),
-                                                           -1.5f + 0.09f * static_cast<float>(i % 2), 1,
+                                                           -1.9f + 0.09f * static_cast<float>(i % 2), 1,
                                                            40.0f * static_cast<float>(i)));
-    sets[0].m_collectable_save_data.push_back(FlatCoin("Silver", 0.0f, -1.6f, 2, 0.0f));
+    sets[0].m_collectable_save_data.push_back(FlatCoin("Silver", 0.0f, -2.0f, 2, 0.0f));
     // Set 1: a ridge along the middle.
     for (int i = 0; i < 8; ++i)
         sets[1].m_collectable_save_data.push_back(FlatCoin("Basic", (i % 2 == 0) ? -0.12f : 0.12f,

@@ -1,7 +1,12 @@
 #include "content/scene/MainScene.h"
 
 #include "content/machine/MachineTolvane.h"
+#include "content/machine/TapHereHint.h"
+#include "content/scene/SceneResources.h"
+#include "content/scene/SceneServices.h"
 #include "content/scene/SceneViews.h"
+#include "content/screens/SpriteAtlas.h"
+#include "content/screens/TutorialPrompts.h"
 #include "content/special/FirstSpawns.h"
 
 #include "app/framework/input/InputManager.h"
@@ -102,7 +107,7 @@ void BuildManagers(engine::Scene& scene) {
     // Managers in the order of the start-up list.
     AddManager<ServiceLocator>(scene, "ServiceLocator");
     AddManager<PendingRewardManager>(scene, "PendingRewardManager");
-    AddManager<SpawnPoolManager>(scene, "SpawnPoolManager");
+    BuildSpawnPools(*AddManager<SpawnPoolManager>(scene, "SpawnPoolManager"));
     AddManager<Progression>(scene, "Progression");
     AddManager<PlayerStats>(scene, "PlayerStats");
     AddManager<PiggyBankManager>(scene, "PiggyBankManager");
@@ -120,6 +125,7 @@ void BuildManagers(engine::Scene& scene) {
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
+    BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");
@@ -150,6 +156,7 @@ void BuildManagers(engine::Scene& scene) {
 }
 
 void BuildGUI(engine::Scene& scene) {
+    RegisterSprites();
     const UIRootView view = BuildUIRoot(scene);
     engine::GameObject* ui_root = view.root;
     // The manager sits at the UI root's origin, so its own space is the UI's (world-to-UI positions).
@@ -168,6 +175,10 @@ void BuildGUI(engine::Scene& scene) {
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
+    if (AppMain* app = AppMain::Instance())
+        BuildSounds(*app, *gui);
+    if (TutorialManager* tutorials = TutorialManager::Instance())
+        BuildTutorials(*tutorials, ui_root, gui->mainPage.get());
     MoveUnderUILayer(ui_root);
 }
 
@@ -175,6 +186,7 @@ void BuildGUI(engine::Scene& scene) {
 
 void BuildMainScene(engine::Scene& scene) {
     scene.Load("Main", [](engine::Scene& main) {
+        BuildFrameworkServices(main);
         BuildManagers(main);
         BuildGUI(main);
         engine::Log::Info("Main scene built");

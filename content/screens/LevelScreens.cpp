@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
+#include "app/widgets/Zv_DragScrollView.h"
 #include "data/config/DataManager.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "data/screens/GUILevelProgressBar.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICenterOnChild.h"
 #include "engine/ui/UICollider.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "hud/page/MainPage.h"
+#include "store/shop/ShopDialog.h"
 
 namespace content {
 namespace {
@@ -35,6 +38,7 @@ constexpr int kVipLevels = 8;
 constexpr float kVipItemWidth = 560.0f;
 constexpr float kVipRowHeight = 56.0f;
 constexpr float kPageDotSpacing = 30.0f;
+constexpr float kVipListHeight = 760.0f;
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
     GameObject* go = parent->CreateChild(name);
@@ -199,8 +203,17 @@ void BuildVipDialog(GameObject* uiRoot, GUIManager* gui) {
     GameObject* view = Child(window, "ScrollView", {0, -40, 0});
     auto* clip = view->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIClipping::SoftClip;
-    clip->baseClipRegion = {0, 0, kVipItemWidth, 760};
+    clip->baseClipRegion = {0, 0, kVipItemWidth, kVipListHeight};
     view->AddComponent<engine::UIScrollView>()->movement = engine::UIScrollView::Movement::Horizontal;
+    // A swipe over the list drags it and, on release, pages to the next or previous VIP level.
+    GameObject* drag_area = Child(view, "DragArea");
+    auto* drag_collider = drag_area->AddComponent<engine::UICollider>();
+    drag_collider->size = {kVipItemWidth, kVipListHeight};
+    drag_area->AddComponent<engine::UIDragScrollView>()->scrollView =
+        view->GetComponent<engine::UIScrollView>();
+    auto* paging = drag_area->AddComponent<Zv_DragScrollView>();
+    paging->scrollView = view->GetComponent<engine::UIScrollView>();
+    paging->pages = dialog;
     auto* grid = Child(view, "grid")->AddComponent<engine::UIGrid>();
     grid->cellWidth = kVipItemWidth;
     dialog->grid = grid;
@@ -215,6 +228,18 @@ void BuildVipDialog(GameObject* uiRoot, GUIManager* gui) {
     dialog->currentIndicator =
         Sprite(dots, "currentIndicator", "page_dot_on", {first, 0, 0}, 20, 20)->transform();
     gui->vipDialog = dialog;
+}
+
+// The shop's window with its open tab; its product rows come with the store.
+void BuildShopDialog(GameObject* uiRoot, GUIManager* gui) {
+    auto* dialog = AddScreen<ShopDialog>(uiRoot, "ShopDialog", gui);
+    GameObject* window = Child(dialog->gameObject(), "Window");
+    dialog->window = window->transform();
+    Sprite(window, "Background", "panel_window", {0, 0, 0}, 600, 760);
+    dialog->backButton = Button(window, "button_close", {270, 350, 0}, 80, 80);
+    Label(window, "label_Title", {0, 320, 0}, 48)->set_text("Shop");
+    dialog->label_Tab = Label(window, "label_Tab", {0, 240, 0}, 36);
+    gui->shopDialog = dialog;
 }
 
 void BuildXpBar(MainPage* mainPage) {
@@ -240,6 +265,7 @@ void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
     BuildLevelPage(uiRoot, gui);
     BuildLevelUpDialog(uiRoot, gui);
     BuildVipDialog(uiRoot, gui);
+    BuildShopDialog(uiRoot, gui);
     BuildXpBar(gui->mainPage.get());
 }
 

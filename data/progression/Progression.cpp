@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/device/PerformanceTracker.h"
 #include "app/gui/GUIPage.h"
 #include "app/gui/GUIPopup.h"
 #include "app/host/FlurryAnalysis.h"
@@ -187,6 +188,7 @@ int Progression::apply_xp_cap_for_early_levels(int xp) const {
 void Progression::add_xp(int delta, bool use_xp_cap) {
     if (use_xp_cap)
         delta = apply_xp_cap_for_early_levels(delta);
+    PerformanceTracker::Count(&PerformanceTracker::xpCount, delta);  // only while statistics are on
     m_current_xp = PlayerStats::SaturatingAdd(m_current_xp, delta);
     const int level_before = m_current_level;
     on_xp_changed_event.Raise(m_current_xp, delta);

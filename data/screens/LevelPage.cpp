@@ -1,5 +1,6 @@
 #include "data/screens/LevelPage.h"
 
+#include "app/gui/GUIManager.h"
 #include "app/host/Platform.h"
 #include "data/config/DataManager.h"
 #include "data/progression/Progression.h"
@@ -42,6 +43,17 @@ void LevelPage::AttemptInitializeGUIPopup() {
     GUIPage::AttemptInitializeGUIPopup();
     Progression::on_level_change_event.Add(this, &LevelPage::OnLevelChangeListener);
     Progression::OnVipLevelChangeEvent.Add(this, &LevelPage::UpdateVipIcon);
+    // The coin and cash counters open the shop on their tab.
+    if (engine::UIButton* coins = button_PrimaryCurrency.get())
+        coins->onClick.Add(this, [] {
+            if (GUIManager* gui = GUIManager::Instance())
+                gui->OnPrimaryCurrencyClick();
+        });
+    if (engine::UIButton* cash = button_PremiumCurrency.get())
+        cash->onClick.Add(this, [] {
+            if (GUIManager* gui = GUIManager::Instance())
+                gui->OnPremiumCurrencyClick();
+        });
     ScaleBackButton(backButton.get(), 0.0f);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/gui/GUIPopup.h"
+#include "app/widgets/IPagedList.h"
 
 namespace engine {
 class UICenterOnChild;
@@ -17,7 +18,7 @@ class VIPListItem;
 /// The swipeable list of every VIP level and its benefits, centred on the player's VIP level, with the
 /// current VIP points. Opens from the main page and by itself on every VIP level rise. The list is
 /// built once, at set-up, from the VIP table.
-class VIPDialog : public GUIPopup {
+class VIPDialog : public GUIPopup, public IPagedList {
     DECLARE_COMPONENT(VIPDialog)
 public:
     static constexpr float SHOW_SECONDS = 0.4f;
@@ -37,10 +38,10 @@ public:
     engine::Handle<engine::Transform> currentIndicator;
 
     void Show();
-    int CurrentIndex() const { return currentIdenx; }
+    int CurrentIndex() const override { return currentIdenx; }
     /// Moves the page dot.
-    void set_CurrentIndex(int index);
-    int TotalItemCount() const { return static_cast<int>(items.size()); }
+    void set_CurrentIndex(int index) override;
+    int TotalItemCount() const override { return static_cast<int>(items.size()); }
     /// Moves the page dot to the dot of `index`; out-of-range indices are ignored.
     void OnRecenterListener(int index);
     /// Fills the header from the current VIP row.

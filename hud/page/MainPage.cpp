@@ -14,6 +14,8 @@ void MainPage::Show(bool showBanner) {
 
 void MainPage::GUIShowComplete() {
     GUIPage::GUIShowComplete();
+    // A show animation that ends after the hide began completes nothing.
+    m_showing_animation_complete = enabled();
     if (GUILevelProgressBar* bar = levelProgressBar.get()) {
         if (!bar->IsInitialized)
             bar->Initialize();
@@ -23,6 +25,8 @@ void MainPage::GUIShowComplete() {
 }
 
 void MainPage::HideGUIPopup(Callback onHideComplete) {
+    if (enabled())
+        m_showing_animation_complete = false;
     if (GUILevelProgressBar* bar = levelProgressBar.get(); bar && enabled())
         bar->Deactuate();
     GUIPage::HideGUIPopup(std::move(onHideComplete));

@@ -13,8 +13,12 @@ public:
     bool IsMainPage() const override { return true; }
     /// Shows the HUD as the current page; the banner ad only when asked.
     void Show(bool showBanner);
-    bool IsShowingAnimationComplete() const { return enabled(); }
+    /// True once the page's show animation has finished, false again from the start of its hide.
+    bool IsShowingAnimationComplete() const { return m_showing_animation_complete; }
 
     void GUIShowComplete() override;
     void HideGUIPopup(Callback onHideComplete) override;
+
+private:
+    bool m_showing_animation_complete = false;
 };

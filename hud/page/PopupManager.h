@@ -29,11 +29,18 @@ public:
     static inline engine::Event<std::string> on_popup_animation_done_event;
 
     void init() {}
-    /// Clears the banners and holds new ones off (a tutorial prompt is up).
-    void disable_popups() { m_popups_disabled = true; }
-    /// Lets banners show again; `force` is for callers that override a hold.
-    void enable_popups(bool /*force*/) { m_popups_disabled = false; }
-    bool PopupsDisabled() const { return m_popups_disabled; }
+    /// Holds banners off: a counter, so two holders (a tutorial prompt and a dialog) each release their
+    /// own hold. The first hold would clear the waiting banners and hide those on screen; none exist yet.
+    void disable_popups() { ++m_popup_disable_count; }
+    /// Releases one hold (never below none); `force_enable` releases every hold.
+    void enable_popups(bool force_enable) {
+        if (force_enable)
+            m_popup_disable_count = 0;
+        else if (m_popup_disable_count > 0)
+            --m_popup_disable_count;
+    }
+    bool PopupsDisabled() const { return m_popup_disable_count > 0; }
+    int PopupDisableCount() const { return m_popup_disable_count; }
 
     /// Asks for the banner `popup_id` of `style` at `location`. Refused unless the main page is current
     /// and banners are enabled. The banners have no templates yet, so nothing shows: a request that is
@@ -43,7 +50,7 @@ public:
                                       const std::string& popup_id, const std::string& style,
                                       engine::GameObject* /*child_template*/, int /*stars*/) {
         const GUIPage* page = GUIPage::CurrentPage();
-        if (m_popups_disabled || !page || !page->IsMainPage())
+        if (PopupsDisabled() || !page || !page->IsMainPage())
             return nullptr;
         if (m_requests.size() >= kKeptRequests)
             m_requests.erase(m_requests.begin());
@@ -59,6 +66,6 @@ protected:
     void AttemptToInitialize() override {}
 
 private:
-    bool m_popups_disabled = false;
+    int m_popup_disable_count = 0;
     std::vector<Request> m_requests;
 };

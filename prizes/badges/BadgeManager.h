@@ -4,6 +4,7 @@
 #include "app/modules/Module.h"
 #include "app/startup/AppMain.h"
 #include "data/progression/Progression.h"
+#include "machine/field/ItemCollectable.h"
 #include "prizes/badges/BadgeSpawnTimer.h"
 
 class ItemCollectable;
@@ -14,9 +15,11 @@ class BadgeManager : public Module<BadgeManager> {
 public:
     static constexpr const char* LOCK_KEY = "BadgeSystem::IsLocked";
 
-    void collect_item(ItemCollectable*) {}
-    void gutter_item(ItemCollectable*) {}
-    void discard_item(ItemCollectable*) {}
+    // Until the boards exist none accepts a piece: a piece the collector has delisted leaves the field
+    // at once, so no untracked body stays behind on the board.
+    void collect_item(ItemCollectable* item) { RemoveFromField(item); }
+    void gutter_item(ItemCollectable* item) { RemoveFromField(item); }
+    void discard_item(ItemCollectable* item) { RemoveFromField(item); }
     ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
     /// Locked while the level is 4 or less, no badge was collected (none can be yet) and the lock
     /// flag is set.
@@ -29,5 +32,9 @@ protected:
 
 private:
     void OnBeforeSave() {}
+    static void RemoveFromField(ItemCollectable* item) {
+        if (item)
+            engine::Object::Destroy(item->gameObject());
+    }
     bool m_lock_flag = true;
 };

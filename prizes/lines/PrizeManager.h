@@ -3,6 +3,7 @@
 #include "app/modules/Module.h"
 
 #include "machine/core/MachineManager.h"
+#include "machine/field/ItemCollectable.h"
 
 class ItemCollectable;
 class Machine;
@@ -10,9 +11,11 @@ class Machine;
 class PrizeManager : public Module<PrizeManager> {
     DECLARE_COMPONENT(PrizeManager)
 public:
-    void collect_item(ItemCollectable*) {}
-    void gutter_item(ItemCollectable*) {}
-    void discard_item(ItemCollectable*) {}
+    // Until the prize lines exist, a prize the collector has delisted leaves the field at once, so no
+    // untracked body stays behind on the board.
+    void collect_item(ItemCollectable* item) { RemoveFromField(item); }
+    void gutter_item(ItemCollectable* item) { RemoveFromField(item); }
+    void discard_item(ItemCollectable* item) { RemoveFromField(item); }
     ItemCollectable* create_item(const std::string&, const std::string&, bool) { return nullptr; }
     bool HasSpawnedBefore() const { return false; }
 
@@ -49,4 +52,8 @@ protected:
 
 private:
     void OnPostMachineSet(Machine*, std::string) {}
+    static void RemoveFromField(ItemCollectable* item) {
+        if (item)
+            engine::Object::Destroy(item->gameObject());
+    }
 };

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -77,19 +79,33 @@ TEST(HeadlessRun, InterruptQuitsCleanlyAndSaves) {
         execl(COINPUSHER_BINARY, COINPUSHER_BINARY, "--headless", "--data-dir", data.c_str(), nullptr);
         _exit(127);
     }
-    // Wait until the game has created its store, then interrupt it as Ctrl-C would.
-    for (int i = 0; i < 200 && !fs::exists(dir.path / "prefs.sqlite3"); ++i)
+    // Wait until the game has started (a new player's save is written by the start-up), then interrupt
+    // it as Ctrl-C would.
+    const auto save_path = [&]() -> std::optional<fs::path> {
+        for (const fs::path& p : {dir.path / "files" / "PlayerSave.data", dir.path / "PlayerSave.data"})
+            if (fs::exists(p))
+                return p;
+        return std::nullopt;
+    };
+    for (int i = 0; i < 400 && !save_path(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::optional<fs::path> started = save_path();
+    ASSERT_TRUE(started) << "the start-up writes a new player's save";
+    struct stat before {};
+    ::stat(started->c_str(), &before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGINT);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite3"));
-    const bool saved =
-        fs::exists(dir.path / "PlayerSave.data") || fs::exists(dir.path / "files" / "PlayerSave.data");
-    EXPECT_TRUE(saved) << "the quit path must write the save file";
+    // A save writes a new file and renames it over the old one: a new file means the quit saved.
+    const std::optional<fs::path> after_quit = save_path();
+    ASSERT_TRUE(after_quit);
+    struct stat after {};
+    ::stat(after_quit->c_str(), &after);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the quit path must write the save file";
     std::ifstream errors(errors_path);
     const std::string said((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
     EXPECT_NE(said.find("stop signal received (SIGINT)"), std::string::npos) << said;

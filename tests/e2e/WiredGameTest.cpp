@@ -4,16 +4,40 @@
 
 #include <vector>
 
+#include "app/device/PerformanceTracker.h"
 #include "app/framework/input/InputManager.h"
+#include "app/framework/resources/ResourceManager.h"
+#include "app/framework/resources/SpawnPoolManager.h"
+#include "app/framework/routines/ComponentProxy.h"
+#include "app/framework/routines/RoutineManager.h"
 #include "app/gui/GUIManager.h"
+#include "app/host/FlurryAnalysis.h"
+#include "app/startup/AppMain.h"
+#include "app/tutorials/TapHereIndicator.h"
+#include "app/tutorials/TutorialManager.h"
+#include "app/widgets/IPagedList.h"
+#include "app/widgets/Zv_DragScrollView.h"
 #include "content/machine/TolvaneGeometry.h"
+#include "content/scene/SceneResources.h"
+#include "data/progression/Progression.h"
+#include "data/save/SavedDataManager.h"
+#include "data/screens/LevelPage.h"
+#include "data/screens/VIPDialog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
+#include "hud/page/MainPage.h"
+#include "hud/page/PopupManager.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/drop/CoinDropButton.h"
+#include "machine/field/ItemCollectable.h"
 #include "machine/plow/Plow.h"
+#include "prizes/lines/PrizeManager.h"
+#include "store/shop/ShopDialog.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -76,6 +100,188 @@ TEST_F(WiredGameTest, ATapOnTheMachineReachesTheTouchPipeline) {
     ASSERT_TRUE(game.TapWorldPoint({0.0f, tolvane::kDropStripY, 0.5f}));
     ASSERT_EQ(touched.size(), 1u);
     EXPECT_EQ(touched[0], zone->gameObject());
+}
+
+TEST_F(WiredGameTest, TheGuiSoundsAndTheMusicAreThere) {
+    GUIManager* gui = GUIManager::Instance();
+    for (const auto& clip :
+         {GUIManager::OpenChestClip(), GUIManager::ButtonClick(), GUIManager::ButtonSkillClick(),
+          GUIManager::UpgradeClip(), GUIManager::PurchaseSuccessClip(), GUIManager::LevelUpClip(),
+          GUIManager::OutOfCoinClip(), GUIManager::SpinWheelClip(), GUIManager::BonusQuestClip(),
+          GUIManager::SmashEggClip(), GUIManager::SpecialCollectClip()}) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->samples(), 0);
+    }
+    engine::AudioSource* source = gui->guiAudioSource.get();
+    ASSERT_NE(source, nullptr);
+    SavedDataManager::playerSave()->record().set_sfxon(true);
+    // Any button pressed down clicks.
+    auto* button = game.engine().scene().CreateGameObject("Button")->AddComponent<engine::UIButton>();
+    button->OnPress(true);
+    EXPECT_TRUE(source->isPlaying());
+
+    engine::AudioSource* music = AppMain::Instance()->BGMAudioClip.get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_TRUE(music->loop);
+    AppMain::Instance()->SetBGMState(true);
+    EXPECT_TRUE(music->isPlaying());
+    AppMain::Instance()->SetBGMState(false);
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(WiredGameTest, APromptShowsOverTheGameAndATapOnTheScreenDismissesIt) {
+    TutorialManager* tutorials = TutorialManager::Instance();
+    ASSERT_NE(tutorials, nullptr);
+    ASSERT_NE(tutorials->ButtonScreen(), nullptr);
+    ASSERT_NE(tutorials->Mask(), nullptr);
+    ASSERT_NE(tutorials->TutorialPanel(), nullptr);
+    for (TutorialPrompt* prompt :
+         {TutorialManager::NotEnoughCoinTutorial(), TutorialManager::CoinAttackTutorial(),
+          TutorialManager::GiantCoinVideoTutorial(), TutorialManager::CoinWallVideoTutorial(),
+          TutorialManager::CoinShowerVideoTutorial(), TutorialManager::ShakeSystemTutorial(),
+          TutorialManager::DailyQuestTutorial(), TutorialManager::SpinWheelSpinTutorial(),
+          TutorialManager::SpinWheelVideoTutorial(), TutorialManager::PiggyBankTutorial()})
+        ASSERT_NE(prompt, nullptr);
+
+    TutorialPrompt* prompt = TutorialManager::NotEnoughCoinTutorial();
+    bool dismissed = false;
+    tutorials->show_tutorial(prompt, [&] { dismissed = true; });
+    game.RunFrames(3);
+    ASSERT_TRUE(TutorialManager::IsTutorialShowing());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);  // the game waits while the prompt is up
+    engine::GameObject* shown = tutorials->TutorialObject()->gameObject();
+    EXPECT_EQ(shown->layer(), engine::UIRoot::kLayer);
+    EXPECT_TRUE(tutorials->ButtonScreen()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(tutorials->Mask()->gameObject()->activeInHierarchy());
+
+    game.RunSeconds(prompt->delayTime + 0.2);  // the screen button takes taps after the delay
+    game.TapScreenPoint({270.0f, 100.0f});
+    EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(TutorialManager::IsTutorialShowing());
+    EXPECT_TRUE(tutorials->get_has_been_shown(prompt));
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(PopupManager::Instance()->PopupsDisabled());
+}
+
+TEST_F(WiredGameTest, StatisticsCountXpWhileTheSwitchIsOn) {
+    PerformanceTracker* tracker = PerformanceTracker::Instance();
+    ASSERT_NE(tracker, nullptr);
+    Progression::Instance()->add_xp(5, false);
+    EXPECT_EQ(tracker->xpCount, 0);
+    AppMain::Instance()->turnOnStatistic = true;
+    Progression::Instance()->add_xp(7, false);
+    EXPECT_EQ(tracker->xpCount, 7);
+}
+
+TEST_F(WiredGameTest, TheLevelPageCountersOpenTheShopOnTheirTab) {
+    LevelPage* page = GUIManager::LevelPage();
+    ASSERT_NE(page, nullptr);
+    auto* shop = dynamic_cast<ShopDialog*>(GUIManager::ShopDialog());
+    ASSERT_NE(shop, nullptr);
+    page->Show(nullptr);
+    game.RunFrames(2);
+    page->button_PrimaryCurrency->OnClick();
+    EXPECT_TRUE(shop->enabled());
+    EXPECT_EQ(shop->CurrentTab(), ShopDataType::Coin);
+    page->button_PremiumCurrency->OnClick();
+    EXPECT_EQ(shop->CurrentTab(), ShopDataType::Cash);
+}
+
+TEST_F(WiredGameTest, ASwipeOverTheVipListPagesIt) {
+    VIPDialog* vip = GUIManager::VIPDialog();
+    ASSERT_NE(vip, nullptr);
+    ASSERT_NE(dynamic_cast<IPagedList*>(vip), nullptr);
+    engine::GameObject* area =
+        vip->gameObject()->transform()->Find("Window/ScrollView/DragArea")->gameObject();
+    auto* paging = area->GetComponent<Zv_DragScrollView>();
+    ASSERT_NE(paging, nullptr);
+    EXPECT_EQ(paging->pages.get(), vip);
+    ASSERT_GT(vip->TotalItemCount(), 1);
+    vip->set_CurrentIndex(0);
+    paging->OnPress(true);
+    paging->OnDrag({-30.0f, 0.0f});  // to the left: the next level
+    paging->OnPress(false);
+    EXPECT_EQ(vip->CurrentIndex(), 1);
+    paging->OnPress(true);
+    paging->OnDrag({30.0f, 0.0f});
+    paging->OnPress(false);
+    EXPECT_EQ(vip->CurrentIndex(), 0);
+}
+
+TEST_F(WiredGameTest, ResourcesLoadByIdAndTheSpawnPoolsArePrefilled) {
+    ASSERT_NE(ResourceManager::Instance(), nullptr);
+    engine::LogCapture log;
+    engine::GameObject* parent = game.engine().scene().CreateGameObject("Holder");
+    engine::GameObject* icon = ResourceManager::Instance()->create(ResourceID(content::ResourceIds::IconCoin),
+                                                                   parent->transform(), true);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name(), "IconCoin");
+    EXPECT_EQ(icon->transform()->parent(), parent->transform());
+    EXPECT_FALSE(log.Contains("ResourceRecords.asset does not exists!"));
+
+    SpawnPoolManager* pools = SpawnPoolManager::Instance();
+    ASSERT_NE(pools, nullptr);
+    const engine::GameObject* icon_template =
+        ResourceManager::Instance()->load_template(ResourceID(content::ResourceIds::IconCoin));
+    engine::GameObject* spawned = pools->Spawn(icon_template, true);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->name(), "IconCoin");  // a pooled object keeps its template's name
+    EXPECT_EQ(spawned->transform()->parent(), pools->transform());  // made at start-up, not now
+    pools->Despawn(spawned);
+    EXPECT_FALSE(spawned->activeSelf());
+}
+
+TEST_F(WiredGameTest, FrameworkServicesAndShellSwitchesAreInPlace) {
+    engine::Scene& scene = game.engine().scene();
+    EXPECT_NE(scene.Find(RoutineManager::ROUTINE_MANAGER_NAME), nullptr);
+    EXPECT_EQ(RoutineManager::Instance()->gameObject(), scene.Find(RoutineManager::ROUTINE_MANAGER_NAME));
+    EXPECT_EQ(ComponentProxy::Instance()->gameObject(), scene.Find(ComponentProxy::PROXY_OBJECT_NAME));
+    // The main page's show has completed by the end of the loading.
+    EXPECT_TRUE(GUIManager::MainPage()->IsShowingAnimationComplete());
+    EXPECT_FALSE(SavedDataManager::PlayerSave::ShowSavedDataLog());
+}
+
+TEST(WiredGameSwitches, TheSaveLogFollowsTheSceneSwitch) {
+    GameHarness::Options options;
+    options.before_start = [](engine::Scene&) { AppMain::Instance()->ShowSavedDataLog = true; };
+    GameHarness game(options);
+    game.Start();
+    EXPECT_TRUE(SavedDataManager::PlayerSave::ShowSavedDataLog());
+    game.Shutdown();
+    SavedDataManager::PlayerSave::SetShowSavedDataLog(false);
+}
+
+TEST_F(WiredGameTest, APrizeTheCollectorHasDelistedLeavesTheField) {
+    engine::GameObject* prize = game.engine().scene().CreateGameObject("Prize");
+    auto* item = prize->AddComponent<ItemCollectable>();
+    engine::Handle<engine::GameObject> handle(prize);
+    PrizeManager::Instance()->collect_item(item);
+    game.Frame();
+    EXPECT_FALSE(handle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WiredGameTest, TheTapHereHintBlinksOverTheDropStrip) {
+    Machine* machine = MachineManager::CurrentMachine();
+    ASSERT_NE(machine, nullptr);
+    engine::Transform* found = machine->transform()->Find("TapHereIndicator");
+    ASSERT_NE(found, nullptr);
+    auto* hint = found->gameObject()->GetComponent<TapHereIndicator>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->IsActive());
+    auto* renderer = found->gameObject()->GetComponent<engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    int on = 0, off = 0;
+    for (int i = 0; i < 12; ++i) {
+        game.RunSeconds(0.25);
+        (renderer->enabled() ? on : off) += 1;
+    }
+    EXPECT_GT(on, 0);
+    EXPECT_GT(off, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Window.h"
 #include "tests/support/ScriptedHost.h"
 
 struct GameHarnessOptions {
@@ -32,6 +33,8 @@ struct GameHarnessOptions {
     unsigned seed = 1;
     /// Runs after the scene is built and before the first frame (replace managers, set fields).
     std::function<void(engine::Scene&)> before_start;
+    /// Draws through OpenGL into this window when set (screenshot tests); headless otherwise.
+    engine::Window* window = nullptr;
 };
 
 /// Boots the whole game headless in a temporary data directory with a hand-driven frame clock, a
@@ -70,7 +73,7 @@ public:
         engine::PlayerPrefs::Bind(m_prefs.get());
         engine::HostActivity::Bind(m_options.with_host ? &m_host : nullptr);
         m_engine = std::make_unique<engine::Engine>();
-        content::AddGameSystems(*m_engine, nullptr, false);
+        content::AddGameSystems(*m_engine, m_options.window, false);
         content::BuildMainScene(m_engine->scene());
         if (AppMain* app = AppMain::Instance()) {
             app->testMode = m_options.test_mode;

@@ -2,6 +2,8 @@
 
 #include "app/framework/routines/GameHelperZv.h"
 #include "engine/render/Animation.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
 
 void GameHelper::ChangeChildLayer(engine::Transform* transform, int layer) {
     if (transform)
@@ -114,4 +116,29 @@ void GameHelper::PlayUICenterInOutAnimation(engine::Animation* animation, bool i
 
 void GameHelper::PlayUIBottomInOutAnimation(engine::Animation* animation, bool isIn) {
     PlayAtRealTimeSpeed(animation, isIn ? "UIBottomIn" : "UIBottomOut");
+}
+
+void GameHelper::ChangeSpriteName(engine::GameObject* object, const std::string& name, bool changeSize) {
+    engine::UISprite* sprite = object ? object->GetComponent<engine::UISprite>() : nullptr;
+    if (!sprite)
+        return;
+    sprite->set_spriteName(name);
+    if (changeSize)
+        sprite->MakePixelPerfect();
+}
+
+void GameHelper::ChangeButtonSpriteName(engine::GameObject* object, const std::string& name) {
+    ChangeSpriteName(object, name, false);
+    engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (!button)
+        return;
+    button->normalSprite = name;
+    button->hoverSprite = name;
+    button->pressedSprite = name;
+    button->disabledSprite = name;
+}
+
+void GameHelper::EnableUIButton(engine::GameObject* object, bool enabled) {
+    if (engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr)
+        button->set_isEnabled(enabled);
 }

@@ -8,6 +8,8 @@ namespace engine {
 class Animation;
 }
 
+class OnButtonClickListener;
+
 /// Static helpers for layers, recursive activation and the creation and reset of scene objects.
 class GameHelper {
 public:
@@ -30,6 +32,26 @@ public:
     static std::vector<engine::Transform*> GetChildren(const engine::Transform* transform);
     /// Parents the child to the target with a reset local pose and gives it the target's layer.
     static void AddChildToTarget(engine::Transform* target, engine::Transform* child);
+
+    /// Binds the `ButtonClickListener` on the object (or the transform's or component's object) to
+    /// `listener` with `buttonId`; nothing for a missing object or one without a click listener. These
+    /// three are defined beside the widgets (app/widgets/GameHelperButtons.cpp), which the framework may
+    /// not include.
+    static void InitButtonClickListener(engine::GameObject* object, int buttonId,
+                                        OnButtonClickListener* listener);
+    static void InitButtonClickListener(engine::Transform* transform, int buttonId,
+                                        OnButtonClickListener* listener);
+    static void InitButtonClickListener(engine::Component* component, int buttonId,
+                                        OnButtonClickListener* listener);
+
+    /// Shows the sprite `name` on the object's UI sprite (nothing without one); with `changeSize` the
+    /// sprite takes the picture's own pixel size.
+    static void ChangeSpriteName(engine::GameObject* object, const std::string& name, bool changeSize);
+    /// `ChangeSpriteName` without resizing, and the same sprite for every look of the object's button.
+    static void ChangeButtonSpriteName(engine::GameObject* object, const std::string& name);
+    /// Enabled shows the button's normal look and lets it be hit; disabled shows its disabled look and
+    /// takes its collider out of hit testing. Nothing without a button.
+    static void EnableUIButton(engine::GameObject* object, bool enabled);
 
     /// Plays "UICenterIn" (in, back), "UICenterIn2" (in), "UICenterOut2" (out, back) or "UICenterOut"
     /// (out) at real-time speed (clip speed 1 / time scale; 1 while the time scale is 0).

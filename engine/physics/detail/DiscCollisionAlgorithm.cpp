@@ -33,8 +33,6 @@ constexpr btScalar kEdgeFactor = 0.95f;
 constexpr btScalar kDeeper = 5e-4f;
 /// Caps closer to parallel than this (cosine, about 20 degrees) meet as two circles.
 constexpr btScalar kCapsParallel = 0.94f;
-/// Axes of discs closer to parallel than this meet rim to rim as parallel lines.
-constexpr btScalar kParallel = 0.999f;
 
 struct Disc {
     btVector3 center;
@@ -538,30 +536,23 @@ Outcome NothingFound(btScalar face_overlap) {
     return face_overlap < 0 ? Outcome::Done : Outcome::General;
 }
 
-/// Two discs with (nearly) parallel axes touching rim to rim: the contact runs across the overlap of
-/// their thicknesses. `d0` is body 0.
-Outcome ParallelRims(const Disc& d0, const Disc& d1, btScalar threshold, btManifoldResult* result) {
-    const btVector3 delta = d1.center - d0.center;
-    const btScalar along = delta.dot(d0.axis);
-    const btVector3 across = delta - d0.axis * along;
-    const btScalar distance = across.length();
-    if (distance < 1e-6f)
-        return Outcome::General;
-    const btVector3 n = across / distance;
-    const btScalar lo = std::max(-d0.half_height, along - d1.half_height);
-    const btScalar hi = std::min(d0.half_height, along + d1.half_height);
-    if (lo > hi)
-        return Outcome::General;
-    const btScalar depth = distance - d0.radius - d1.radius;
-    if (depth > threshold)
-        return Outcome::Done;
-    for (btScalar t : {lo, hi}) {
-        const btVector3 on1 = d0.center + d0.axis * t + n * (distance - d1.radius);
-        result->addContactPoint(-n, on1, depth);
-        if (hi - lo < 1e-5f)
-            break;
-    }
-    return Outcome::Done;
+/// Two discs with nearly parallel axes touching rim to rim, side by side along `w` (unit, from `d0`
+/// towards `d1`, across the axes): the plane touching `d0`'s rim is the reference, `d1`'s rim segment
+/// is clipped to `d0`'s thickness. `d0` is body 0.
+Outcome SideBySide(const Disc& d0, const Disc& d1, const btVector3& w, btScalar overlap, btScalar threshold,
+                   btManifoldResult* result) {
+    Reference ref;
+    ref.normal = w;
+    ref.tangent = d0.axis;
+    ref.offset = w.dot(d0.center) + DiscExtent(d0, w);
+    const btScalar along = d0.axis.dot(d0.center);
+    ref.AddSide(d0.axis, along + d0.half_height);
+    ref.AddSide(-d0.axis, -along + d0.half_height);
+    Polygon feature;
+    DiscFeature(d1, w, feature);
+    Candidates candidates;
+    ClipToReference(ref, feature, threshold, candidates);
+    return Emit(ref, candidates, true, result) ? Outcome::Done : NothingFound(overlap);
 }
 
 Outcome DiscDisc(const Disc& d0, const Disc& d1, btScalar threshold, btManifoldResult* result) {
@@ -575,11 +566,21 @@ Outcome DiscDisc(const Disc& d0, const Disc& d1, btScalar threshold, btManifoldR
     face.Offer(o0, 0, SignOf(s0));
     face.Offer(o1, 1, SignOf(s1));
 
-    const bool parallel = std::fabs(d0.axis.dot(d1.axis)) > kParallel;
+    // Rims: discs nearly parallel meet side by side across their axes; others cross along the
+    // common perpendicular of the axes (left to the general algorithm).
+    const btScalar cos01 = d0.axis.dot(d1.axis);
+    const bool side_by_side = std::fabs(cos01) > kCapsParallel;
     btScalar rim = BT_LARGE_FLOAT;
-    if (parallel) {
-        const btVector3 across = delta - d0.axis * s0;
-        rim = d0.radius + d1.radius - across.length();
+    btVector3 w(0, 0, 0);
+    if (side_by_side) {
+        btVector3 mean = d0.axis + (cos01 > 0 ? d1.axis : -d1.axis);
+        mean.normalize();
+        const btVector3 across = delta - mean * delta.dot(mean);
+        const btScalar distance = across.length();
+        if (distance > 1e-6f) {
+            w = across / distance;
+            rim = DiscExtent(d0, w) + DiscExtent(d1, w) - distance;
+        }
     } else {
         btVector3 axis = d0.axis.cross(d1.axis);
         axis.normalize();
@@ -588,7 +589,7 @@ Outcome DiscDisc(const Disc& d0, const Disc& d1, btScalar threshold, btManifoldR
     if (rim < -threshold)
         return Outcome::Done;
     if (EdgeWins(rim, face))
-        return parallel ? ParallelRims(d0, d1, threshold, result) : Outcome::General;
+        return side_by_side ? SideBySide(d0, d1, w, rim, threshold, result) : Outcome::General;
 
     const Disc& reference = face.which == 0 ? d0 : d1;
     const Disc& incident = face.which == 0 ? d1 : d0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "app/host/FlurryAnalysis.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -143,6 +146,37 @@ TEST_F(Analytics, DailyPlayTimeIsReportedEvery20Minutes) {
     fa().CheckToRecord();
     EXPECT_EQ(Last(), (Triple{"Player", "Player_DailyTime", "180+min"}));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(fa().moreThan180MinSaveKey));
+}
+
+TEST(AnalyticsVocabulary, ValuesTheHostReceivesAreSpelledAsTheServiceKnowsThem) {
+    using FA = FlurryAnalysis;
+    // The service matches these texts exactly, misspellings included.
+    const std::pair<std::string, std::string> cases[] = {
+        {FA::Value_MainButtonMahcineTheme, "MainButton_MahcineTheme"},
+        {FA::Value_MainButtonGaintCoinFree, "MainButton_GaintCoin_Free"},
+        {FA::Value_PushEventFreePremiumCurrencyVideoClick, "PushEvent_FreePremiumCurrencyVideo_Click"},
+        {FA::Value_PushEventWallADSuccess, "PushEvent_Wall_ADSuccess"},
+        {FA::Value_FreeCoinVideoNotEnoughCoinDialogShow, "FreeCoinVideo_NotEnoughCoinDialog_Show"},
+        {FA::Value_FreeCoinExitDialogClick, "FreeCoin_ExitDialog_Click"},
+        {FA::Value_FirstRechargePrefix, "FirstRecharge_"},
+        {FA::Value_CashWelcomebackX3, "Cash_Welcomeback*3"},
+        {FA::Value_CashBadgeFormat, "Cash_Badge_{0}"},
+        {FA::Value_CashShop1500, "Cash_Shop_1500"},
+        {FA::Name_Coin0To20, "Coin0_20"},
+        {FA::Name_Coin300Plus, "Coin300+"},
+        {FA::Name_ButtonPushEvent, "Button_PushEvent"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(value, expected);
+}
+
+TEST_F(Analytics, ButtonFamiliesGoOutUnderTheirNames) {
+    fa().LogMainButtonEvent(FlurryAnalysis::Value_MainButtonPiggyBank);
+    EXPECT_EQ(Last(), (Triple{"Button", "Button_Main", "MainButton_PiggyBank"}));
+    fa().LogEventButtonEvent(FlurryAnalysis::Value_PushEventWelcomePackageReady);
+    EXPECT_EQ(Last(), (Triple{"Button", "Button_PushEvent", "PushEvent_WelcomePackage_Ready"}));
+    fa().LogCashEvent(FlurryAnalysis::Value_CashSkillWall);
+    EXPECT_EQ(Last(), (Triple{"Cash", "Cash_Consumption_Route", "Cash_Skill_Wall"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/device/AspectRatios.h"
+#include "app/framework/helpers/GameHelper.h"
 #include "app/framework/resources/ResourceRegistry.h"
 #include "app/framework/resources/UIHelper.h"
 #include "app/framework/time/TimeWidget.h"
@@ -22,9 +23,11 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 
 namespace {
 
@@ -414,6 +417,37 @@ TEST(ButtonClickListenerTest, RelaysNameAndIdWhileTheButtonIsEnabled) {
     button->set_isEnabled(true);
     engine::Object::DestroyImmediate(listener->gameObject());
     relay->OnClick();  // a destroyed listener is simply gone
+}
+
+TEST(ButtonClickListenerTest, GameHelperBindsTheRelayAndSetsButtonLooks) {
+    engine::Engine engine;
+    GameObject* go = engine.scene().CreateGameObject("OkButton");
+    auto* button = go->AddComponent<engine::UIButton>();
+    go->AddComponent<engine::UICollider>();
+    auto* sprite = go->AddComponent<engine::UISprite>();
+    auto* relay = go->AddComponent<ButtonClickListener>();
+    auto* listener = engine.scene().CreateGameObject("dialog")->AddComponent<RecordingListener>();
+
+    GameHelper::InitButtonClickListener(go->transform(), 3, listener);
+    relay->OnClick();
+    EXPECT_EQ(listener->clicks, 1);
+    EXPECT_EQ(listener->last_id, 3);
+    GameHelper::InitButtonClickListener(static_cast<GameObject*>(nullptr), 4, listener);  // nothing
+
+    GameHelper::ChangeButtonSpriteName(go, "button_green");
+    EXPECT_EQ(sprite->spriteName(), "button_green");
+    for (const std::string* look :
+         {&button->normalSprite, &button->hoverSprite, &button->pressedSprite, &button->disabledSprite})
+        EXPECT_EQ(*look, "button_green");
+
+    GameHelper::EnableUIButton(go, false);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->state(), engine::UIButton::State::Disabled);
+    relay->OnClick();
+    EXPECT_EQ(listener->clicks, 1);  // a disabled button relays nothing
+    GameHelper::EnableUIButton(go, true);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->state(), engine::UIButton::State::Normal);
 }
 
 struct FakePages : engine::Component, IPagedList {

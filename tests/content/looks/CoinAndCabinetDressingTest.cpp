@@ -109,7 +109,15 @@ TEST_F(DressingTest, CabinetGivesThreeSegmentedLightsAndDressesThePlow) {
     machine->SetActive(false);  // a template, as the machine manager keeps it
     engine::GameObject* plow = machine->CreateChild("Plow");
     plow->AddComponent<Plow>();
+    // Plain stand-ins of the physics content go dark; a dressed coin template keeps its model.
+    engine::GameObject* board = machine->CreateChild("Board");
+    auto* stand_in = board->CreateChild("Visual")->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cube));
+    engine::GameObject* coin = machine->CreateChild("CoinTemplates")->CreateChild("Coin_Gold");
+    auto* coin_model = content::looks::DressCoin(coin, CoinLook::Gold)->GetComponent<engine::MeshRenderer>();
     content::looks::CabinetLook look = content::looks::DressCabinet(machine);
+    EXPECT_FALSE(stand_in->enabled());
+    EXPECT_TRUE(coin_model->enabled());
     ASSERT_NE(look.root, nullptr);
     for (const content::looks::IndicatorLook* light : {&look.premium, &look.special, &look.mysteryBox}) {
         ASSERT_EQ(light->segments.size(), static_cast<size_t>(g::kIndicatorSegments));

@@ -149,6 +149,36 @@ INSTANTIATE_TEST_SUITE_P(Features, DiscRestTest,
                              return std::string(info.param.name);
                          });
 
+/// A flat coin over the front edge of a ledge (the edge at z = 0, the ledge towards -z).
+struct EdgeCase {
+    const char* name;
+    float center_z;  // of the coin
+    bool falls;
+};
+
+class DiscEdgeTest : public DiscTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(DiscEdgeTest, CoinOverTheEdgeFallsOnlyOnceItsCentrePassesIt) {
+    MakeStaticBox(engine.scene(), "Ledge", {0, -0.5f, -2.0f}, {4, 1, 4});
+    Rigidbody* coin = Coin({0, kHalf + 0.0005f, GetParam().center_z});
+    Seconds(2.0f);
+    const Vector3 p = coin->transform()->position();
+    if (GetParam().falls) {
+        EXPECT_LT(p.y, -0.1f);
+    } else {
+        EXPECT_TRUE(coin->IsSleeping());
+        EXPECT_NEAR(p.y, kHalf, 0.004f);
+        EXPECT_LT(Vector3::Angle(coin->transform()->up(), Vector3::up()), 2.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Overhangs, DiscEdgeTest,
+                         ::testing::Values(EdgeCase{"CentreJustInside", -0.015f, false},
+                                           EdgeCase{"CentreJustPast", 0.015f, true}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(DiscTest, CoinDroppedOnATriangleMeshRestsFlatAndSleeps) {
     MeshFloor();
     Rigidbody* coin = Coin({0.3f, 0.6f, -0.2f}, Quaternion::Euler(20, 30, 10));

@@ -103,8 +103,10 @@ TEST_F(MachineTest, ANewSaveGetsItsStartingBoardOnceAndARestartRestoresEveryCoin
                           content::TolvaneVariableLayouts()[0].CollectableSaveData().size();
     EXPECT_EQ(game.Coins().size(), layout);
     MachineGame::SetWallet(1000);
-    game.scene().Find("AutoCoinDropper")->GetComponent<AutoCoinDropper>()->toggle = true;
+    auto* dropper = game.scene().Find("AutoCoinDropper")->GetComponent<AutoCoinDropper>();
+    dropper->toggle = true;
     game.RunSeconds(6.0);
+    dropper->toggle = false;
     game.machine()->pause(true, false);
     game.RunSeconds(3.0);  // everything comes to rest
 

@@ -5,6 +5,8 @@
 
 #include "engine/platform/Random.h"
 #include "hud/toasts/ToastHelper.h"
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/shake/IsNew.h"
 #include "machine/shake/ShakeSystem.h"
@@ -231,6 +233,8 @@ TEST(ShakeForces, AFlatBoardPushesTheRaisedItemsHarder) {
         for (int i = 0; i < c.raised_coins; ++i)
             field.FloatingItem("Coin", {-0.8f + 0.3f * static_cast<float>(i), 0.2f, 0.5f});
         field.FloatingItem("Coin", {0.0f, 0.05f, -1.0f});
+        // The item at height 0 floats where the board's surface is: the board steps aside.
+        MachineManager::CurrentMachine()->m_floor_friction.get()->gameObject()->SetActive(false);
         engine::Rigidbody* resting = field.FloatingItem("Prize", {0.5f, 0.0f, -1.0f});
         engine::Rigidbody* raised = field.FloatingItem("Prize", {0.5f, 0.05f, -0.5f});
         field.shake->apply_shake(Level::Small);

@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "machine/field/ItemStorage.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "machine/tower/CoinTowerDoor.h"
 #include "tests/support/GameHarness.h"
@@ -26,6 +27,8 @@ protected:
         ASSERT_NE(creator(), nullptr);
         ASSERT_NE(door(), nullptr);
         AddBoard();
+        // The tower alone on the field: the starting board's coins would meet it.
+        ItemStorage::Instance()->discard_all_items();
         creator()->spawnReplacementCoin = [this](engine::Vector3, engine::Quaternion) { ++replaced; };
         CoinTowerCreator::on_coin_tower_collected_event.Add([this](int coins) { paid.push_back(coins); });
     }

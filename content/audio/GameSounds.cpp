@@ -1,0 +1,179 @@
+#include "content/audio/GameSounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/gui/GUIManager.h"
+#include "engine/audio/AudioClip.h"
+
+namespace content {
+namespace {
+
+constexpr int kRate = engine::AudioClip::kDefaultFrequency;
+constexpr float kTwoPi = 6.28318530718f;
+
+/// A mono buffer the voices below are mixed into.
+class Buffer {
+public:
+    explicit Buffer(float seconds) : m_samples(static_cast<size_t>(seconds * kRate), 0.0f) {}
+
+    /// A struck bell: a few inharmonic partials dying away exponentially, with a 2 ms attack.
+    void Bell(float start, float hz, float seconds, float volume) {
+        static constexpr float kPartials[][2] = {{1.0f, 1.0f}, {2.01f, 0.45f}, {3.02f, 0.2f}, {4.17f, 0.08f}};
+        for (const auto& partial : kPartials)
+            Sine(start, hz * partial[0], seconds / partial[0], volume * partial[1], 0.002f);
+    }
+    /// A plain sine with an attack and an exponential decay over `seconds`.
+    void Sine(float start, float hz, float seconds, float volume, float attack) {
+        const size_t first = Index(start);
+        const size_t count =
+            std::min(Index(seconds * 2.0f), m_samples.size() - std::min(first, m_samples.size()));
+        for (size_t i = 0; i < count; ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            const float envelope = std::min(1.0f, t / attack) * std::exp(-4.0f * t / seconds);
+            m_samples[first + i] += volume * envelope * std::sin(kTwoPi * hz * t);
+        }
+    }
+    /// A click: a very short burst of a high sine.
+    void Tick(float start, float hz, float volume) { Sine(start, hz, 0.012f, volume, 0.0005f); }
+    /// A pitch glide with a smooth rise and fall of loudness.
+    void Glide(float start, float from_hz, float to_hz, float seconds, float volume) {
+        const size_t first = Index(start);
+        const size_t count = std::min(Index(seconds), m_samples.size() - std::min(first, m_samples.size()));
+        float phase = 0.0f;
+        for (size_t i = 0; i < count; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, count));
+            const float hz = from_hz * std::pow(to_hz / from_hz, u);
+            phase += kTwoPi * hz / kRate;
+            m_samples[first + i] += volume * std::sin(kTwoPi * 0.5f * u) * std::sin(phase);
+        }
+    }
+    /// A dull knock: a low sine falling in pitch, and a breath of noise.
+    void Thump(float start, float volume) {
+        Glide(start, 180.0f, 60.0f, 0.18f, volume);
+        uint32_t seed = 12345u;
+        const size_t first = Index(start);
+        const size_t count = std::min(Index(0.12f), m_samples.size() - std::min(first, m_samples.size()));
+        for (size_t i = 0; i < count; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const float noise = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+            const float t = static_cast<float>(i) / kRate;
+            m_samples[first + i] += 0.4f * volume * noise * std::exp(-30.0f * t);
+        }
+    }
+    std::shared_ptr<engine::AudioClip> Make(const std::string& name) {
+        // Leave head room: the loudest sample sits at 0.8.
+        float peak = 0.0f;
+        for (float s : m_samples)
+            peak = std::max(peak, std::fabs(s));
+        if (peak > 0.8f)
+            for (float& s : m_samples)
+                s *= 0.8f / peak;
+        return engine::AudioClip::Create(name, std::move(m_samples), kRate);
+    }
+    std::vector<float>& samples() { return m_samples; }
+
+private:
+    static size_t Index(float seconds) { return static_cast<size_t>(std::max(0.0f, seconds) * kRate); }
+    std::vector<float> m_samples;
+};
+
+// Equal-tempered pitch of a MIDI note number (69 = A 440).
+float Note(int midi) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
+
+std::shared_ptr<engine::AudioClip> Arpeggio(const std::string& name, std::initializer_list<int> notes,
+                                            float step, float ring, float volume) {
+    Buffer b(step * static_cast<float>(notes.size()) + ring);
+    float t = 0.0f;
+    for (int note : notes) {
+        b.Bell(t, Note(note), ring, volume);
+        t += step;
+    }
+    return b.Make(name);
+}
+
+}  // namespace
+
+void GameSounds::AssignGuiClips(GUIManager& gui) {
+    {
+        Buffer b(0.06f);
+        b.Tick(0.0f, 2200.0f, 0.6f);
+        gui.buttonClick = b.Make("ButtonClick");
+    }
+    {
+        Buffer b(0.12f);
+        b.Tick(0.0f, 1800.0f, 0.6f);
+        b.Tick(0.05f, 2700.0f, 0.6f);
+        gui.buttonSkillClick = b.Make("ButtonSkillClick");
+    }
+    gui.openChestClip = Arpeggio("OpenChest", {72, 76, 79, 84, 88}, 0.07f, 0.9f, 0.35f);
+    {
+        Buffer b(0.5f);
+        b.Glide(0.0f, 400.0f, 1600.0f, 0.45f, 0.5f);
+        gui.upgradeClip = b.Make("Upgrade");
+    }
+    {
+        Buffer b(1.4f);
+        for (int note : {72, 76, 79})
+            b.Bell(0.0f, Note(note), 1.2f, 0.3f);
+        b.Bell(0.12f, Note(84), 1.2f, 0.3f);
+        gui.purchaseSuccessClip = b.Make("PurchaseSuccess");
+    }
+    gui.levelUpClip = Arpeggio("LevelUp", {67, 72, 76, 79, 84}, 0.11f, 1.4f, 0.4f);
+    {
+        Buffer b(0.7f);
+        b.Bell(0.0f, Note(64), 0.5f, 0.35f);
+        b.Bell(0.18f, Note(60), 0.6f, 0.35f);
+        b.Thump(0.18f, 0.3f);
+        gui.outOfCoinClip = b.Make("OutOfCoin");
+    }
+    {
+        Buffer b(1.2f);
+        // Ticks that slow down, like a wheel running out.
+        float t = 0.0f, gap = 0.04f;
+        while (t < 1.1f) {
+            b.Tick(t, 2500.0f, 0.5f);
+            t += gap;
+            gap *= 1.12f;
+        }
+        gui.spinWheelClip = b.Make("SpinWheel");
+    }
+    gui.bonusQuestClip = Arpeggio("BonusQuest", {79, 84}, 0.12f, 0.8f, 0.4f);
+    {
+        Buffer b(0.5f);
+        b.Thump(0.0f, 0.8f);
+        b.Bell(0.03f, Note(91), 0.25f, 0.15f);
+        gui.smashEggClip = b.Make("SmashEgg");
+    }
+    gui.specialCollectClip = Arpeggio("SpecialCollect", {84, 88, 91, 96, 100, 103}, 0.045f, 0.8f, 0.3f);
+}
+
+std::shared_ptr<engine::AudioClip> GameSounds::BackgroundMusic() {
+    // Four bars of four beats at 120 beats a minute: I - vi - IV - V in C, an eighth-note arpeggio over
+    // a soft sustained root. Every voice dies away inside its bar, so the loop joins without a seam.
+    constexpr float kBeat = 0.5f;
+    constexpr float kBar = 4.0f * kBeat;
+    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    Buffer b(4.0f * kBar);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float start = static_cast<float>(bar) * kBar;
+        b.Sine(start, Note(chords[bar][0] - 12), kBar * 0.45f, 0.16f, 0.25f);
+        for (int step = 0; step < 8; ++step) {
+            const int note = chords[bar][step % 3] + (step >= 6 ? 12 : 0);
+            b.Bell(start + static_cast<float>(step) * kBeat * 0.5f, Note(note + 12), 0.35f, 0.09f);
+        }
+    }
+    // Fade the last few milliseconds so no voice is cut off at the loop point.
+    std::vector<float>& s = b.samples();
+    const size_t fade = std::min<size_t>(s.size(), 441);
+    for (size_t i = 0; i < fade; ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    return b.Make("BackgroundMusic");
+}
+
+}  // namespace content

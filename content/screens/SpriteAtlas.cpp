@@ -1,0 +1,90 @@
+#include "content/screens/SpriteAtlas.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UISpriteCatalogue.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr float kPi = 3.14159265f;
+
+const Color kBorder{1.0f, 0.96f, 0.86f, 1.0f};
+const Color kPanel{0.12f, 0.10f, 0.24f, 0.96f};
+const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
+const Color kGoldDark{0.72f, 0.45f, 0.05f, 1.0f};
+
+// A star of `points` tips in the unit square, y up.
+std::vector<Vector2> Star(int points, float inner) {
+    std::vector<Vector2> out;
+    for (int i = 0; i < points * 2; ++i) {
+        const float angle = kPi * 0.5f + static_cast<float>(i) * kPi / static_cast<float>(points);
+        const float r = (i % 2 == 0) ? 0.5f : 0.5f * inner;
+        out.push_back({0.5f + r * std::cos(angle), 0.5f + r * std::sin(angle)});
+    }
+    return out;
+}
+
+std::vector<Vector2> Diamond() {
+    return {{0.5f, 1.0f}, {0.92f, 0.62f}, {0.5f, 0.0f}, {0.08f, 0.62f}, {0.25f, 0.92f}, {0.75f, 0.92f}};
+}
+
+// The VIP badge colours, from bronze for "vip_0" to a deep violet for "vip_8" (the table's icons run
+// from "vip_1" to "vip_8"; "vip_0" is the scene's placeholder before the first refresh).
+const Color kVipColours[9] = {
+    {0.72f, 0.50f, 0.32f, 1.0f}, {0.75f, 0.77f, 0.82f, 1.0f}, {1.0f, 0.80f, 0.25f, 1.0f},
+    {0.35f, 0.85f, 0.55f, 1.0f}, {0.30f, 0.70f, 1.0f, 1.0f},  {0.95f, 0.40f, 0.40f, 1.0f},
+    {0.98f, 0.45f, 0.85f, 1.0f}, {0.70f, 0.45f, 1.0f, 1.0f},  {0.50f, 0.30f, 0.95f, 1.0f},
+};
+
+}  // namespace
+
+void RegisterSprites() {
+    engine::UISpriteCatalogue& atlas = *engine::UISpriteCatalogue::Default();
+    if (atlas.Find("panel_window"))
+        return;
+    // Panels and buttons (nine-sliced by their rounded corners).
+    atlas.AddRoundedRect("panel_window", 96, 96, 24.0f, kPanel, 4.0f, kBorder);
+    atlas.AddRoundedRect("panel_speech", 64, 64, 18.0f, Color{1.0f, 0.98f, 0.93f, 1.0f}, 3.0f, kGoldDark);
+    atlas.AddRoundedRect("panel_mask", 16, 16, 0.0f, Color{0.0f, 0.0f, 0.0f, 0.55f});
+    atlas.AddGradient("button_collect", 96, 64, Color{0.45f, 0.92f, 0.35f, 1.0f},
+                      Color{0.12f, 0.62f, 0.18f, 1.0f}, 20.0f);
+    atlas.AddGradient("button_green", 96, 64, Color{0.45f, 0.92f, 0.35f, 1.0f},
+                      Color{0.12f, 0.62f, 0.18f, 1.0f}, 20.0f);
+    atlas.AddGradient("button_blue", 96, 64, Color{0.45f, 0.75f, 1.0f, 1.0f},
+                      Color{0.15f, 0.40f, 0.85f, 1.0f}, 20.0f);
+    // The counters of the level page are buttons that open the shop.
+    atlas.AddRoundedRect("button_PrimaryCurrency", 96, 48, 22.0f, Color{0.20f, 0.14f, 0.05f, 0.9f}, 3.0f,
+                         kGold);
+    atlas.AddRoundedRect("button_PremiumCurrency", 96, 48, 22.0f, Color{0.05f, 0.18f, 0.10f, 0.9f}, 3.0f,
+                         Color{0.30f, 0.95f, 0.55f, 1.0f});
+    atlas.AddCircle("button_close", 64, Color{0.92f, 0.26f, 0.26f, 1.0f}, 4.0f, kBorder);
+    atlas.AddCircle("button_back", 64, Color{0.30f, 0.40f, 0.85f, 1.0f}, 4.0f, kBorder);
+    // Bars and dots.
+    atlas.AddRoundedRect("progress_background", 64, 24, 11.0f, Color{0.07f, 0.06f, 0.14f, 0.9f}, 2.0f,
+                         kBorder);
+    atlas.AddGradient("progress_fill", 64, 24, Color{0.55f, 0.95f, 1.0f, 1.0f},
+                      Color{0.15f, 0.55f, 0.95f, 1.0f}, 11.0f);
+    atlas.AddCircle("page_dot", 16, Color{1.0f, 1.0f, 1.0f, 0.35f});
+    atlas.AddCircle("page_dot_on", 20, kGold, 2.0f, kBorder);
+    // Resource and level icons.
+    atlas.AddCircle("icon_coin", 64, kGold, 6.0f, kGoldDark);
+    atlas.AddPolygon("icon_cash", 64, 64, Diamond(), Color{0.30f, 0.95f, 0.55f, 1.0f});
+    atlas.AddPolygon("icon_vippoint", 64, 64, Diamond(), Color{0.80f, 0.45f, 1.0f, 1.0f});
+    atlas.AddPolygon("icon_xp", 64, 64, Star(5, 0.45f), Color{0.45f, 0.80f, 1.0f, 1.0f});
+    atlas.AddPolygon("icon_level", 96, 96, Star(5, 0.5f), kGold);
+    atlas.AddGradient("title_level", 128, 48, Color{0.95f, 0.45f, 0.85f, 1.0f},
+                      Color{0.55f, 0.18f, 0.62f, 1.0f}, 18.0f);
+    atlas.AddRoundedRect("texture_background", 32, 32, 0.0f, Color{0.05f, 0.04f, 0.12f, 0.92f});
+    // The VIP badges: "vip_0" .. "vip_8".
+    for (int level = 0; level < 9; ++level)
+        atlas.AddCircle("vip_" + std::to_string(level), 64, kVipColours[level], 5.0f, kBorder);
+}
+
+}  // namespace content
