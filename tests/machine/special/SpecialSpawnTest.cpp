@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/gui/GUIManager.h"
+#include "app/tutorials/TutorialManager.h"
 #include "data/config/ABVariables.h"
 #include "data/progression/Progression.h"
 #include "data/save/PlayerSave.h"
@@ -237,6 +238,8 @@ TEST(CoinBonusPointsTest, BatchPointsFollowTheIncrementTables) {
 
 TEST_F(SpecialSpawnTest, QuickBatchesFillTheMeterAndTheRequirementAsksForASpecialSpawn) {
     ASSERT_EQ(GUIManager::CurrentGUIMode(), GUIMode::Main);
+    // No prompt may stop the clock while the batches run.
+    TutorialManager::TutorialsEnabled = false;
     CoinBonusSystem* meter = CoinBonusSystem::Instance();
     ASSERT_NE(meter, nullptr);
     LayOut(10);
