@@ -28,7 +28,7 @@ public:
     /// The mesh of a coin `diameter` across and `thickness` thick, centred on its origin with its faces
     /// up and down, in `segments` steps round (clamped to 24..48). Equal sizes share one mesh, so
     /// coins of a kind draw in one instanced call.
-    static std::shared_ptr<engine::Mesh> Mesh(float diameter, float thickness, int segments = 32);
+    static std::shared_ptr<engine::Mesh> Mesh(float diameter, float thickness, int segments = 24);
 
     /// Texture space (u, v) of the face point at (x, z) in units of the radius, as the mesh maps it.
     static engine::Vector2 FaceUV(float x, float z, bool bottom);

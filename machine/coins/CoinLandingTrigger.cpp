@@ -6,6 +6,7 @@
 #include "machine/coins/Coin.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "machine/effects/EarthquakeSystem.h"
 
 void CoinLandingTrigger::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->gameObject())
@@ -19,7 +20,8 @@ void CoinLandingTrigger::HandleLanding(Coin* coin) {
     Coin* announced = coin;
     Machine* machine = MachineManager::CurrentMachine();
     if (coin->CoinType() == "Giant") {
-        // The quake starts here once the earthquake system exists.
+        if (EarthquakeSystem* quake = EarthquakeSystem::Instance())
+            quake->do_earthquake_effect();
         coin->do_giant_coin_landing_effects();
         ShowGiantLandingEffect(*coin);
     } else if (coin->IsCategoryBasicCoin() && machine) {

@@ -8,6 +8,7 @@
 #include "machine/coins/Coin.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "machine/shake/ShakeSystem.h"
 
 const engine::Vector3 CoinDropSystem::COIN_DROP_OFFSET{0.0f, 0.75f, 0.0f};
 
@@ -44,7 +45,9 @@ void CoinDropSystem::drop_coin(engine::Vector3 hit_position_vector) {
     Machine* machine = MachineManager::CurrentMachine();
     if (!machine)
         return;
-    // Every drop, paid or not, resumes the machine (device shaking is re-enabled here once it exists).
+    // Every drop, paid or not, re-enables device shaking and resumes the machine.
+    if (ShakeSystem* shake = ShakeSystem::Instance())
+        shake->set_ShakeViaAccelerometerEnabled(true);
     machine->pause(false, true);
 
     const engine::GameObject* coin_template = machine->get_default_coin_template();

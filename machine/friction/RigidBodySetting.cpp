@@ -129,12 +129,13 @@ bool RigidBodySetting::set_setting(engine::Rigidbody* body, const RigidBodySetti
             applied = ApplyBool(text, body, &engine::Rigidbody::set_isKinematic);
             break;
         case SettingType::Interpolate:
-            // Accepted for the data's sake: poses are not interpolated per body.
-            applied = IsModeName(kInterpolationNames, text);
-            break;
         case SettingType::CollisionDetection:
-            // Accepted for the data's sake: every dynamic body already sweeps fast motion.
-            applied = IsModeName(kCollisionDetectionNames, text);
+            // The physics layer has no per-body mode for these: drawn poses are interpolated for every
+            // body alike and every dynamic body sweeps fast motion. A setting that cannot act says so
+            // instead of reporting success.
+            if (setting.Type() == SettingType::Interpolate ? IsModeName(kInterpolationNames, text)
+                                                           : IsModeName(kCollisionDetectionNames, text))
+                engine::Log::Warning("Rigid body setting refused (no per-body mode): " + std::string(text));
             break;
         case SettingType::Constraints:
             if (const std::optional<int> bits = ParseConstraints(text)) {

@@ -60,9 +60,10 @@ const TextCase kTextCases[] = {
     {SettingType::UseGravity, "0", false},
     {SettingType::IsKinematic, "True", true},
     {SettingType::IsKinematic, "yes", false},
-    {SettingType::Interpolate, "Interpolate", true},
+    // No per-body mode exists for these two: refused, not reported as done.
+    {SettingType::Interpolate, "Interpolate", false},
     {SettingType::Interpolate, "Bogus", false},
-    {SettingType::CollisionDetection, "ContinuousDynamic", true},
+    {SettingType::CollisionDetection, "ContinuousDynamic", false},
     {SettingType::Constraints, "90", true},
     {SettingType::Constraints, "-1", false},
     {SettingType::Constraints, "1", false},

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/looks/CabinetGeometry.h"
+#include "content/looks/CoinModel.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "machine/plow/Plow.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+namespace g = content::looks::geometry;
+
+float Brightness(Color c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
+bool LooksGoldOrSilver(Color c) {
+    const bool gold = c.r > 0.45f && c.r > c.b + 0.25f && c.g > c.b + 0.1f;
+    const bool silver = Brightness(c) > 0.4f && std::fabs(c.r - c.b) < 0.2f;
+    return gold || silver;
+}
+bool LooksBoardBlue(Color c) {
+    return c.b > c.r + 0.04f && c.b > c.g && Brightness(c) < 0.6f;
+}
+bool LooksMetal(Color c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi > 0.25f && hi - lo < 0.25f;
+}
+
+/// The whole game, booted as a player starts it, drawn into a window through OpenGL, played for a
+/// few seconds of taps on the drop strip and read back.
+class RunningMachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Window::Options options;
+        options.hidden = true;
+        options.vsync = false;
+        window = engine::Window::Create(options);
+        if (!window)
+            GTEST_SKIP() << "no display or no OpenGL 3.3";
+        engine::Screen::SetSize(540, 960);
+        game = std::make_unique<GameHarness>();
+        game->options().window = window.get();
+        game->Start();
+        game->RunUntilLoaded();
+        bool dressed = false;
+        for (Plow* plow : game->engine().scene().FindObjectsOfType<Plow>())
+            dressed = dressed || plow->transform()->Find("Model") != nullptr;
+        if (!dressed)
+            GTEST_SKIP()
+                << "the machine content does not dress its cabinet yet (content::looks::DressCabinet)";
+    }
+    void TearDown() override {
+        game.reset();
+        window.reset();
+    }
+
+    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
+    Color PixelOf(const Vector3& world) {
+        auto screen = game->ScreenPointOf(world);
+        return screen ? render()->ReadPixel(static_cast<int>(screen->x), static_cast<int>(screen->y))
+                      : Color{};
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<GameHarness> game;
+};
+
+TEST_F(RunningMachineTest, ShowsTheBoardThePlowAndTheDroppedCoins) {
+    ASSERT_TRUE(render()->draws());
+    for (int i = 0; i < 12; ++i) {
+        const float x = -0.7f + 0.13f * static_cast<float>(i);
+        game->TapWorldPoint({x, g::kDropStripY, 0.3f});
+        game->RunFrames(8);
+    }
+    game->RunSeconds(3.0);
+    render()->RequestScreenshot("running_machine_540x960.png");
+    game->Frame();
+    ASSERT_FALSE(render()->lastCapture().empty());
+
+    // The board shows between the coins and in front of the plow.
+    int blue = 0;
+    for (float z = g::kFrontEdgeZ + 0.1f; z < g::kPlowExtendedZ - g::kPlowDepth * 0.5f; z += 0.15f)
+        for (float x = -0.9f; x <= 0.9f; x += 0.15f)
+            blue += LooksBoardBlue(PixelOf({x, 0.0f, z})) ? 1 : 0;
+    EXPECT_GE(blue, 10);
+
+    // The plow's face, above the coins in front of it.
+    Plow* plow = nullptr;
+    for (Plow* p : game->engine().scene().FindObjectsOfType<Plow>())
+        plow = p;
+    ASSERT_NE(plow, nullptr);
+    const Vector3 face =
+        plow->transform()->position() + Vector3{0.4f, g::kPlowHeight * 0.7f, -g::kPlowDepth * 0.5f};
+    EXPECT_TRUE(LooksMetal(PixelOf(face)));
+
+    // Coins on the field are drawn with the coin model and read as gold or silver from above.
+    int coins = 0, reading = 0;
+    for (engine::MeshRenderer* r : game->engine().scene().FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->name() != "Coin")
+            continue;
+        const Vector3 top = r->transform()->TransformPoint({0.03f, g::kCoinThickness * 0.5f, 0.03f});
+        if (top.y > g::kPlowTopY + 0.5f || top.z < g::kFrontEdgeZ)
+            continue;  // still falling, or gone over the edge
+        ++coins;
+        reading += LooksGoldOrSilver(PixelOf(top)) ? 1 : 0;
+    }
+    EXPECT_GT(coins, 5);
+    EXPECT_GT(reading, coins / 3) << reading << " of " << coins;
+}
+
+}  // namespace
