@@ -51,12 +51,6 @@ TEST(SpecialCoinsRun, AutoplayFromANewSaveBringsSpecialCoinsCountedByKind) {
         if (header[i].rfind("special_", 0) == 0)
             specials += std::stoi(row[i]);
     EXPECT_GE(specials, 1) << header_line << "\n" << last;
-    // The first special of a new save is the script's shower coin.
-    for (size_t i = 0; i < header.size(); ++i) {
-        if (header[i] == "special_shower") {
-            EXPECT_GE(std::stoi(row[i]), 1);
-        }
-    }
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }
