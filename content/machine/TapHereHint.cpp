@@ -59,14 +59,10 @@ TapHereIndicator* BuildTapHereHint(engine::GameObject* machine) {
     engine::GameObject* hint = machine->CreateChild("TapHereIndicator");
     const float middle_z = (tolvane::kDropStripFrontZ + tolvane::kDropStripBackZ) * 0.5f;
     hint->transform()->set_localPosition({0.0f, tolvane::kDropStripY + kSignLift, middle_z});
-    // The built-in quad shows its front to a viewer on its +z side, with its u running to that viewer's
-    // left: turn +z toward the player; the material mirrors u so the words read left to right.
-    hint->transform()->set_localRotation(engine::Quaternion::LookRotation(-kFacing));
+    hint->transform()->set_localRotation(engine::Quaternion::LookRotation(kFacing));
     hint->transform()->set_localScale({kSignWidth, kSignHeight, 1.0f});
     auto material = engine::Material::Create(engine::ShaderType::Transparent, Color::white(), "TapHere");
     material->set_mainTexture(SignTexture());
-    material->set_mainTextureScale({-1.0f, 1.0f});
-    material->set_mainTextureOffset({1.0f, 0.0f});
     material->SetFloat("_Emission", 1.0f);  // stays bright whatever the light
     hint->AddComponent<engine::MeshRenderer>(engine::Mesh::CreatePrimitive(engine::PrimitiveType::Quad),
                                              material);

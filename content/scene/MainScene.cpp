@@ -19,7 +19,11 @@
 #include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
 #include "content/commands/CelebrationOverlays.h"
+#include "content/effects/CoinEffectsContent.h"
+#include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
+#include "content/themes/MachineThemePageContent.h"
+#include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
@@ -125,6 +129,7 @@ void BuildManagers(engine::Scene& scene) {
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
+    BuildMachineThemes(tolvane->gameObject());
     BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
@@ -165,6 +170,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->uiRoot = ui_root->GetComponent<engine::UIRoot>();
     gui->uiCamera = view.camera;
     gui->mainCamera = BuildMainCamera(scene);
+    ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
     gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
     gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
@@ -174,6 +180,8 @@ void BuildGUI(engine::Scene& scene) {
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
+    BuildMachineThemePage(ui_root, gui);
+    BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);

@@ -179,7 +179,9 @@ std::string PreferenceStore::TakeRecoveryReport() {
 
 void PreferenceStore::Open() {
     m_isInMemory = m_path == std::filesystem::path(InMemoryPath);
-    const std::string name = "\"" + m_path.string() + "\"";
+    std::string name = "\"";
+    name += m_path.string();
+    name += '"';
     std::error_code ignored;
     if (!m_isInMemory && !std::filesystem::exists(m_path, ignored) &&
         std::filesystem::exists(BackupPath(), ignored)) {

@@ -1,6 +1,13 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "app/gui/GUIPage.h"
 
+namespace engine {
+class UIButton;
+class UISprite;
+}  // namespace engine
 class GUILevelProgressBar;
 
 /// The main HUD page over the machine.
@@ -9,6 +16,14 @@ class MainPage : public GUIPage {
 public:
     /// The XP bar; it follows the progression while the page is shown.
     engine::Handle<GUILevelProgressBar> levelProgressBar;
+    /// Spends the shake meter and shakes the machine.
+    engine::Handle<engine::UIButton> button_Shake;
+    /// The shake meter: its fill is the meter's fraction, its sprite shows the level.
+    engine::Handle<engine::UISprite> sprite_shakePinterMeter;
+    /// Where the shake tutorial points.
+    engine::Handle<engine::Transform> shakeButtonLocation;
+    /// The meter's sprite per shake level (index = level).
+    std::array<std::string, 4> shake_bar_sprite{"shake_b", "shake_g", "shake_y", "shake_r"};
 
     bool IsMainPage() const override { return true; }
     /// Shows the HUD as the current page; the banner ad only when asked.
@@ -16,9 +31,18 @@ public:
     /// True once the page's show animation has finished, false again from the start of its hide.
     bool IsShowingAnimationComplete() const { return m_showing_animation_complete; }
 
+    /// Local position of the shake button's anchor.
+    engine::Vector3 ShakeButtonLocation() const;
+
     void GUIShowComplete() override;
     void HideGUIPopup(Callback onHideComplete) override;
 
+protected:
+    void AttemptInitializeGUIPopup() override;
+
 private:
+    void on_shake_points_changed_listener(float fraction);
+    void on_shake_level_changed_listener(int level);
+
     bool m_showing_animation_complete = false;
 };

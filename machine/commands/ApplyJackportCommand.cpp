@@ -1,3 +1,10 @@
 #include "machine/commands/ApplyJackportCommand.h"
 
-void ApplyJackportCommand::OnBoostStarted() {}
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
+#include "machine/themes/MachineThemeController.h"
+
+void ApplyJackportCommand::OnBoostStarted() {
+    if (MachineThemeController* themes = MachineThemeController::OfMachine(MachineManager::CurrentMachine()))
+        themes->ShowJackportEffect();
+}

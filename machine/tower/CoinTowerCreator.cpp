@@ -357,8 +357,11 @@ void CoinTowerCreator::HandleCoinTowerReward() {
     // The emptied tower leaves the field, so its box does not stay behind as an invisible obstacle.
     if (engine::GameObject* tower = currentCoinTower.get())
         tower->SetActive(false);
-    if (showPayoutNumber)
-        showPayoutNumber("+" + std::to_string(won), kPayoutNumberPosition, kPayoutNumberColor);
+    if (showPayoutNumber) {
+        std::string text = "+";
+        text += std::to_string(won);
+        showPayoutNumber(text, kPayoutNumberPosition, kPayoutNumberColor);
+    }
     PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, won, PlayerResourceChangeType::CoinTower);
     if (Progression* progression = Progression::Instance())
         progression->add_xp(won, false);

@@ -15,7 +15,10 @@
 #include "machine/commands/ApplyMegaPushCommand.h"
 #include "machine/commands/SequenceCommandInvoker.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
+#include "machine/themes/MachineThemeController.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "tests/support/GameHarness.h"
 
@@ -131,6 +134,9 @@ TEST_F(CelebrationCommands, TapsCloseTheOverlayOnlyAfterTwoSeconds) {
     EXPECT_EQ(ShownOverlay(), "");
     ASSERT_EQ(boosts.runs.size(), 1u);
     EXPECT_EQ(boosts.runs[0].type, BoostType::InstantBoostJackpotSequence);
+    MachineThemeController* themes = MachineThemeController::OfMachine(MachineManager::CurrentMachine());
+    ASSERT_NE(themes, nullptr);
+    EXPECT_TRUE(themes->IsShowingJackportEffect()) << "the jackpot also lights the machine's jackpot effect";
     // A second tap after closing does nothing more.
     overlays()->OnInputBlockClick();
     EXPECT_EQ(boosts.runs.size(), 1u);

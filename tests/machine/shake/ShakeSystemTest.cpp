@@ -3,7 +3,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "content/effects/ShakeButtonScreen.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
+#include "hud/page/MainPage.h"
 #include "hud/toasts/ToastHelper.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
@@ -276,6 +280,27 @@ TEST(ShakeMeter, PointsSurviveARestartThroughTheSave) {
     field.Fill(500);
     AppMain::on_before_save_event.Raise();
     EXPECT_EQ(SavedDataManager::playerCoreData()->shakePoints, 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShakeButton, TheMainPageButtonShakesAndTheMeterFollowsThePoints) {
+    ShakeField field;
+    auto* page = field.scene().CreateGameObject("MainPage")->AddComponent<MainPage>();
+    content::BuildShakeButton(page);
+    page->InitializeGUIPopup();
+    engine::UISprite* meter = page->sprite_shakePinterMeter.get();
+    ASSERT_NE(meter, nullptr);
+    field.Fill(700);
+    EXPECT_FLOAT_EQ(meter->fillAmount(), 700.0f / 960.0f);
+    EXPECT_EQ(meter->spriteName(), "shake_y");
+    page->button_Shake->onClick.Raise();
+    EXPECT_EQ(field.applied, std::vector<Level>{Level::Medium});
+    EXPECT_EQ(field.shake->CurrentShakePoints(), 55);
+    EXPECT_FLOAT_EQ(meter->fillAmount(), 55.0f / 960.0f);
+    EXPECT_EQ(meter->spriteName(), "shake_b");
 }
 
 }  // namespace

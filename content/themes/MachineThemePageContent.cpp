@@ -1,0 +1,126 @@
+#include "content/themes/MachineThemePageContent.h"
+
+#include <string>
+
+#include "app/gui/GUIManager.h"
+#include "app/host/FlurryAnalysis.h"
+#include "engine/core/Core.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteCatalogue.h"
+#include "engine/ui/UITexture.h"
+#include "machine/themes/GUIMachineThemeItem.h"
+#include "machine/themes/MachineThemePage.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int kEntryWidth = 620;
+constexpr int kEntryHeight = 190;
+
+const Color kTitleColors[] = {{0.75f, 0.1f, 0.12f, 1},
+                              {0.95f, 0.45f, 0.7f, 1},
+                              {0.1f, 0.45f, 0.7f, 1},
+                              {0.2f, 0.55f, 0.2f, 1},
+                              {0.35f, 0.2f, 0.6f, 1}};
+
+void RegisterSprites() {
+    auto& atlas = *engine::UISpriteCatalogue::Default();
+    if (atlas.Contains("theme_entry"))
+        return;
+    atlas.AddRoundedRect("theme_entry", 64, 64, 18.0f, Color{0.12f, 0.13f, 0.2f, 0.95f}, 3.0f,
+                         Color{0.5f, 0.55f, 0.7f, 1});
+    atlas.AddRoundedRect("theme_selected", 64, 64, 18.0f, Color{0, 0, 0, 0}, 6.0f,
+                         Color{1.0f, 0.85f, 0.25f, 1});
+    atlas.AddRoundedRect("theme_lock", 48, 48, 10.0f, Color{0.05f, 0.05f, 0.08f, 0.78f});
+    atlas.AddRoundedRect("theme_page_back", 64, 64, 20.0f, Color{0.07f, 0.08f, 0.14f, 0.97f});
+    atlas.AddCircle("theme_button", 64, Color{0.9f, 0.3f, 0.3f, 1}, 4.0f, Color::white());
+    for (size_t i = 0; i < GUIMachineThemeItem::titleSpriteNames.size(); ++i)
+        atlas.AddRoundedRect(GUIMachineThemeItem::titleSpriteNames[i], 220, 52, 20.0f, kTitleColors[i], 3.0f,
+                             Color::white());
+}
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
+    GameObject* go = parent->CreateChild(name);
+    go->transform()->set_localPosition(position);
+    return go;
+}
+
+engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                         Vector3 position, int w, int h, int depth) {
+    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
+    s->set_spriteName(sprite);
+    s->type = engine::UISprite::Type::Sliced;
+    s->SetDimensions(w, h);
+    s->set_depth(depth);
+    return s;
+}
+
+engine::UILabel* Label(GameObject* parent, const std::string& name, const std::string& text, Vector3 position,
+                       int size, int depth) {
+    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
+    label->set_fontSize(size);
+    label->overflow = engine::UILabel::Overflow::ResizeFreely;
+    label->set_depth(depth);
+    label->set_text(text);
+    return label;
+}
+
+/// The list entry: every theme's entry is a copy of this one.
+GameObject* BuildEntryTemplate(GameObject* grid) {
+    GameObject* entry = Child(grid, "Theme");
+    engine::UISprite* back = Sprite(entry, "button", "theme_entry", {0, 0, 0}, kEntryWidth, kEntryHeight, 1);
+    back->gameObject()->AddComponent<engine::UICollider>();
+    back->gameObject()->AddComponent<engine::UIButton>();
+    auto* drawing = Child(entry, "drawing", {-150, 0, 0})->AddComponent<engine::UITexture>();
+    drawing->SetDimensions(256, 160);
+    drawing->set_depth(2);
+    Sprite(entry, "title", GUIMachineThemeItem::titleSpriteNames[0], {150, 40, 0}, 220, 52, 3)->type =
+        engine::UISprite::Type::Simple;
+    Label(entry, "unlockLevel", "Required level 1", {150, -40, 0}, 28, 4);
+    Sprite(entry, "selected", "theme_selected", {0, 0, 0}, kEntryWidth + 8, kEntryHeight + 8, 6);
+    GameObject* lock = Child(entry, "lock");
+    Sprite(lock, "Shade", "theme_lock", {0, 0, 0}, kEntryWidth, kEntryHeight, 7);
+    Label(lock, "Text", "LOCKED", {0, 0, 0}, 44, 8);
+    return entry;
+}
+
+}  // namespace
+
+MachineThemePage* BuildMachineThemePage(GameObject* ui_root, GUIManager* gui) {
+    if (!ui_root)
+        return nullptr;
+    GameObject* go = ui_root->CreateChild("MachineThemePage");
+    auto* panel = go->AddComponent<engine::UIPanel>();
+    panel->depth = 40;
+    auto* page = go->AddComponent<MachineThemePage>();
+    // The page's sprites are painted when it first shows, not while the game starts.
+    page->prepareResources = RegisterSprites;
+    page->panel = panel;
+    Sprite(go, "Background", "theme_page_back", {0, 0, 0}, 700, 1260, 0);
+    Label(go, "Title", "MACHINE THEMES", {0, 560, 0}, 48, 2);
+    engine::UISprite* back = Sprite(go, "button_back", "theme_button", {-300, 580, 0}, 80, 80, 3);
+    back->gameObject()->AddComponent<engine::UICollider>();
+    page->backButton = back->gameObject()->AddComponent<engine::UIButton>();
+    auto* grid = Child(go, "grid", {0, 380, 0})->AddComponent<engine::UIGrid>();
+    grid->arrangement = engine::UIGrid::Arrangement::Vertical;
+    grid->cellWidth = static_cast<float>(kEntryWidth);
+    grid->cellHeight = static_cast<float>(kEntryHeight + 20);
+    page->grid = grid;
+    page->themeItemTemplate = BuildEntryTemplate(grid->gameObject());
+    if (gui) {
+        gui->machineThemePage = page;
+        gui->allPopups.emplace_back(page);
+    }
+    return page;
+}
+
+}  // namespace content
