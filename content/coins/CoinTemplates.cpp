@@ -144,6 +144,8 @@ Coin* BuildCoinTemplate(engine::GameObject* holder, const CoinKind& kind) {
     auto* disc = object->AddComponent<engine::MeshCollider>();
     disc->set_convex(true);
     disc->SetMesh(DiscHull(kind.diameter, kind.thickness));
+    // Collides as an exact disc (the physics layer's round-coin contact), about as cheap as a box.
+    disc->SetDisc(kind.diameter * 0.5f, kind.thickness);
     disc->set_sharedMaterial(CoinMaterial());
 
     auto* body = object->AddComponent<engine::Rigidbody>();
