@@ -6,6 +6,7 @@
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "machine/coins/CoinManager.h"
+#include "machine/converter/CoinConverter.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/field/ItemStorage.h"
 
@@ -14,11 +15,21 @@ void RunStats::Awake() {
     CoinDropSystem::coin_drop_event.Add(this, [c](Coin*) { ++c->dropped; });
     CoinManager::on_coin_collected_event.Add(this, [c](Coin*, int, bool) { ++c->collected; });
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
+    CoinConverter::on_special_coin_spawned_event.Add(
+        this, [c](std::string, std::string group, CoinSpawnType) { ++c->specials[SpecialColumn(group)]; });
+}
+
+size_t RunStats::SpecialColumn(const std::string& group) {
+    for (size_t i = 0; i < SPECIAL_KINDS.size(); ++i)
+        if (group == SPECIAL_KINDS[i])
+            return i;
+    return SPECIAL_KINDS.size();
 }
 
 void RunStats::Sample() {
     const ItemStorage* storage = ItemStorage::Instance();
     counters->on_field = storage ? storage->NumCoinsOnBoard() : 0;
+    counters->specials_on_field = storage ? storage->count_special_coins() : 0;
     counters->wallet = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
     counters->level = Progression::CurrentPlayerLevel();
 }
@@ -31,7 +42,11 @@ void RunStats::Update() {
         char row[160];
         std::snprintf(row, sizeof row, "%d,%.0f,%d,%d,%d,%d,%d,%d", static_cast<int>(m_next_minute / 60.0),
                       m_next_minute, c.dropped, c.collected, c.guttered, c.on_field, c.wallet, c.level);
-        counters->minute_rows.emplace_back(row);
+        std::string line = row;
+        for (int count : c.specials)
+            line += "," + std::to_string(count);
+        line += "," + std::to_string(c.specials_on_field);
+        counters->minute_rows.push_back(std::move(line));
         m_next_minute += 60.0;
     }
 }
@@ -47,9 +62,12 @@ bool RunStats::WriteCsv(const RunCounters& counters, const std::string& path) {
 }
 
 std::string RunStats::SummaryText(const RunCounters& c) {
-    char text[200];
+    int specials = 0;
+    for (int count : c.specials)
+        specials += count;
+    char text[240];
     std::snprintf(text, sizeof text,
-                  "dropped %d, collected %d, guttered %d, on field %d, wallet %d, level %d", c.dropped,
-                  c.collected, c.guttered, c.on_field, c.wallet, c.level);
+                  "dropped %d, collected %d, guttered %d, on field %d, wallet %d, level %d, special coins %d",
+                  c.dropped, c.collected, c.guttered, c.on_field, c.wallet, c.level, specials);
     return text;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct RunCounters {
     int on_field = 0;
     int wallet = 0;
     int level = 0;
+    /// Coins turned into special coins, by the kinds of `SPECIAL_KINDS` (the last counts every other).
+    std::array<int, 9> specials{};
+    int specials_on_field = 0;
     /// One CSV row per simulated minute (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -26,7 +30,14 @@ class RunStats : public engine::Component {
     DECLARE_COMPONENT(RunStats)
 public:
     static constexpr const char* CSV_HEADER =
-        "minute,simulated_s,dropped,collected,guttered,on_field,wallet,level";
+        "minute,simulated_s,dropped,collected,guttered,on_field,wallet,level,special_shower,special_gift,"
+        "special_wall,special_xp,special_reward_giant,special_premium,special_silver,special_silver_burst,"
+        "special_other,specials_on_field";
+    /// The coin groups counted in the special columns, in column order.
+    static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
+                                                              "Red",  "Dollar", "Silver", "SilverBurst"};
+    /// The column of a coin group among the special columns.
+    static size_t SpecialColumn(const std::string& group);
 
     std::shared_ptr<RunCounters> counters = std::make_shared<RunCounters>();
 

@@ -19,12 +19,14 @@
 #include "data/save/LogoffTimeTracking.h"
 #include "data/save/SavedDataManager.h"
 #include "hud/page/LoadingCosmetic.h"
+#include "hud/page/PopupManager.h"
 #include "hud/paths/Choreography.h"
 #include "hud/toasts/ToastBase.h"
 #include "hud/toasts/ToastHelper.h"
 #include "machine/coins/Coin.h"
 #include "machine/coins/CoinLandingTrigger.h"
 #include "machine/coins/CoinManager.h"
+#include "machine/converter/CoinConverter.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/drop/CoinDropSystem.h"
@@ -37,6 +39,9 @@
 #include "machine/field/ItemStorage.h"
 #include "machine/plow/Plow.h"
 #include "machine/shake/ShakeSystem.h"
+#include "machine/special/CoinBonusSystem.h"
+#include "machine/special/FTUESpawnManager.h"
+#include "prizes/lines/PrizeManager.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -65,6 +70,11 @@ void GameStatics::ResetForNewRun() {
     CoinManager::ResetStatics();
     CoinLandingTrigger::ResetStatics();
     CoinDropSystem::ResetStatics();
+    CoinConverter::ResetStatics();
+    CoinBonusSystem::ResetStatics();
+    FTUESpawnManager::on_ftue_item_resolved_event.Clear();
+    PopupManager::on_popup_animation_done_event.Clear();
+    PrizeManager::on_prize_spawned_event.Clear();
     PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();

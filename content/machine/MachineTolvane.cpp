@@ -7,6 +7,7 @@
 #include "content/coins/CoinTemplates.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "content/machine/TolvaneLayouts.h"
+#include "content/special/SpecialSpawnDisplayModel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
@@ -377,6 +378,7 @@ Machine* BuildMachineTolvane(engine::GameObject* parent) {
     engine::Physics::IgnoreLayerCollision(kDropZoneLayer, ItemLayers::Field);
     BuildMarkers(object, machine);
     BuildIndicators(object, machine);
+    BuildSpecialSpawnDisplay(object, machine);
     BuildSound(object, machine);
     BuildCoinTemplates(object, machine);
     DressMachine(object, machine);

@@ -7,6 +7,7 @@
 #include "content/scene/SceneViews.h"
 #include "content/screens/SpriteAtlas.h"
 #include "content/screens/TutorialPrompts.h"
+#include "content/special/FirstSpawns.h"
 
 #include "app/framework/input/InputManager.h"
 #include "app/framework/resources/SpawnPoolManager.h"
@@ -135,7 +136,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<TutorialManager>(scene, "TutorialManager");
     AddManager<OfferPackManager>(scene, "OfferPackManager");
     AddManager<IncentiveManager>(scene, "IncentiveManager");
-    AddManager<FTUESpawnManager>(scene, "FTUESpawnManager");
+    AuthorFirstSpawns(AddManager<FTUESpawnManager>(scene, "FTUESpawnManager"), tolvane);
     AddManager<IAPManager>(scene, "IAPManager");
     AddManager<ChestManager>(scene, "ChestManager");
     AddManager<DailyQuestManager>(scene, "DailyQuestManager");

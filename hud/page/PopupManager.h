@@ -43,8 +43,8 @@ public:
     int PopupDisableCount() const { return m_popup_disable_count; }
 
     /// Asks for the banner `popup_id` of `style` at `location`. Refused unless the main page is current
-    /// and banners are enabled. The banners have no templates yet, so nothing shows: a request that is
-    /// let through is recorded and reaches its animation's half-way point at once. Returns the shown
+    /// and banners are enabled. The banners have no templates yet, so nothing shows (and no animation
+    /// reaches its half-way point): a request that is let through is only recorded. Returns the shown
     /// banner, none while there are no templates.
     engine::GameObject* request_popup(bool /*override_current*/, PopupLocations location,
                                       const std::string& popup_id, const std::string& style,
@@ -55,7 +55,6 @@ public:
         if (m_requests.size() >= kKeptRequests)
             m_requests.erase(m_requests.begin());
         m_requests.push_back({location, popup_id, style});
-        on_popup_animation_done_event.Raise(popup_id);
         return nullptr;
     }
     static constexpr size_t kKeptRequests = 64;

@@ -17,10 +17,12 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Animation.h"
 #include "hud/page/MainPage.h"
+#include "machine/converter/CoinConverter.h"
 #include "machine/core/NamedTransform.h"
 #include "machine/drop/CoinDropButton.h"
 #include "machine/field/ItemCollector.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/special/CoinBonusSystem.h"
 #include "rewards/bonusitems/BonusItemsManager.h"
 #include "rewards/bonusitems/BonusItemsSale.h"
 
@@ -75,6 +77,12 @@ void Machine::Init(float barrier_duration) {
     m_subscriptions.push_back(GUIPopup::OnPopupChangeEvent.Add(this, &Machine::on_dialog_change_listener));
     m_subscriptions.push_back(
         ItemStorage::on_num_coins_set_event.Add(this, &Machine::on_num_coins_set_listener));
+    CoinConverter::on_special_coin_spawned_event.Add(
+        this, [this](std::string type, std::string group, CoinSpawnType spawn_type) {
+            on_special_coin_spawned_listener(type, group, spawn_type);
+        });
+    CoinBonusSystem::on_spawn_special_event.Add(this, &Machine::on_spawn_special_listener);
+    CoinBonusSystem::on_silver_bonus_event.Add(this, &Machine::on_silver_bonus_listener);
     // 9. Drop zones relay their touches here.
     for (const auto& handle : coinDropButtons) {
         if (CoinDropButton* button = handle.get()) {
@@ -124,6 +132,9 @@ void Machine::Unsubscribe() {
     GUIPage::OnPageChangeEvent.RemoveAll(this);
     GUIPopup::OnPopupChangeEvent.RemoveAll(this);
     ItemStorage::on_num_coins_set_event.RemoveAll(this);
+    CoinConverter::on_special_coin_spawned_event.RemoveAll(this);
+    CoinBonusSystem::on_spawn_special_event.RemoveAll(this);
+    CoinBonusSystem::on_silver_bonus_event.RemoveAll(this);
     m_subscriptions.clear();
 }
 
@@ -141,9 +152,16 @@ void Machine::save_machine_info() {
 }
 
 void Machine::init_random_coin_rubber_banding_selector() {
-    // The rubber-banded selector comes with the special-coin choice; until then the uniform weighted
-    // choice is used.
+    if (m_random_coin_selector)
+        return;  // one selector per machine set-up
+    m_random_coin_selector = std::make_shared<WeightedRandomSelector>(
+        ABVariables::COIN_WEIGHT_REDUCTION_FACTOR.Value(), ABVariables::COIN_WEIGHT_INCREASE_PERCENT.Value(),
+        ABVariables::COIN_WEIGHT_INCREASE_CONSTANT.Value());
     init_default_rubber_banding_coin_weights();
+    m_random_coin_selector->load_state(build_save_key("CoinSelector"));
+    for (const auto& handle : m_special_coin_types)
+        if (const Coin* coin = handle.get())
+            m_random_coin_selector->enable_item(coin->GroupId(), true);
 }
 
 void Machine::set_SpecialCoinRubberBandingEnabled(bool enabled) {

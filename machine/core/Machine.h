@@ -18,6 +18,7 @@
 #include "machine/friction/CoinFriction.h"
 #include "machine/friction/FloorFriction.h"
 #include "machine/plow/Plow.h"
+#include "machine/special/WeightedRandomSelector.h"
 #include "machine/walls/CoinWall.h"
 
 class ItemCollectable;
@@ -111,6 +112,8 @@ public:
     engine::Vector3 IndicatorTutorialPostionBottomLeft() const;
     engine::Vector3 RewardBoxPosition() const;
     bool SpecialCoinRubberBandingEnabled() const { return m_special_coin_rubber_banding_enabled; }
+    /// The rubber-banded special-coin choice; none while rubber banding is off.
+    WeightedRandomSelector* RandomCoinSelector() const { return m_random_coin_selector.get(); }
     void set_SpecialCoinRubberBandingEnabled(bool enabled);
     bool HasShakeMeter() const { return m_has_shake_meter; }
     /// True when the premium cooldown reached max(1, the `PremiumCoinAppearMoreOften` value truncated).
@@ -195,6 +198,8 @@ protected:
     /// Every coin template, in lookup order; the concrete machine fills it in its Init.
     std::vector<engine::Handle<Coin>> m_coin_list;
     bool m_special_coin_rubber_banding_enabled = false;
+    /// Made once per machine set-up (shared so that the component stays copyable as a template).
+    std::shared_ptr<WeightedRandomSelector> m_random_coin_selector;
 
 private:
     void SetHeld(bool held);

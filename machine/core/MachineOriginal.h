@@ -1,7 +1,15 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "machine/core/Machine.h"
+
+namespace engine {
+class Material;
+}
+class ItemStorage;
 
 /// The machine the template carries: its coin templates and their lookups. The special spawn cycle,
 /// the rubber-banded choice and the silver conversion on landing live here.
@@ -29,4 +37,46 @@ public:
 
     /// Rebuilds the coin list from the template fields (also used by tests that change them).
     void BuildCoinList();
+
+    // ---- the special spawn cycle ----
+    static constexpr int SPECIAL_DROP_CYCLE = 3;
+    static constexpr int PRIZE_SPAWN_REQUIREMENT = 2;
+    /// Above this many coins on the field, with no red coin among them, the reward giant comes.
+    static constexpr int REWARD_GIANT_COIN_COUNT = 60;
+    static constexpr int ANALYTICS_LEVEL_LIMIT = 50;
+    static constexpr const char* PREMIUM_COIN_TYPE = "PremiumCurrency";
+    /// The key under which `SpecialSpawnCounts` counts prizes.
+    static constexpr const char* PRIZE_SPAWN_KEY = "Prize";
+
+    /// The special-spawn display's material ("_WaveScale", "_WaveOffset", "_ExcludeIndex").
+    std::shared_ptr<engine::Material> spawnSpecialMaterial;
+    /// A premium conversion was asked for and has not come back yet (never saved).
+    bool spawnPremiumCurrencyInProgress = false;
+    /// Data id of the coin `DebugSpawnCoin` spawns.
+    std::string debug_SpawnCoin;
+
+    void init_default_rubber_banding_coin_weights() override;
+    void on_special_coin_spawned_listener(const std::string& coin_type, const std::string& coin_group,
+                                          CoinSpawnType spawn_type) override;
+    void on_spawn_special_listener() override { spawn_special(); }
+    void on_silver_bonus_listener() override;
+    /// Shows the picture of `item` on the special-spawn display.
+    void UpdateSpecialSpawnDisplay(ItemCollectable* item) override;
+    /// Back to the display's idle wave.
+    void ResetSpecialSpawnIndicator() override;
+    Coin* get_random_special_coin_template_rubberbanded(bool update_weights);
+    /// The XP coins of the coin list whose prerequisites are met, in list order.
+    std::vector<Coin*> get_available_xp_coin_types() const;
+    /// Spawns the coin of `debug_SpawnCoin` at a random marker (a developer action).
+    void DebugSpawnCoin();
+    /// The display's picture for an item: a prize by its group, any other item by its data id.
+    static int SpecialSpawnPictureIndex(const ItemCollectable* item);
+    /// Special spawns of this run by the group of the coin they made ("Prize" for prizes).
+    const std::map<std::string, int>& SpecialSpawnCounts() const { return m_special_spawn_counts; }
+
+private:
+    /// Steps 0 and 1 of the cycle (and a refused prize): the scripted coin first, else the chosen one.
+    void convert_for_special_spawn(int specials, int reds, float allowance, const ItemStorage* storage);
+
+    std::map<std::string, int> m_special_spawn_counts;
 };

@@ -115,9 +115,14 @@ public:
                 coins.push_back(coin);
         return coins;
     }
-    /// Takes every item off the field (no rewards) and empties the coin pool: an empty board.
+    /// Takes every item off the field (no rewards) and empties the coin pool: an empty board. The
+    /// machine's special-coin guarantee is held off meanwhile, so no special coin takes the last one's
+    /// place.
     void ClearField() {
+        const bool loaded = MachineManager::IsMachineLoaded();
+        MachineManager::set_IsMachineLoaded(false);
         storage()->discard_all_items();
+        MachineManager::set_IsMachineLoaded(loaded);
         Coin::clear_coin_pool();
     }
 

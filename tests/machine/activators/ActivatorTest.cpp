@@ -293,7 +293,7 @@ TEST_F(ActivatorTest, PopupsAreRequestedInTheMachineStyleOnlyOverTheMainPage) {
     ASSERT_EQ(popups->Requests().size(), 1u);
     EXPECT_EQ(popups->Requests()[0].style, "OriginalMachine");
     EXPECT_EQ(popups->Requests()[0].popup_id, "SingleCoin");
-    EXPECT_EQ(done, (std::vector<std::string>{"SingleCoin"}));
+    EXPECT_TRUE(done.empty());  // no banner template shows, so no animation reaches its middle
     popups->disable_popups();
     popup->activate();
     EXPECT_EQ(popups->Requests().size(), 1u);

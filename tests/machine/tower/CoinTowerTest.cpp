@@ -27,8 +27,11 @@ protected:
         ASSERT_NE(creator(), nullptr);
         ASSERT_NE(door(), nullptr);
         AddBoard();
-        // The tower alone on the field: the starting board's coins would meet it.
+        // The tower alone on the field: the starting board's coins would meet it. The special-coin
+        // guarantee is held off meanwhile, or a special coin would take the last one's place.
+        MachineManager::set_IsMachineLoaded(false);
         ItemStorage::Instance()->discard_all_items();
+        MachineManager::set_IsMachineLoaded(true);
         creator()->spawnReplacementCoin = [this](engine::Vector3, engine::Quaternion) { ++replaced; };
         CoinTowerCreator::on_coin_tower_collected_event.Add([this](int coins) { paid.push_back(coins); });
     }
