@@ -14,6 +14,7 @@
 #include "machine/core/MachineIndicator.h"
 #include "machine/core/MachineNames.h"
 #include "machine/drop/CoinDropButton.h"
+#include "machine/effects/CoinWaveLandingTrigger.h"
 #include "machine/field/ItemCollectableSaveData.h"
 #include "machine/friction/CoinFriction.h"
 #include "machine/friction/FloorFriction.h"
@@ -49,6 +50,8 @@ public:
     std::vector<ItemCollectableSaveDataCollection> m_variable_layout_data_sets;
     bool m_has_shake_meter = true;
     engine::Handle<::Plow> plow;
+    /// The volume that marks a coin wave's coins landed; active only while a wave falls.
+    engine::Handle<::CoinWaveLandingTrigger> coinWaveLandingTrigger;
     std::vector<engine::Handle<CoinDropButton>> coinDropButtons;
     /// The two side walls; empty entries are skipped.
     std::vector<engine::Handle<CoinWall>> walls;
@@ -107,6 +110,7 @@ public:
     /// `identifier` as a `MachineNames` value; Invalid (with a logged warning) for any other text.
     MachineNames MachineNameEnum() const;
     ::Plow* Plow() const { return plow.get(); }
+    ::CoinWaveLandingTrigger* CoinWaveLandingTrigger() const { return coinWaveLandingTrigger.get(); }
     bool IsFirstInit() const { return m_is_first_init; }
     void set_IsFirstInit(bool value) { m_is_first_init = value; }
     engine::Vector3 IndicatorTutorialPostionTopRight() const;
