@@ -26,6 +26,7 @@
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/effects/ItemBurst.h"
 #include "machine/shake/ShakeSystem.h"
+#include "rewards/delivery/RewardCoinShower.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -490,6 +491,35 @@ TEST_F(CoinEffectsTest, CollectedEffectCoinsStartTheirEffects) {
         EXPECT_TRUE(c.started());
         game.RunSeconds(1.5);  // let it play out before the next kind
     }
+}
+
+TEST_F(CoinEffectsTest, RepeatedShowerRewardsAreSpacedByTheirDelay) {
+    std::vector<double> started;
+    CoinEffectShower::OnCoinShowerApplyEvent.Add([&] { started.push_back(Time()); });
+    auto* reward = game.scene().CreateGameObject("ShowerReward")->AddComponent<RewardCoinShower>();
+    reward->m_amount_per_level = {3};
+    reward->m_delay_between_rewards = 0.0f;
+    reward->give_reward(0);
+    EXPECT_EQ(started.size(), 3u) << "without a delay all start at once";
+
+    started.clear();
+    reward->m_delay_between_rewards = 0.5f;
+    const double t0 = Time();
+    reward->give_reward(0);
+    EXPECT_TRUE(started.empty()) << "the first waits for the next frame";
+    RunGameSeconds(1.2);
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_NEAR(started[0] - t0, 0.0, kFrame + 1e-3);
+    EXPECT_NEAR(started[1] - t0, 0.5, kFrame + 1e-3);
+    EXPECT_NEAR(started[2] - t0, 1.0, kFrame + 1e-3);
+
+    // A pending repeat ends with its object.
+    started.clear();
+    reward->give_reward(0);
+    game.RunFrames(2);
+    reward->gameObject()->SetActive(false);
+    RunGameSeconds(1.2);
+    EXPECT_EQ(started.size(), 1u);
 }
 
 TEST_F(CoinEffectsTest, AWaveOnAClosedMachinePlacesNothingAndAWaveCutByACloseLeavesNoTrigger) {
