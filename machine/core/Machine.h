@@ -68,7 +68,8 @@ public:
     engine::Handle<engine::GameObject> levelUpFX;
     engine::Handle<engine::AudioSource> coinAudioSource, raiseWallAudioSource, indicatorAudioSource;
     engine::Handle<engine::Transform> rewardBoxLcoations;
-    /// The jackpot animation shown by `ShowJackportEffect` (the machine theme's, once themes exist).
+    /// The jackpot animation `ShowJackportEffect` plays on a machine without themes; a machine with a
+    /// `MachineThemeController` plays the worn theme's instead.
     engine::Handle<engine::Animation> jackportEffectAnimation;
     float jackportEffectDuration = 10.0f;
 
@@ -141,7 +142,8 @@ public:
     int PauseCount() const { return m_pause_counter; }
     bool IsInitialized() const { return m_is_initialized; }
     float BarrierDuration() const { return m_barrier_duration; }
-    bool IsShowingJackportEffect() const { return isShowingJackportEffect; }
+    /// The jackpot effect shows (the worn theme's when the machine wears themes).
+    bool IsShowingJackportEffect() const;
     /// Every coin template of the machine, in lookup order (filled by the concrete machine's Init).
     const std::vector<engine::Handle<Coin>>& CoinList() const { return m_coin_list; }
 
