@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/coins/CoinTemplates.h"
+#include "content/effects/CoinEffectsContent.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "content/machine/TolvaneLayouts.h"
 #include "content/special/SpecialSpawnDisplayModel.h"
@@ -372,6 +373,7 @@ Machine* BuildMachineTolvane(engine::GameObject* parent) {
     BuildCabinet(object, machine);
     BuildPlow(object, machine);
     BuildDetectors(object);
+    BuildCoinWaveLandingTrigger(object, machine);
     BuildWalls(object, machine);
     BuildDropZone(object, machine);
     // Touches reach the drop strip; coins fall through it.

@@ -183,6 +183,7 @@ void BuildGUI(engine::Scene& scene) {
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
+    BuildCoinTowerPayoutNumber(ui_root, CoinTowerCreator::Instance());
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())

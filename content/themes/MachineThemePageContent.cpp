@@ -4,12 +4,15 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
+#include "app/widgets/UICenterOnClickConstrain.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
 #include "engine/ui/UITexture.h"
@@ -25,6 +28,12 @@ using engine::Vector3;
 
 constexpr int kEntryWidth = 620;
 constexpr int kEntryHeight = 190;
+constexpr int kEntryGap = 20;
+// The list's window: about four entries; the rest scroll into view.
+constexpr int kWindowWidth = 660;
+constexpr int kWindowHeight = 880;
+// Centred on the page: the centring component centres entries on the window's own origin.
+constexpr float kWindowY = 0.0f;
 
 const Color kTitleColors[] = {{0.75f, 0.1f, 0.12f, 1},
                               {0.95f, 0.45f, 0.7f, 1},
@@ -75,11 +84,14 @@ engine::UILabel* Label(GameObject* parent, const std::string& name, const std::s
 }
 
 /// The list entry: every theme's entry is a copy of this one.
-GameObject* BuildEntryTemplate(GameObject* grid) {
+GameObject* BuildEntryTemplate(GameObject* grid, engine::UIScrollView* scroll_view) {
     GameObject* entry = Child(grid, "Theme");
     engine::UISprite* back = Sprite(entry, "button", "theme_entry", {0, 0, 0}, kEntryWidth, kEntryHeight, 1);
     back->gameObject()->AddComponent<engine::UICollider>();
     back->gameObject()->AddComponent<engine::UIButton>();
+    // A drag over an entry scrolls the list; a click centres the list on it.
+    back->gameObject()->AddComponent<engine::UIDragScrollView>()->scrollView = scroll_view;
+    back->gameObject()->AddComponent<UICenterOnClickConstrain>();
     auto* drawing = Child(entry, "drawing", {-150, 0, 0})->AddComponent<engine::UITexture>();
     drawing->SetDimensions(256, 160);
     drawing->set_depth(2);
@@ -110,12 +122,23 @@ MachineThemePage* BuildMachineThemePage(GameObject* ui_root, GUIManager* gui) {
     engine::UISprite* back = Sprite(go, "button_back", "theme_button", {-300, 580, 0}, 80, 80, 3);
     back->gameObject()->AddComponent<engine::UICollider>();
     page->backButton = back->gameObject()->AddComponent<engine::UIButton>();
-    auto* grid = Child(go, "grid", {0, 380, 0})->AddComponent<engine::UIGrid>();
+    GameObject* window = Child(go, "ScrollView", {0, kWindowY, 0});
+    auto* clip = window->AddComponent<engine::UIPanel>();
+    clip->depth = panel->depth + 1;
+    clip->clipping = engine::UIClipping::SoftClip;
+    clip->baseClipRegion = {0, 0, kWindowWidth, kWindowHeight};
+    clip->clipSoftness = {0, 24};
+    auto* scroll_view = window->AddComponent<engine::UIScrollView>();
+    scroll_view->movement = engine::UIScrollView::Movement::Vertical;
+    page->scrollView = scroll_view;
+    // The first entry's centre sits one half entry below the window's top edge.
+    const float first_y = kWindowHeight * 0.5f - (kEntryHeight + kEntryGap) * 0.5f;
+    auto* grid = Child(window, "grid", {0, first_y, 0})->AddComponent<engine::UIGrid>();
     grid->arrangement = engine::UIGrid::Arrangement::Vertical;
     grid->cellWidth = static_cast<float>(kEntryWidth);
-    grid->cellHeight = static_cast<float>(kEntryHeight + 20);
+    grid->cellHeight = static_cast<float>(kEntryHeight + kEntryGap);
     page->grid = grid;
-    page->themeItemTemplate = BuildEntryTemplate(grid->gameObject());
+    page->themeItemTemplate = BuildEntryTemplate(grid->gameObject(), scroll_view);
     if (gui) {
         gui->machineThemePage = page;
         gui->allPopups.emplace_back(page);

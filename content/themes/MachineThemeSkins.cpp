@@ -11,6 +11,8 @@
 #include "content/machine/TolvaneGeometry.h"
 #include "engine/core/Core.h"
 #include "engine/render/Animation.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/AnimationCurve.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -247,9 +249,24 @@ std::unique_ptr<GameObject> BuildPlowCover(const ThemeStyle& style,
     return plow;
 }
 
+/// The jackpot effect's clip: the ring of lamps throbs, swelling and settling twice a second.
+std::shared_ptr<engine::AnimationClip> JackpotPulse() {
+    auto clip = std::make_shared<engine::AnimationClip>("jackpot pulse");
+    clip->wrapMode = engine::WrapMode::Loop;
+    const auto pulse = engine::AnimationCurve::FromPoints({{0.0f, 1.0f}, {0.18f, 1.18f}, {0.5f, 1.0f}},
+                                                          engine::AnimationCurve::Interpolation::Smooth);
+    for (auto axis : {engine::AnimatedProperty::LocalScaleX, engine::AnimatedProperty::LocalScaleY})
+        clip->SetCurve("Ring", axis, pulse);
+    clip->set_length(0.5f);
+    return clip;
+}
+
 std::unique_ptr<GameObject> BuildJackpotEffect(const ThemeStyle& style) {
     auto fx = GameObject::CreateTemplate("theme_jackportFX_" + std::to_string(style.id));
-    fx->AddComponent<engine::Animation>()->playAutomatically = false;
+    auto* animation = fx->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    animation->clip = JackpotPulse();
+    animation->AddClip(animation->clip);
     GameObject* ring = fx->CreateChild("Ring");
     auto glow = engine::Material::Create(engine::ShaderType::Additive,
                                          {style.trim.r, style.trim.g, style.trim.b, 0.9f},

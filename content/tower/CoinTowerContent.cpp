@@ -6,6 +6,7 @@
 
 #include "app/framework/resources/ResourceRegistry.h"
 #include "content/machine/TolvaneGeometry.h"
+#include "content/tower/PayoutNumberPopup.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -14,6 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "machine/tower/CoinTowerCollapseTrigger.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "machine/tower/CoinTowerDoor.h"
@@ -64,6 +67,40 @@ std::unique_ptr<GameObject> BuildTowerCoinTemplate() {
     return coin;
 }
 
+// The collar of the open door: a low ring of steel segments round the opening, standing while the
+// tower rises so the field's coins bank against it instead of sliding onto the opening. It meets the
+// field's coins only (the tower and the items moved off the door pass through it).
+constexpr int kCollarSegments = 16;
+constexpr float kCollarRadius = CoinTowerCreator::DOOR_RADIUS + 0.04f;
+constexpr float kCollarHeight = 0.05f;
+constexpr float kCollarThickness = 0.03f;
+
+void BuildDoorCollar(GameObject* door_object, CoinTowerDoor* door, std::shared_ptr<engine::Material> steel) {
+    GameObject* collar = door_object->CreateChild("Collar");
+    collar->set_layer(CoinTowerLayers::DoorCollar);
+    const float pi = 3.14159265f;
+    // Segments a little longer than their share of the circle, so the ring has no gaps.
+    const float length = 2.0f * pi * kCollarRadius / kCollarSegments * 1.08f;
+    for (int i = 0; i < kCollarSegments; ++i) {
+        const float degrees = 360.0f * static_cast<float>(i) / kCollarSegments;
+        const float a = degrees * pi / 180.0f;
+        GameObject* segment = collar->CreateChild("Segment " + std::to_string(i));
+        segment->set_layer(CoinTowerLayers::DoorCollar);
+        segment->transform()->set_localPosition(
+            {std::cos(a) * kCollarRadius, kCollarHeight * 0.5f, std::sin(a) * kCollarRadius});
+        // Each segment runs along the circle: its local x is the tangent.
+        segment->transform()->set_localRotation(engine::Quaternion::Euler({0, 90.0f - degrees, 0}));
+        auto* box = segment->AddComponent<engine::BoxCollider>();
+        box->set_size({length, kCollarHeight, kCollarThickness});
+        box->set_enabled(false);
+        door->doorColliders.emplace_back(box);
+        Shape(segment, "Plate", engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cube), steel, {0, 0, 0},
+              {length, kCollarHeight, kCollarThickness});
+    }
+    collar->SetActive(false);
+    door->openParts = collar;
+}
+
 void BuildDoor(GameObject* machine) {
     GameObject* door_object = machine->CreateChild("CoinTowerDoor");
     const auto& p = tolvane::kCoinTowerDoorPoint;
@@ -97,6 +134,7 @@ void BuildDoor(GameObject* machine) {
     }
     lights->SetActive(false);
     door->decoration = lights;
+    BuildDoorCollar(door_object, door, steel);
 }
 
 void BuildCollapseTrigger(GameObject* machine) {
@@ -136,6 +174,29 @@ void BuildCoinTowerCreator(CoinTowerCreator* creator) {
           {2 * CoinTowerCreator::DOOR_RADIUS * 0.96f, 0.02f, 2 * CoinTowerCreator::DOOR_RADIUS * 0.96f});
     base->SetActive(false);
     creator->baseItem = base->transform();
+}
+
+void BuildCoinTowerPayoutNumber(GameObject* ui_root, CoinTowerCreator* creator) {
+    if (!ui_root || !creator)
+        return;
+    GameObject* holder = ui_root->CreateChild("CoinTowerPayoutNumber");
+    // Above the pages, below the celebration overlays.
+    holder->AddComponent<engine::UIPanel>()->depth = 800;
+    auto* popup = holder->AddComponent<PayoutNumberPopup>();
+    auto* label = holder->CreateChild("Number")->AddComponent<engine::UILabel>();
+    label->set_fontSize(96);
+    label->overflow = engine::UILabel::Overflow::ResizeFreely;
+    label->effectStyle = engine::UILabel::Effect::Outline;
+    label->effectColor = Color{0.02f, 0.2f, 0.05f, 1.0f};
+    label->effectDistance = {3, 3};
+    label->set_depth(1);
+    label->gameObject()->SetActive(false);
+    popup->label = label;
+    engine::Handle<PayoutNumberPopup> shown = popup;
+    creator->showPayoutNumber = [shown](const std::string& text, Vector3 position, Color color) {
+        if (PayoutNumberPopup* number = shown.get())
+            number->Show(text, position, color);
+    };
 }
 
 }  // namespace content

@@ -24,6 +24,7 @@
 #include "machine/field/ItemCollector.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/special/CoinBonusSystem.h"
+#include "machine/themes/MachineThemeController.h"
 #include "rewards/bonusitems/BonusItemsManager.h"
 #include "rewards/bonusitems/BonusItemsSale.h"
 
@@ -496,7 +497,18 @@ void Machine::PlayIndicatorAudio() {
         source->Play();
 }
 
+bool Machine::IsShowingJackportEffect() const {
+    if (const auto* themes = gameObject()->GetComponent<MachineThemeController>())
+        return themes->IsShowingJackportEffect();
+    return isShowingJackportEffect;
+}
+
 void Machine::ShowJackportEffect() {
+    // The worn theme carries the jackpot effect; a machine without themes plays its own animation.
+    if (auto* themes = gameObject()->GetComponent<MachineThemeController>()) {
+        themes->ShowJackportEffect();
+        return;
+    }
     if (isShowingJackportEffect)
         return;
     isShowingJackportEffect = true;

@@ -64,7 +64,20 @@ void CoinTowerDoor::SetLeaves(bool open, float seconds) {
     }
 }
 
+bool CoinTowerDoor::AreCollidersEnabled() const {
+    if (doorColliders.empty())
+        return false;
+    for (const auto& handle : doorColliders) {
+        const engine::Collider* collider = handle.get();
+        if (!collider || !collider->enabled())
+            return false;
+    }
+    return true;
+}
+
 void CoinTowerDoor::SetColliders(bool enabled) {
+    if (engine::GameObject* parts = openParts.get())
+        parts->SetActive(enabled);
     for (const auto& handle : doorColliders)
         if (engine::Collider* collider = handle.get())
             collider->set_enabled(enabled);
