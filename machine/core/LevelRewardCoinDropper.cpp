@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "machine/coins/Coin.h"
 #include "machine/core/Machine.h"
+#include "machine/effects/CoinEffectDropGiant.h"
 #include "machine/tower/CoinTowerCreator.h"
 
 namespace {
@@ -33,6 +34,11 @@ void LevelRewardCoinDropper::Detach() {
 }
 
 void LevelRewardCoinDropper::Drop(Machine& machine, const std::string& coin_id) {
+    if (coin_id == GIANT_COIN_ID) {
+        if (CoinEffectDropGiant* giant = CoinEffectDropGiant::Instance())
+            giant->apply();
+        return;
+    }
     const engine::GameObject* coin_template = machine.GetCoinTemplateByID(coin_id);
     if (!coin_template) {
         engine::Log::Warning("LevelRewardCoinDropper: the machine has no coin " + coin_id +

@@ -340,6 +340,13 @@ TEST_F(WiredGameTest, StoredLevelUpRewardCoinsDropOntoTheMachineUntilItCloses) {
     EXPECT_EQ(coins_of("1010"), silver + 1);
     EXPECT_EQ(save->record().leveluprewards_size(), 0);
 
+    // The giant coin of a level chest comes through the dropped giant coin.
+    const int giants = coins_of("1001");
+    store("1001", 1);
+    progression->HandleLevelUpReward();
+    game.RunSeconds(2.5);
+    EXPECT_EQ(coins_of("1001"), giants + 1);
+
     // A closed machine takes no more: the reward stays stored for the next one.
     MachineManager::Instance()->CloseMachine();
     EXPECT_FALSE(progression->rewardCoinDropper);
