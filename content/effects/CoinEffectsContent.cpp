@@ -3,12 +3,19 @@
 #include "content/machine/TolvaneGeometry.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
+#include "machine/activators/ActiveReward.h"
 #include "machine/core/Machine.h"
+#include "machine/core/MachineOriginal.h"
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/CoinEffectWave.h"
 #include "machine/effects/CoinWaveLandingTrigger.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/shake/ShakeSystem.h"
+#include "rewards/delivery/RewardCoinShower.h"
+#include "rewards/delivery/RewardDropGiant.h"
+#include "rewards/delivery/RewardEffectGiant.h"
+#include "rewards/delivery/RewardEffectGift.h"
+#include "rewards/delivery/RewardSilverBurst.h"
 
 namespace content {
 namespace {
@@ -36,7 +43,48 @@ std::vector<CoinEffectWave::CoinWaveObjectData> WaveLayout() {
     return layout;
 }
 
+/// The gift's arc fitted to this board: the outer coins come in to 0.75 (a coin's radius and a
+/// margin inside the plow's edge at 0.98) so they land on the field, not on the side guides whose
+/// tops at x 1.0 would balance them over the gutters; the inner pair and the arc's depth are the
+/// default ones.
+const std::vector<engine::Vector2> kGiftCoinOffsets{
+    {-0.75f, 0.55f}, {-0.35f, 0.1f}, {0.35f, 0.1f}, {0.75f, 0.55f}};
+
+/// The giant-skill coin's data id.
+constexpr const char* kGiantSkillCoinID = "1014";
+
+/// Adds a reward of type `R` to the payout of `coin`'s template (after its coins and XP).
+template <class R>
+R* AddPayout(const engine::Handle<Coin>& coin, const char* singular, const char* plural) {
+    Coin* coin_template = coin.get();
+    if (!coin_template)
+        return nullptr;
+    auto* pays = coin_template->gameObject()->GetComponent<ActiveReward>();
+    if (!pays)
+        return nullptr;
+    R* reward = coin_template->gameObject()->AddComponent<R>();
+    reward->m_name_singular = singular;
+    reward->m_name_plural = plural;
+    pays->m_rewards.emplace_back(reward);
+    return reward;
+}
+
 }  // namespace
+
+void AttachEffectRewards(MachineOriginal* machine) {
+    if (!machine)
+        return;
+    // One effect per collected coin. Spacing stays 0: a collected coin leaves the field at once, so a
+    // delayed repeat on it would never run.
+    AddPayout<RewardCoinShower>(machine->m_shower_coin_template, "Coin Shower", "Coin Showers");
+    AddPayout<RewardEffectGift>(machine->m_gift_coin_template, "Gift", "Gifts");
+    AddPayout<RewardSilverBurst>(machine->m_silver_burst_template, "Silver Burst", "Silver Bursts");
+    // The giant-skill coin brings a giant coin; the giant coin itself may bring a prize.
+    for (const engine::Handle<Coin>& coin : machine->m_special_coin_types)
+        if (coin && coin->DataID() == kGiantSkillCoinID)
+            AddPayout<RewardDropGiant>(coin, "Giant Coin", "Giant Coins");
+    AddPayout<RewardEffectGiant>(machine->m_giant_coin_template, "Prize Chance", "Prize Chances");
+}
 
 void BuildCoinWaveLandingTrigger(engine::GameObject* machine_object, Machine* machine) {
     engine::GameObject* object = machine_object->CreateChild("CoinWaveLandingTrigger");
@@ -62,6 +110,9 @@ void ConfigureCoinEffects(engine::Scene& scene, engine::Transform* main_camera) 
         if (auto* gift = object->GetComponent<CoinEffectGift>())
             gift->m_ftue_items = {
                 {"Coin", "Blue", ""}, {"Coin", "Wall", ""}, {"Coin", "XP", "15"}, {"Coin", "Speed", ""}};
+    if (engine::GameObject* object = scene.Find("CoinEffectGift"))
+        if (auto* gift = object->GetComponent<CoinEffectGift>())
+            gift->m_coin_offsets = kGiftCoinOffsets;
     engine::GameObject* wave_object = scene.Find("CoinEffectWave");
     if (!wave_object)
         wave_object = scene.CreateGameObject("CoinEffectWave");

@@ -383,6 +383,7 @@ Machine* BuildMachineTolvane(engine::GameObject* parent) {
     BuildSpecialSpawnDisplay(object, machine);
     BuildSound(object, machine);
     BuildCoinTemplates(object, machine);
+    AttachEffectRewards(machine);
     DressMachine(object, machine);
     machine->m_basic_coin_layout_data = TolvaneBasicLayout();
     machine->m_variable_layout_data_sets = TolvaneVariableLayouts();

@@ -131,7 +131,7 @@ void BuildManagers(engine::Scene& scene) {
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
     BuildMachineThemes(tolvane->gameObject());
-    BuildTapHereHint(tolvane->gameObject());
+    tolvane->tapHereIndicator = BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");

@@ -18,6 +18,7 @@
 #include "engine/render/Animation.h"
 #include "hud/page/MainPage.h"
 #include "machine/converter/CoinConverter.h"
+#include "machine/core/LevelRewardCoinDropper.h"
 #include "machine/core/NamedTransform.h"
 #include "machine/drop/CoinDropButton.h"
 #include "machine/field/ItemCollector.h"
@@ -110,11 +111,14 @@ void Machine::Init(float barrier_duration) {
     // 14. The tap-here hint shows.
     set_TapHereHidden(false);
     // 15.-16. The coin tower door and the machine theme join with those systems.
+    // Stored level-up reward coins drop onto this machine while it is open.
+    LevelRewardCoinDropper::Attach(*this);
     m_is_initialized = true;
 }
 
 void Machine::Shutdown() {
     engine::Log::Info("todo shutdown");
+    LevelRewardCoinDropper::Detach();
     save_machine_info();
     if (ItemStorage* storage = ItemStorage::Instance()) {
         storage->save_collectables_on_field();

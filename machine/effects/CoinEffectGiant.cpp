@@ -8,6 +8,7 @@
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/effects/EffectsMachine.h"
+#include "prizes/lines/PrizeManager.h"
 
 void CoinEffectGiant::AttemptToInitialize() {
     MachineManager::onMachineCloseEvent.Add(this, &CoinEffectGiant::on_machine_close_listener);
@@ -33,7 +34,12 @@ void CoinEffectGiant::apply() {
 }
 
 void CoinEffectGiant::spawn_extra_prize() {
-    engine::Log::Info("CoinEffectGiant: extra prize for the giant coin (no prize templates on this machine)");
+    const Machine* machine = EffectsMachine();
+    PrizeManager* prizes = PrizeManager::Instance();
+    if (!machine || !prizes)
+        return;
+    prizes->spawn_random_prize(machine->Identifier(), PrizeManager::PrizeSpawnType::GiantCoinPrizeLineBonus,
+                               PrizeLineType::Prize | PrizeLineType::Treasure, static_cast<Rarity>(0), false);
 }
 
 void CoinEffectGiant::spawn_coins_after_earthquake() {

@@ -31,7 +31,7 @@ void CoinEffectGift::save() {
 }
 
 void CoinEffectGift::validity_checks() const {
-    if (GIFT_COIN_EFFECT_COIN_OFFSETS.size() != NUM_OF_COINS_PER_GIFT_COIN_EFFECT)
+    if (m_coin_offsets.size() != NUM_OF_COINS_PER_GIFT_COIN_EFFECT)
         engine::Log::Error(
             "CoinEffectGift: GIFT_COIN_EFFECT_COIN_OFFSETS.Length != NUM_OF_COINS_PER_GIFT_COIN_EFFECT!");
 }
@@ -44,8 +44,9 @@ void CoinEffectGift::apply() {
     const engine::Vector3 centre = machine->get_named_transform("GiantItemSpawnTransform")->position();
     std::vector<const Coin*> chosen;
     std::optional<std::vector<int>> silver_slots;
-    for (int i = 0; i < NUM_OF_COINS_PER_GIFT_COIN_EFFECT; ++i) {
-        const engine::Vector2 offset = GIFT_COIN_EFFECT_COIN_OFFSETS[static_cast<size_t>(i)];
+    const int slots = std::min(NUM_OF_COINS_PER_GIFT_COIN_EFFECT, static_cast<int>(m_coin_offsets.size()));
+    for (int i = 0; i < slots; ++i) {
+        const engine::Vector2 offset = m_coin_offsets[static_cast<size_t>(i)];
         const engine::Vector3 position = centre + engine::Vector3{offset.x, 0.0f, offset.y};
         const engine::GameObject* coin_template = nullptr;
         if (m_ftue_item_index >= 0 && m_ftue_item_index < static_cast<int>(m_ftue_items.size())) {

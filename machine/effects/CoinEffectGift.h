@@ -27,6 +27,10 @@ public:
 
     /// The scripted first-time gift coins, in order (set by the scene).
     std::vector<ItemCollectableID> m_ftue_items;
+    /// Where the four coins fall, as (x, z) offsets from the marker: the default arc, which a scene
+    /// narrows to its board so that the outer coins land on the field and not on its edge.
+    std::vector<engine::Vector2> m_coin_offsets{GIFT_COIN_EFFECT_COIN_OFFSETS.begin(),
+                                                GIFT_COIN_EFFECT_COIN_OFFSETS.end()};
 
     /// One gift; nothing without an open machine.
     void apply();

@@ -9,19 +9,24 @@
 #include <map>
 #include <vector>
 
+#include "app/startup/AppMain.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "data/progression/Progression.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "machine/coins/Coin.h"
 #include "machine/coins/CoinLandingTrigger.h"
+#include "machine/effects/CoinBurstEffectSilver.h"
 #include "machine/effects/CoinEffectDropGiant.h"
+#include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/CoinEffectShower.h"
 #include "machine/effects/CoinEffectWave.h"
 #include "machine/effects/CoinWaveLandingTrigger.h"
 #include "machine/effects/EarthquakeSystem.h"
+#include "machine/effects/ItemBurst.h"
 #include "machine/shake/ShakeSystem.h"
+#include "rewards/delivery/RewardCoinShower.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -55,6 +60,54 @@ protected:
         return coins;
     }
     engine::Vector3 Marker(const char* name) { return game.machine()->get_named_transform(name)->position(); }
+    /// Overrides one upgrade value; every other keeps the value the player's levels give it.
+    void SetUpgrade(UpgradeType type, float value) {
+        Progression* progression = Progression::Instance();
+        if (!progression->enableUpgradeDebug) {
+            for (size_t i = 0; i < progression->upgradeDebugValues.size(); ++i)
+                progression->upgradeDebugValues[i] =
+                    progression->GetUpgradePropertyByType(static_cast<UpgradeType>(i));
+            progression->enableUpgradeDebug = true;
+        }
+        progression->upgradeDebugValues[static_cast<size_t>(type)] = value;
+    }
+    /// A row of plain coins lying on the board in front of the plow, away from the side edges.
+    void LayPlainCoins(int count) {
+        for (int i = 0; i < count; ++i)
+            Coin::spawn(
+                game.machine()->get_default_coin_template(),
+                {-0.6f + 0.4f * static_cast<float>(i % 4), 0.04f, -0.4f - 0.4f * static_cast<float>(i / 4)},
+                engine::Quaternion::identity(), CoinSpawnType::Normal, false, false);
+        game.RunFrames(10);
+    }
+    /// Runs frames for `seconds` of game time (the game runs slower than real time).
+    void RunGameSeconds(double seconds) {
+        const double end = Time() + seconds;
+        while (Time() < end - 1e-6)
+            game.Frame();
+    }
+    /// Calls `start`, then runs frames until `done` holds (at most `seconds`), noting the game time
+    /// after the start at which each new coin of `type` appeared.
+    std::vector<double> AppearanceTimes(CoinSpawnType type, const std::function<void()>& start,
+                                        double seconds, const std::function<bool()>& done = {}) {
+        const double t0 = Time();
+        std::vector<double> times;
+        size_t seen = CoinsSpawnedAs(type).size();
+        start();
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame) && !(done && done()); ++frame) {
+            for (const size_t now = CoinsSpawnedAs(type).size(); seen < now; ++seen)
+                times.push_back(Time() - t0);
+            game.Frame();
+        }
+        for (const size_t now = CoinsSpawnedAs(type).size(); seen < now; ++seen)
+            times.push_back(Time() - t0);
+        return times;
+    }
+    /// Puts `coin` into the collection chute below the front edge; it pays out on the next frames.
+    void Collect(Coin* coin) {
+        coin->transform()->set_position({0.0f, -0.4f, -2.65f});
+        game.RunFrames(5);
+    }
 
     MachineGame game;
     double start_frame = 0;
@@ -201,8 +254,7 @@ TEST_F(CoinEffectsTest, AGiftUsesTheScriptedCoinsFirstThenSilverAndDistinctSpeci
     const engine::Vector3 centre = Marker("GiantItemSpawnTransform");
     auto slot_of = [&](const Coin* coin) {
         for (int i = 0; i < 4; ++i) {
-            const engine::Vector2 offset =
-                CoinEffectGift::GIFT_COIN_EFFECT_COIN_OFFSETS[static_cast<size_t>(i)];
+            const engine::Vector2 offset = gift->m_coin_offsets[static_cast<size_t>(i)];
             const engine::Vector3 at = coin->transform()->position();
             if (std::abs(at.x - centre.x - offset.x) < 1e-4f && std::abs(at.z - centre.z - offset.y) < 1e-4f)
                 return i;
@@ -248,6 +300,11 @@ TEST_F(CoinEffectsTest, AWaveFallsStraightThenGoesFreeAndOnlyItsCoinsLandOnItsTr
     wave->activate();
     const auto coins = wave->WaveCoins();
     ASSERT_EQ(coins.size(), wave->m_coin_wave_object_data.size());
+    for (size_t i = 0; i < coins.size(); ++i) {
+        const engine::Vector3 at = coins[i]->transform()->position();
+        const engine::Vector3 expected = wave->m_coin_wave_object_data[i].Position;
+        EXPECT_NEAR((at - expected).magnitude(), 0.0f, 1e-4f) << "coin " << i << " at its layout record";
+    }
     CoinWaveLandingTrigger* trigger = game.machine()->CoinWaveLandingTrigger();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->gameObject()->activeSelf());
@@ -287,10 +344,227 @@ TEST_F(CoinEffectsTest, ANewWaveFreesTheLastOneAtOnceAndPooledWaveCoinsComeBackF
     ASSERT_EQ(pinned->Body()->constraints(), CoinEffectWave::WAVE_CONSTRAINTS);
     ItemStorage::Instance()->remove_item_collectable(pinned);
     Coin::send_coin_to_pool(pinned->gameObject());
-    Coin* reused = Coin::spawn(game.machine()->get_default_coin_template(), {0.0f, 0.6f, -1.0f},
+    Coin* reused = Coin::spawn(game.machine()->get_default_coin_template(), {0.9f, 0.6f, -1.6f},
                                engine::Quaternion::identity(), CoinSpawnType::ShowerEffect, false, false);
     ASSERT_EQ(reused, pinned) << "the pool hands the same coin out again";
     EXPECT_EQ(reused->Body()->constraints(), engine::RigidbodyConstraints::None);
+    EXPECT_FALSE(wave->IsWaveCoin(reused)) << "back from the pool it is a shower coin, not the wave's";
+    int normal_landings = 0;
+    CoinLandingTrigger::on_coin_landed_event.Add(
+        [&](Coin* coin) { normal_landings += coin == reused ? 1 : 0; });
+    game.RunSeconds(0.8);
+    EXPECT_EQ(normal_landings, 1) << "it lands the normal way while the wave's trigger is on";
+    EXPECT_EQ(wave->WaveCoins().size(), wave->m_coin_wave_object_data.size() - 1);
+}
+
+TEST_F(CoinEffectsTest, AShowerThatEndsFirstRemovesItsOwnNameAndTheCloseStillStopsTheOther) {
+    auto* shower = CoinEffectShower::Instance();
+    shower->apply(20);
+    shower->apply(2);
+    ASSERT_EQ(shower->Routines().size(), 2u);
+    game.RunSeconds(0.6);
+    ASSERT_EQ(shower->Routines().size(), 1u) << "the short shower is over";
+    EXPECT_EQ(shower->Routines().names().front(), "coin_shower_routine1") << "the long one is still named";
+    MachineManager::Instance()->CloseMachine();
+    game.RunSeconds(2.5);
+    EXPECT_TRUE(game.Coins().empty()) << "the long shower was stopped by the close";
+    EXPECT_TRUE(shower->Routines().empty());
+}
+
+TEST_F(CoinEffectsTest, AGiftDropsItsFourCoinsOntoTheBoardNotTheGutters) {
+    auto* gift = CoinEffectGift::Instance();
+    gift->m_ftue_items.clear();
+    const engine::Vector3 centre = Marker("GiantItemSpawnTransform");
+    for (unsigned seed : {3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        game.ClearField();
+        engine::Random::Default().InitState(seed);
+        gift->apply();
+        const auto coins = CoinsSpawnedAs(CoinSpawnType::GiftEffect);
+        ASSERT_EQ(coins.size(), 4u);
+        for (size_t i = 0; i < coins.size(); ++i) {
+            const engine::Vector3 at = coins[i]->transform()->position();
+            EXPECT_NEAR(at.x, centre.x + gift->m_coin_offsets[i].x, 1e-4f) << "slot " << i;
+            EXPECT_NEAR(at.z, centre.z + gift->m_coin_offsets[i].y, 1e-4f) << "slot " << i;
+        }
+        std::vector<engine::Handle<Coin>> handles(coins.begin(), coins.end());
+        game.RunSeconds(2.0);
+        for (const auto& coin : handles) {
+            ASSERT_TRUE(coin) << "still on the field";
+            const engine::Vector3 at = coin->transform()->position();
+            EXPECT_LT(std::abs(at.x), tolvane::kBoardHalfWidth) << "on the board, inside its edges";
+            EXPECT_GT(at.y, tolvane::kBoardTopY - 0.02f);
+        }
+    }
+}
+
+TEST_F(CoinEffectsTest, ASilverBurstTurnsPlainCoinsOneEveryFifthOfASecond) {
+    struct Case {
+        float value;
+        size_t turned;
+    };
+    for (const Case& c : {Case{5.0f, 5}, Case{5.5f, 6}}) {
+        SCOPED_TRACE(c.value);
+        game.ClearField();
+        LayPlainCoins(12);
+        SetUpgrade(UpgradeType::SilverBurst, c.value);
+        ItemBurst* burst = ItemBurst::Instance();
+        const auto times = AppearanceTimes(
+            CoinSpawnType::BurstEffect,
+            [&] {
+                burst->apply(*CoinBurstEffectSilver::Instance());
+                EXPECT_TRUE(burst->Routines().empty()) << "a burst leaves the queue as it starts";
+                EXPECT_EQ(burst->RunningCount(), 1u);
+            },
+            2.0, [&] { return burst->RunningCount() == 0; });
+        ASSERT_EQ(times.size(), c.turned);
+        EXPECT_EQ(times.front(), 0.0) << "the first coin turns at once";
+        for (size_t i = 1; i < times.size(); ++i) {
+            // Waits end on the first frame after their time: each gap is its wait, plus at most a frame.
+            EXPECT_GE(times[i] - times[i - 1], 0.2 - 1e-3) << "coin " << i;
+            EXPECT_LE(times[i] - times[i - 1], 0.2 + kFrame + 1e-3) << "coin " << i;
+        }
+        for (Coin* coin : CoinsSpawnedAs(CoinSpawnType::BurstEffect))
+            EXPECT_EQ(coin->CoinType(), "Silver");
+        EXPECT_EQ(CoinsOfKind("Gold").size(), 12u - c.turned);
+    }
+}
+
+TEST_F(CoinEffectsTest, ASilverBurstWithNoPlainCoinKeepsItsRhythmAndAClosedMachineGetsNone) {
+    SetUpgrade(UpgradeType::SilverBurst, 5.0f);
+    ItemBurst* burst = ItemBurst::Instance();
+    burst->apply(*CoinBurstEffectSilver::Instance());
+    RunGameSeconds(0.7);
+    EXPECT_EQ(burst->RunningCount(), 1u) << "still stepping through its five turns";
+    RunGameSeconds(0.5);
+    EXPECT_EQ(burst->RunningCount(), 0u);
+    EXPECT_TRUE(game.Coins().empty());
+
+    // A burst that is running when the machine closes turns nothing more.
+    LayPlainCoins(8);
+    burst->apply(*CoinBurstEffectSilver::Instance());
+    game.RunSeconds(0.3);
+    MachineManager::Instance()->CloseMachine();
+    game.RunSeconds(1.0);
+    EXPECT_EQ(burst->RunningCount(), 0u);
+    EXPECT_TRUE(game.Coins().empty());
+    burst->apply(*CoinBurstEffectSilver::Instance());
+    EXPECT_EQ(burst->RunningCount(), 0u) << "no burst starts on a closed machine";
+}
+
+TEST_F(CoinEffectsTest, AnAfterQuakeCoinIsAPlainCoinAtItsPlaceTurnedLikeTheDrops) {
+    CoinEffectGiant* giant = CoinEffectGiant::Instance();
+    ASSERT_NE(giant, nullptr);
+    giant->spawn_coin_at_location({0.4f, 1.5f, 0.5f});
+    const auto coins = CoinsSpawnedAs(CoinSpawnType::GiantCoinBonus);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0]->CoinType(), "Gold");
+    const engine::Vector3 at = coins[0]->transform()->position();
+    EXPECT_NEAR((at - engine::Vector3{0.4f, 1.5f, 0.5f}).magnitude(), 0.0f, 1e-4f);
+    const engine::Quaternion turn = game.machine()->get_named_transform("ItemSpawnTransform")->rotation();
+    EXPECT_NEAR(engine::Quaternion::Angle(coins[0]->transform()->rotation(), turn), 0.0f, 1e-2f);
+    // This game gives no after-quake coins: the routine ends at once and leaves no name behind.
+    giant->spawn_coins_after_earthquake();
+    game.RunSeconds(0.5);
+    EXPECT_TRUE(giant->Routines().empty());
+    EXPECT_EQ(CoinsSpawnedAs(CoinSpawnType::GiantCoinBonus).size(), 1u);
+}
+
+TEST_F(CoinEffectsTest, TheGiantCoinsPrizeChanceFollowsItsUpgradeAndTestMode) {
+    struct Case {
+        float chance;
+        bool test_mode;
+        bool prize;
+    };
+    AppMain* app = AppMain::Instance();
+    ASSERT_NE(app, nullptr);
+    const bool was = app->testMode;
+    for (const Case& c : {Case{0.0f, false, false}, Case{1.0f, false, true}, Case{1.5f, false, false},
+                          Case{0.0f, true, true}, Case{1.5f, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.chance << (c.test_mode ? " test mode" : ""));
+        SetUpgrade(UpgradeType::GiantCoinExtraPrize, c.chance);
+        app->testMode = c.test_mode;
+        for (int draw = 0; draw < 20; ++draw)
+            EXPECT_EQ(CoinEffectGiant::draw_extra_prize(), c.prize);
+    }
+    app->testMode = was;
+}
+
+TEST_F(CoinEffectsTest, CollectedEffectCoinsStartTheirEffects) {
+    int showers = 0, drops = 0;
+    CoinEffectShower::OnCoinShowerApplyEvent.Add([&] { ++showers; });
+    CoinEffectDropGiant::OnDropGaintCoinApplyEvent.Add([&] { ++drops; });
+    SetUpgrade(UpgradeType::SilverBurst, 3.0f);
+    struct Case {
+        const char* group;
+        std::function<bool()> started;
+    };
+    const std::vector<Case> cases = {
+        {"Blue", [&] { return showers == 1; }},
+        {"GiantSkill", [&] { return drops == 1; }},
+        {"Gift", [&] { return CoinsSpawnedAs(CoinSpawnType::GiftEffect).size() == 4; }},
+        {"SilverBurst", [&] { return ItemBurst::Instance()->RunningCount() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        game.ClearField();
+        showers = drops = 0;
+        LayPlainCoins(4);
+        const Coin* coin_template = game.machine()->get_coin_template_from_type(c.group, "");
+        ASSERT_NE(coin_template, nullptr);
+        Coin* coin = Coin::spawn(coin_template->gameObject(), {0.0f, 0.05f, -1.0f},
+                                 engine::Quaternion::identity(), CoinSpawnType::Normal, false, false);
+        ASSERT_NE(coin, nullptr);
+        game.RunFrames(2);
+        EXPECT_FALSE(c.started());
+        Collect(coin);
+        EXPECT_TRUE(c.started());
+        game.RunSeconds(1.5);  // let it play out before the next kind
+    }
+}
+
+TEST_F(CoinEffectsTest, RepeatedShowerRewardsAreSpacedByTheirDelay) {
+    std::vector<double> started;
+    CoinEffectShower::OnCoinShowerApplyEvent.Add([&] { started.push_back(Time()); });
+    auto* reward = game.scene().CreateGameObject("ShowerReward")->AddComponent<RewardCoinShower>();
+    reward->m_amount_per_level = {3};
+    reward->m_delay_between_rewards = 0.0f;
+    reward->give_reward(0);
+    EXPECT_EQ(started.size(), 3u) << "without a delay all start at once";
+
+    started.clear();
+    reward->m_delay_between_rewards = 0.5f;
+    const double t0 = Time();
+    reward->give_reward(0);
+    EXPECT_TRUE(started.empty()) << "the first waits for the next frame";
+    RunGameSeconds(1.2);
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_NEAR(started[0] - t0, 0.0, kFrame + 1e-3);
+    EXPECT_NEAR(started[1] - t0, 0.5, kFrame + 1e-3);
+    EXPECT_NEAR(started[2] - t0, 1.0, kFrame + 1e-3);
+
+    // A pending repeat ends with its object.
+    started.clear();
+    reward->give_reward(0);
+    game.RunFrames(2);
+    reward->gameObject()->SetActive(false);
+    RunGameSeconds(1.2);
+    EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(CoinEffectsTest, AWaveOnAClosedMachinePlacesNothingAndAWaveCutByACloseLeavesNoTrigger) {
+    auto* wave = CoinEffectWave::Instance();
+    wave->activate();
+    ASSERT_FALSE(wave->WaveCoins().empty());
+    game.RunSeconds(0.4);
+    MachineManager::Instance()->CloseMachine();
+    EXPECT_TRUE(game.Coins().empty()) << "the close took the wave's coins off the field";
+    game.RunSeconds(1.2);
+    EXPECT_FALSE(game.machine()->CoinWaveLandingTrigger()->gameObject()->activeSelf());
+    wave->activate();
+    game.RunSeconds(0.5);
+    EXPECT_TRUE(game.Coins().empty()) << "no wave falls into a closed machine";
+    EXPECT_FALSE(game.machine()->CoinWaveLandingTrigger()->gameObject()->activeSelf());
 }
 
 }  // namespace
