@@ -68,6 +68,26 @@ TEST_F(GLRenderTest, CoinsSharingMeshAndStateAreOneInstancedCall) {
     EXPECT_EQ(render->stats().instances, 4);
 }
 
+TEST_F(GLRenderTest, ALightingTermOfAnyInstanceIsDrawnForThatInstanceOfTheBatch) {
+    // The program variant of a batch follows the terms its instances use; an instance anywhere in the
+    // batch that adds a term (here emission) must get it, and the others must not.
+    for (int lit_coin : {0, 2}) {
+        auto shared = Material::Create(ShaderType::Lit, Color{0.4f, 0.4f, 0.4f});
+        for (GameObject* coin : coins)
+            coin->GetComponent<MeshRenderer>()->set_sharedMaterial(shared);
+        coins[lit_coin]->GetComponent<MeshRenderer>()->material()->SetFloat("_Emission", 1.5f);
+        RenderCaptured();
+        EXPECT_EQ(render->stats().mesh_batches, 2);  // floor + the three coins, one batch
+        const int other = 2 - lit_coin;
+        const Color bright =
+            PixelAt(ScreenOf(coins[lit_coin]->transform()->position() + Vector3{0, 0.1f, 0}));
+        const Color plain = PixelAt(ScreenOf(coins[other]->transform()->position() + Vector3{0, 0.1f, 0}));
+        const Color middle = PixelAt(ScreenOf(coins[1]->transform()->position() + Vector3{0, 0.1f, 0}));
+        EXPECT_GT(bright.r, plain.r + 0.2f) << "emissive coin " << lit_coin;
+        EXPECT_NEAR(plain.r, middle.r, 0.02f) << "emissive coin " << lit_coin;
+    }
+}
+
 TEST_F(GLRenderTest, FrontFacesFaceTheCameraAndBackFacesAreCulled) {
     // A quad faces -z, toward a camera looking along +z; turned around it shows its culled back.
     auto magenta = Material::Create(ShaderType::Unlit, Color{1, 0, 1});
