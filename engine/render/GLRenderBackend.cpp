@@ -468,15 +468,8 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case Camera::ClearFlags::Skybox:
+            // The sky itself is drawn after the opaque batches (below), where nothing covers it.
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glUseProgram(s.sky_program.id());
-            glUniform4f(s.sky_u.top, pass.sky_top.r, pass.sky_top.g, pass.sky_top.b, 1.0f);
-            glUniform4f(s.sky_u.horizon, pass.sky_horizon.r, pass.sky_horizon.g, pass.sky_horizon.b, 1.0f);
-            glBindVertexArray(s.sky_vao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
             break;
         case Camera::ClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -524,8 +517,27 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     };
     GLuint current_program = 0;
 
+    // The sky fills only the pixels that opaque batches left at the far plane: drawn at depth 1 with the
+    // depth test and before anything blends, it gives every pixel the colour it would have had drawn
+    // first, without shading the whole viewport under the cabinet.
+    bool sky_pending = pass.clear_flags == Camera::ClearFlags::Skybox;
+    auto draw_sky = [&] {
+        sky_pending = false;
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(s.sky_program.id());
+        current_program = s.sky_program.id();
+        glUniform4f(s.sky_u.top, pass.sky_top.r, pass.sky_top.g, pass.sky_top.b, 1.0f);
+        glUniform4f(s.sky_u.horizon, pass.sky_horizon.r, pass.sky_horizon.g, pass.sky_horizon.b, 1.0f);
+        glBindVertexArray(s.sky_vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
+
     for (const RenderBatch& b : draws.batches) {
         const Material& m = *b.material;
+        if (sky_pending && (m.shader() == ShaderType::Transparent || m.shader() == ShaderType::Additive))
+            draw_sky();
         SetBlendFor(m.shader());
         std::shared_ptr<Texture> tex = m.mainTexture();
         if (b.kind == RenderBatch::Kind::InstancedMesh) {
@@ -570,6 +582,9 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         }
     }
+
+    if (sky_pending)
+        draw_sky();
 
     const UIDrawList* overlay = pass.overlay;
     if (overlay && !overlay->empty()) {

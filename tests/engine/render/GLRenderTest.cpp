@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "RenderSceneFixture.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine::testing {
 namespace {
@@ -86,6 +87,36 @@ TEST_F(GLRenderTest, ALightingTermOfAnyInstanceIsDrawnForThatInstanceOfTheBatch)
         EXPECT_GT(bright.r, plain.r + 0.2f) << "emissive coin " << lit_coin;
         EXPECT_NEAR(plain.r, middle.r, 0.02f) << "emissive coin " << lit_coin;
     }
+}
+
+TEST_F(GLRenderTest, TheSkyShowsWhereNothingOpaqueIsAndBlendedDrawsBlendOverIt) {
+    camera->clearFlags = Camera::ClearFlags::Skybox;
+    const Color top = RenderSettings::skyTopColor(), horizon = RenderSettings::skyHorizonColor();
+    RenderSettings::set_skyTopColor(Color{0.1f, 0.2f, 0.9f});
+    RenderSettings::set_skyHorizonColor(Color{0.9f, 0.8f, 0.1f});
+    const Vector3 glass_at{0, 1.5f, 12};
+    const Vector2 glass = ScreenOf(glass_at);
+    ASSERT_GT(glass.y, ScreenOf({0, 0, 5}).y);  // above the floor's far edge: only sky behind it
+    ASSERT_LT(glass.y, 950.0f);
+    RenderCaptured();
+    // The top row shows the zenith colour; the opaque coins keep theirs.
+    EXPECT_TRUE(ColorNear(PixelAt({270, 959}), Color{0.1f, 0.2f, 0.9f}));
+    EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(coins[1]->transform()->position() + Vector3{0, 0.1f, 0})),
+                          Color::green()));
+    const Color sky = PixelAt(glass);
+    // Half-transparent white over the sky: half of each.
+    auto white = Material::Create(ShaderType::Transparent, Color{1, 1, 1, 0.5f});
+    GameObject* pane = CreatePrimitiveObject(engine.scene(), PrimitiveType::Quad, white, "Pane");
+    pane->transform()->set_position(glass_at);
+    pane->transform()->set_rotation(camera->transform()->rotation());
+    pane->transform()->set_localScale({3, 3, 1});
+    RenderCaptured();
+    const Color blended = PixelAt(glass);
+    EXPECT_NEAR(blended.r, 0.5f + 0.5f * sky.r, 0.02f);
+    EXPECT_NEAR(blended.g, 0.5f + 0.5f * sky.g, 0.02f);
+    EXPECT_NEAR(blended.b, 0.5f + 0.5f * sky.b, 0.02f);
+    RenderSettings::set_skyTopColor(top);
+    RenderSettings::set_skyHorizonColor(horizon);
 }
 
 TEST_F(GLRenderTest, FrontFacesFaceTheCameraAndBackFacesAreCulled) {
