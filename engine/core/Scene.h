@@ -53,19 +53,18 @@ public:
     GameObject* Find(std::string_view name) const;
     template <class T>
     T* FindObjectOfType(bool include_inactive = false) const {
+        // The type test first: it rejects most components without walking their parents.
         for (Component* c : m_behaviours)
-            if (c && (include_inactive || IsActiveObject(c)))
-                if (auto* t = dynamic_cast<T*>(c))
-                    return t;
+            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || IsActiveObject(c)))
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
         std::vector<T*> out;
         for (Component* c : m_behaviours)
-            if (c && (include_inactive || IsActiveObject(c)))
-                if (auto* t = dynamic_cast<T*>(c))
-                    out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || IsActiveObject(c)))
+                out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
