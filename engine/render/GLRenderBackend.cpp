@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -44,6 +45,7 @@ struct MeshProgram {
     struct {
         GLint view_proj, main_st, main_tex, light_dir, light_color, ambient;
         GLint bump_tex, camera_pos, fill_dir, fill_color, env_top, env_bottom;
+        GLint surface0, surface1;
     } u{};
     int64_t pass = -1;  // the camera pass whose uniforms it holds
     bool failed = false;
@@ -57,16 +59,21 @@ std::string MeshFragmentSource(unsigned features) {
     return source + glsl::kMeshFragmentBody;
 }
 
-/// The features a batch of instances needs: a term is left out only when it is nothing for all of them.
+/// The features a batch of instances needs: a term is left out only when it is nothing for all of them,
+/// and the terms come from uniforms when every instance has the same.
 unsigned MeshFeatures(const Material& material, bool bumped, const InstanceData* instances, size_t count) {
     using namespace glsl::mesh_feature;
     const bool lit = material.shader() == ShaderType::Lit || material.shader() == ShaderType::Transparent;
     if (!lit)
         return 0;
     unsigned features = kLit | (bumped ? kBumped : 0u);
-    for (size_t i = 0; i < count && features != kAll; ++i) {
-        const float* surface =
-            instances[i].surface;  // specular, shininess, emission, rim; metallic, bump, reflection
+    bool same_surface = count > 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (same_surface && i > 0)
+            same_surface = std::equal(std::begin(instances[i].surface), std::end(instances[i].surface),
+                                      std::begin(instances[0].surface));
+        // specular, shininess, emission, rim; metallic, bump, reflection, 0
+        const float* surface = instances[i].surface;
         if (surface[0] > 0.0f)
             features |= kSpecular;
         if (surface[2] != 0.0f)
@@ -76,7 +83,7 @@ unsigned MeshFeatures(const Material& material, bool bumped, const InstanceData*
         if (surface[6] > 0.0f)
             features |= kReflection;
     }
-    return features;
+    return features | (same_surface ? kUniformSurface : 0u);
 }
 
 }  // namespace
@@ -164,7 +171,8 @@ struct GLRenderBackend::State {
                 slot->u = {p.Uniform("u_view_proj"),  p.Uniform("u_main_st"),     p.Uniform("u_main_tex"),
                            p.Uniform("u_light_dir"),  p.Uniform("u_light_color"), p.Uniform("u_ambient"),
                            p.Uniform("u_bump_tex"),   p.Uniform("u_camera_pos"),  p.Uniform("u_fill_dir"),
-                           p.Uniform("u_fill_color"), p.Uniform("u_env_top"),     p.Uniform("u_env_bottom")};
+                           p.Uniform("u_fill_color"), p.Uniform("u_env_top"),     p.Uniform("u_env_bottom"),
+                           p.Uniform("u_surface0"),   p.Uniform("u_surface1")};
             }
         }
         return slot->failed ? nullptr : slot.get();
@@ -556,6 +564,11 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
             glEnable(GL_CULL_FACE);
             glFrontFace(b.mirrored ? GL_CCW : GL_CW);
             SetMainST(variant->u.main_st, m);
+            if (variant->u.surface0 >= 0) {
+                const float* surface = draws.instances[b.first].surface;
+                glUniform4fv(variant->u.surface0, 1, surface);
+                glUniform4fv(variant->u.surface1, 1, surface + 4);
+            }
             s.BindTexture(tex.get(), s.repeat_sampler);
             if (bump)
                 s.BindTexture(bump.get(), s.bump_sampler, 1);

@@ -84,9 +84,13 @@ inline constexpr unsigned kSpecular = 1u << 2;    // some instance has "_Specula
 inline constexpr unsigned kReflection = 1u << 3;  // some instance has "_Reflection" > 0
 inline constexpr unsigned kRim = 1u << 4;         // some instance has "_Rim" > 0
 inline constexpr unsigned kEmission = 1u << 5;    // some instance has "_Emission" other than 0
-inline constexpr unsigned kAll = (1u << 6) - 1u;
+// Every instance has the same lighting terms: they come from uniforms, not per-vertex outputs, which
+// spares the rasteriser two interpolated inputs per triangle (the values are the same floats).
+inline constexpr unsigned kUniformSurface = 1u << 6;
+inline constexpr unsigned kAll = (1u << 7) - 1u;
 /// The preprocessor names of the features, by bit.
-inline constexpr const char* kDefines[] = {"LIT", "BUMPED", "SPECULAR", "REFLECTION", "RIM", "EMISSION"};
+inline constexpr const char* kDefines[] = {"LIT", "BUMPED",   "SPECULAR",       "REFLECTION",
+                                           "RIM", "EMISSION", "UNIFORM_SURFACE"};
 }  // namespace mesh_feature
 
 /// The mesh fragment program after its "#version" line and the defines of its variant.
@@ -96,8 +100,17 @@ uniform sampler2D u_main_tex;
 out vec4 o_color;
 in vec3 v_normal;
 in vec3 v_world;
+#ifdef UNIFORM_SURFACE
+uniform vec4 u_surface0;
+uniform vec4 u_surface1;
+#define SURFACE0 u_surface0
+#define SURFACE1 u_surface1
+#else
 flat in vec4 v_surface0;
 flat in vec4 v_surface1;
+#define SURFACE0 v_surface0
+#define SURFACE1 v_surface1
+#endif
 uniform sampler2D u_bump_tex;
 uniform vec3 u_camera_pos;
 uniform vec3 u_light_dir;
@@ -132,9 +145,9 @@ void main() {
 #ifndef LIT
     o_color = base;
 #else
-    float specular = v_surface0.x, shininess = max(v_surface0.y, 1.0);
-    float emission = v_surface0.z, rim = v_surface0.w;
-    float metallic = v_surface1.x, bump = v_surface1.y, reflection = v_surface1.z;
+    float specular = SURFACE0.x, shininess = max(SURFACE0.y, 1.0);
+    float emission = SURFACE0.z, rim = SURFACE0.w;
+    float metallic = SURFACE1.x, bump = SURFACE1.y, reflection = SURFACE1.z;
 
     vec3 n = normalize(v_normal);
     vec3 to_eye = normalize(u_camera_pos - v_world);
