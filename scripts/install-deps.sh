@@ -43,5 +43,8 @@ fi
 # Checked on every run, also when every package was already there.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   echo "Generating the locale $COMMA_LOCALE"
-  as_root localedef -i de_DE -c -f UTF-8 "$COMMA_LOCALE"
+  # The tests that need it skip without it, so a locale that cannot be made is not a failed set-up.
+  if ! as_root localedef -i de_DE -c -f UTF-8 "$COMMA_LOCALE"; then
+    echo "warning: could not generate $COMMA_LOCALE; the comma-locale tests will be skipped" >&2
+  fi
 fi

@@ -261,7 +261,9 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
 
 void GameRunner::AttachMachineTools() {
     engine::Scene& scene = m_engine->scene();
-    m_counters = scene.CreateGameObject("RunStats")->AddComponent<RunStats>()->counters;
+    auto* stats = scene.CreateGameObject("RunStats")->AddComponent<RunStats>();
+    stats->SetInterval(m_options.stats_every);
+    m_counters = stats->counters;
     if (m_options.autoplay) {
         engine::GameObject* object = scene.Find("AutoCoinDropper");
         if (auto* dropper = object ? object->GetComponent<AutoCoinDropper>() : nullptr)

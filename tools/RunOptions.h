@@ -12,5 +12,6 @@ struct RunOptions {
     std::optional<uint64_t> seed;   // seeds every random source
     bool autoplay = false;          // the test dropper taps the drop zones
     std::string stats_file;         // empty: no statistics table
+    double stats_every = 60.0;      // simulated seconds between two rows of the statistics table
     std::string screenshot;         // windowed runs: PNG of the last frame, written at the end
 };

@@ -14,6 +14,15 @@ void RunStats::Awake() {
     std::shared_ptr<RunCounters> c = counters;
     CoinDropSystem::coin_drop_event.Add(this, [c](Coin*) { ++c->dropped; });
     CoinManager::on_coin_collected_event.Add(this, [c](Coin*, int, bool) { ++c->collected; });
+    PlayerStats::on_player_resource_changed_event.Add(
+        this, [c](PlayerResourceType type, int delta, PlayerResourceChangeType reason) {
+            if (type != PlayerResourceType::PrimaryCurrency)
+                return;
+            if (reason == PlayerResourceChangeType::CollectItem)
+                c->paid_out += delta;
+            else if (reason == PlayerResourceChangeType::Levelup)
+                c->level_rewards += delta;
+        });
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
         this, [c](std::string, std::string group, CoinSpawnType) { ++c->specials[SpecialColumn(group)]; });
@@ -34,20 +43,27 @@ void RunStats::Sample() {
     counters->level = Progression::CurrentPlayerLevel();
 }
 
+void RunStats::SetInterval(double seconds) {
+    if (seconds > 0.0)
+        m_interval = m_next_row = seconds;
+}
+
 void RunStats::Update() {
     Sample();
     const double now = engine::Time::unscaledTime();
-    while (now + 1e-9 >= m_next_minute) {
+    while (now + 1e-9 >= m_next_row) {
         const RunCounters& c = *counters;
         char row[160];
-        std::snprintf(row, sizeof row, "%d,%.0f,%d,%d,%d,%d,%d,%d", static_cast<int>(m_next_minute / 60.0),
-                      m_next_minute, c.dropped, c.collected, c.guttered, c.on_field, c.wallet, c.level);
+        std::snprintf(row, sizeof row, "%g,%.0f,%d,%d,%d,%d,%d,%d", m_next_row / 60.0, m_next_row, c.dropped,
+                      c.collected, c.guttered, c.on_field, c.wallet, c.level);
         std::string line = row;
         for (int count : c.specials)
-            line += "," + std::to_string(count);
-        line += "," + std::to_string(c.specials_on_field);
+            line.append(",").append(std::to_string(count));
+        line.append(",").append(std::to_string(c.specials_on_field));
+        line.append(",").append(std::to_string(c.paid_out));
+        line.append(",").append(std::to_string(c.level_rewards));
         counters->minute_rows.push_back(std::move(line));
-        m_next_minute += 60.0;
+        m_next_row += m_interval;
     }
 }
 
@@ -67,7 +83,10 @@ std::string RunStats::SummaryText(const RunCounters& c) {
         specials += count;
     char text[240];
     std::snprintf(text, sizeof text,
-                  "dropped %d, collected %d, guttered %d, on field %d, wallet %d, level %d, special coins %d",
-                  c.dropped, c.collected, c.guttered, c.on_field, c.wallet, c.level, specials);
+                  "dropped %d, collected %d (paid %d, level rewards %d), guttered %d, on field %d, wallet "
+                  "%d, level %d, "
+                  "special coins %d",
+                  c.dropped, c.collected, c.paid_out, c.level_rewards, c.guttered, c.on_field, c.wallet,
+                  c.level, specials);
     return text;
 }

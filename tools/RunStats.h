@@ -14,25 +14,29 @@ struct RunCounters {
     int dropped = 0;
     int collected = 0;
     int guttered = 0;
+    /// Coins that collected items paid into the wallet (the front-edge payouts).
+    int paid_out = 0;
+    /// Coins that level-ups paid into the wallet.
+    int level_rewards = 0;
     int on_field = 0;
     int wallet = 0;
     int level = 0;
     /// Coins turned into special coins, by the kinds of `SPECIAL_KINDS` (the last counts every other).
     std::array<int, 9> specials{};
     int specials_on_field = 0;
-    /// One CSV row per simulated minute (without the header).
+    /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
 
-/// Counts the machine's coins for the run summary and, once per simulated minute, takes a row of the
-/// statistics table.
+/// Counts the machine's coins for the run summary and, once per sampling interval (a simulated
+/// minute unless told otherwise), takes a row of the statistics table.
 class RunStats : public engine::Component {
     DECLARE_COMPONENT(RunStats)
 public:
     static constexpr const char* CSV_HEADER =
         "minute,simulated_s,dropped,collected,guttered,on_field,wallet,level,special_shower,special_gift,"
         "special_wall,special_xp,special_reward_giant,special_premium,special_silver,special_silver_burst,"
-        "special_other,specials_on_field";
+        "special_other,specials_on_field,paid_out,level_rewards";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -40,6 +44,9 @@ public:
     static size_t SpecialColumn(const std::string& group);
 
     std::shared_ptr<RunCounters> counters = std::make_shared<RunCounters>();
+
+    /// Simulated seconds between two rows; set before the first frame.
+    void SetInterval(double seconds);
 
     void Awake() override;
     void Update() override;
@@ -51,5 +58,6 @@ public:
 
 private:
     void Sample();
-    double m_next_minute = 60.0;
+    double m_interval = 60.0;
+    double m_next_row = 60.0;
 };

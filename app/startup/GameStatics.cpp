@@ -30,8 +30,10 @@
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/drop/CoinDropSystem.h"
+#include "machine/effects/CoinBurstEffectSilver.h"
 #include "machine/effects/CoinEffectDropGiant.h"
 #include "machine/effects/CoinEffectShower.h"
+#include "machine/effects/ItemBurst.h"
 #include "machine/field/DetectorCollection.h"
 #include "machine/field/DetectorGutter.h"
 #include "machine/field/ItemCollector.h"
@@ -89,4 +91,7 @@ void GameStatics::ResetForNewRun() {
     MSingletonNormal<ItemHandler>::Destroy();
     MSingletonNormal<CoinEffectShower>::Destroy();
     MSingletonNormal<CoinEffectDropGiant>::Destroy();
+    // The runner first: its runs resume into the burst effects.
+    MSingletonNormal<ItemBurst>::Destroy();
+    MSingletonNormal<CoinBurstEffectSilver>::Destroy();
 }

@@ -2,16 +2,19 @@
 
 #include "app/gui/GUIPage.h"
 #include "engine/render/Renderer.h"
+#include "machine/drop/CoinDropSystem.h"
 
 void TapHereIndicator::Awake() {
     m_cached_renderer = gameObject()->GetComponent<engine::Renderer>();
     GUIPage::OnPageChangeEvent.Add(this, &TapHereIndicator::on_page_change);
+    CoinDropSystem::coin_drop_event.Add(this, [this](Coin*) { on_coin_drop(); });
     m_is_on_main_screen = IsMainPageCurrent();
     set_tap_here_button_active(true);
 }
 
 void TapHereIndicator::OnDestroy() {
     GUIPage::OnPageChangeEvent.Remove(this, &TapHereIndicator::on_page_change);
+    CoinDropSystem::coin_drop_event.RemoveAll(this);
 }
 
 void TapHereIndicator::set_TapHereHidden(bool hidden) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/coins/CoinTemplates.h"
+#include "content/effects/CoinEffectsContent.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "content/machine/TolvaneLayouts.h"
 #include "content/special/SpecialSpawnDisplayModel.h"
@@ -372,6 +373,7 @@ Machine* BuildMachineTolvane(engine::GameObject* parent) {
     BuildCabinet(object, machine);
     BuildPlow(object, machine);
     BuildDetectors(object);
+    BuildCoinWaveLandingTrigger(object, machine);
     BuildWalls(object, machine);
     BuildDropZone(object, machine);
     // Touches reach the drop strip; coins fall through it.
@@ -381,6 +383,7 @@ Machine* BuildMachineTolvane(engine::GameObject* parent) {
     BuildSpecialSpawnDisplay(object, machine);
     BuildSound(object, machine);
     BuildCoinTemplates(object, machine);
+    AttachEffectRewards(machine);
     DressMachine(object, machine);
     machine->m_basic_coin_layout_data = TolvaneBasicLayout();
     machine->m_variable_layout_data_sets = TolvaneVariableLayouts();

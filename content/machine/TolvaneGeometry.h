@@ -118,7 +118,9 @@ struct Point {
 };
 inline constexpr Point kItemSpawnPoint{0.0f, 1.15f, 0.45f};
 inline constexpr Point kGiantItemSpawnPoint{0.0f, 1.3f, 0.3f};
-inline constexpr Point kInitialItemSpawnPoint{0.0f, 0.6f, -0.9f};
+/// The coin shower's grid starts 0.31 right, 1.4 up and 2.6 back from this marker and spans 0.92 by
+/// 0.5: from here it is centred across the board and rains over the plow's front at the drop height.
+inline constexpr Point kInitialItemSpawnPoint{-0.77f, -0.15f, -2.4f};
 inline constexpr Point kTrinketSpawnPoint{0.0f, 1.2f, 0.4f};
 inline constexpr Point kDailyQuestItemSpawnPoint{0.0f, 1.2f, 0.5f};
 inline constexpr Point kSpawnTargetRandomPoint{0.3f, 1.2f, 0.4f};

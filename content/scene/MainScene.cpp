@@ -18,6 +18,7 @@
 #include "app/startup/AppMain.h"
 #include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/ShakeButtonScreen.h"
@@ -116,7 +117,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<PlayerStats>(scene, "PlayerStats");
     AddManager<PiggyBankManager>(scene, "PiggyBankManager");
     AddManager<BonusSystem>(scene, "BonusSystem");
-    AddManager<BoostManager>(scene, "BoostManager");
+    BuildCelebrationBoosts(AddManager<BoostManager>(scene, "BoostManager"));
     AddManager<PrizeManager>(scene, "PrizeManager");
     AddManager<RegenManager>(scene, "RegenManager");
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
@@ -130,7 +131,7 @@ void BuildManagers(engine::Scene& scene) {
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
     BuildMachineThemes(tolvane->gameObject());
-    BuildTapHereHint(tolvane->gameObject());
+    tolvane->tapHereIndicator = BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");
@@ -183,6 +184,7 @@ void BuildGUI(engine::Scene& scene) {
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
+    BuildCoinTowerPayoutNumber(ui_root, CoinTowerCreator::Instance());
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/framework/resources/ResourceRegistry.h"
+#include "content/looks/CoinDressing.h"
 #include "content/machine/TolvaneGeometry.h"
+#include "content/tower/PayoutNumberPopup.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -14,6 +16,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "machine/tower/CoinTowerCollapseTrigger.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "machine/tower/CoinTowerDoor.h"
@@ -52,16 +56,47 @@ GameObject* Shape(GameObject* parent, const std::string& name, std::shared_ptr<e
 std::unique_ptr<GameObject> BuildTowerCoinTemplate() {
     auto coin = GameObject::CreateTemplate("Tower Coin");
     const float r = CoinTowerCreator::COIN_RADIUS, h = CoinTowerCreator::COIN_HEIGHT;
-    auto gold = Lit("Tower coin", {1.0f, 0.78f, 0.22f, 1.0f});
-    Shape(coin.get(), "Model", engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cylinder), gold,
-          {0, 0, 0}, {2 * r, h * 0.5f, 2 * r});
-    Shape(coin.get(), "Rim", engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cylinder),
-          Lit("Tower coin rim", {0.8f, 0.52f, 0.1f, 1}), {0, 0, 0}, {2 * r * 1.02f, h * 0.4f, 2 * r * 1.02f});
     auto* collider = coin->AddComponent<engine::MeshCollider>();
     collider->SetDisc(r, h);
     auto* body = coin->AddComponent<engine::Rigidbody>();
     body->set_mass(kTowerCoinMass);
+    // The plain coin's own look, so the tower reads as a stack of the coins it pays.
+    looks::DressCoin(coin.get(), looks::CoinLook::Gold, {2.0f * r, h});
     return coin;
+}
+
+// The collar of the open door: a low ring of steel segments round the opening, standing while the
+// tower rises so the field's coins bank against it instead of sliding onto the opening. It meets the
+// field's coins only (the tower and the items moved off the door pass through it).
+constexpr int kCollarSegments = 16;
+constexpr float kCollarRadius = CoinTowerCreator::DOOR_RADIUS + 0.04f;
+constexpr float kCollarHeight = 0.05f;
+constexpr float kCollarThickness = 0.03f;
+
+void BuildDoorCollar(GameObject* door_object, CoinTowerDoor* door, std::shared_ptr<engine::Material> steel) {
+    GameObject* collar = door_object->CreateChild("Collar");
+    collar->set_layer(CoinTowerLayers::DoorCollar);
+    const float pi = 3.14159265f;
+    // Segments a little longer than their share of the circle, so the ring has no gaps.
+    const float length = 2.0f * pi * kCollarRadius / kCollarSegments * 1.08f;
+    for (int i = 0; i < kCollarSegments; ++i) {
+        const float degrees = 360.0f * static_cast<float>(i) / kCollarSegments;
+        const float a = degrees * pi / 180.0f;
+        GameObject* segment = collar->CreateChild("Segment " + std::to_string(i));
+        segment->set_layer(CoinTowerLayers::DoorCollar);
+        segment->transform()->set_localPosition(
+            {std::cos(a) * kCollarRadius, kCollarHeight * 0.5f, std::sin(a) * kCollarRadius});
+        // Each segment runs along the circle: its local x is the tangent.
+        segment->transform()->set_localRotation(engine::Quaternion::Euler({0, 90.0f - degrees, 0}));
+        auto* box = segment->AddComponent<engine::BoxCollider>();
+        box->set_size({length, kCollarHeight, kCollarThickness});
+        box->set_enabled(false);
+        door->doorColliders.emplace_back(box);
+        Shape(segment, "Plate", engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cube), steel, {0, 0, 0},
+              {length, kCollarHeight, kCollarThickness});
+    }
+    collar->SetActive(false);
+    door->openParts = collar;
 }
 
 void BuildDoor(GameObject* machine) {
@@ -74,7 +109,10 @@ void BuildDoor(GameObject* machine) {
     // The pit under the leaves, seen while they are open.
     Shape(door_object, "Pit", engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cylinder),
           Lit("Tower pit", {0.02f, 0.02f, 0.04f, 1}), {0, 0.002f, 0}, {2 * radius, 0.001f, 2 * radius});
-    auto steel = Lit("Tower door", {0.55f, 0.58f, 0.66f, 1});
+    // Dark steel close to the board's blue, so the closed hatch sits quietly in the field.
+    auto steel = Lit("Tower door", {0.24f, 0.27f, 0.38f, 1});
+    steel->SetFloat("_Specular", 0.35f);
+    steel->SetFloat("_Metallic", 0.4f);
     const char* names[] = {"Left leaf", "Right leaf"};
     const float sides[] = {-1.0f, 1.0f};
     for (int i = 0; i < 2; ++i) {
@@ -97,6 +135,10 @@ void BuildDoor(GameObject* machine) {
     }
     lights->SetActive(false);
     door->decoration = lights;
+    auto chrome = Lit("Tower door collar", {0.78f, 0.8f, 0.86f, 1});
+    chrome->SetFloat("_Specular", 0.8f);
+    chrome->SetFloat("_Metallic", 0.6f);
+    BuildDoorCollar(door_object, door, chrome);
 }
 
 void BuildCollapseTrigger(GameObject* machine) {
@@ -136,6 +178,29 @@ void BuildCoinTowerCreator(CoinTowerCreator* creator) {
           {2 * CoinTowerCreator::DOOR_RADIUS * 0.96f, 0.02f, 2 * CoinTowerCreator::DOOR_RADIUS * 0.96f});
     base->SetActive(false);
     creator->baseItem = base->transform();
+}
+
+void BuildCoinTowerPayoutNumber(GameObject* ui_root, CoinTowerCreator* creator) {
+    if (!ui_root || !creator)
+        return;
+    GameObject* holder = ui_root->CreateChild("CoinTowerPayoutNumber");
+    // Under the pages and dialogs: a level-up the payout brings covers the number.
+    holder->AddComponent<engine::UIPanel>()->depth = -1;
+    auto* popup = holder->AddComponent<PayoutNumberPopup>();
+    auto* label = holder->CreateChild("Number")->AddComponent<engine::UILabel>();
+    label->set_fontSize(96);
+    label->overflow = engine::UILabel::Overflow::ResizeFreely;
+    label->effectStyle = engine::UILabel::Effect::Outline;
+    label->effectColor = Color{0.02f, 0.2f, 0.05f, 1.0f};
+    label->effectDistance = {3, 3};
+    label->set_depth(1);
+    label->gameObject()->SetActive(false);
+    popup->label = label;
+    engine::Handle<PayoutNumberPopup> shown = popup;
+    creator->showPayoutNumber = [shown](const std::string& text, Vector3 position, Color color) {
+        if (PayoutNumberPopup* number = shown.get())
+            number->Show(text, position, color);
+    };
 }
 
 }  // namespace content

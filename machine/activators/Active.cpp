@@ -42,33 +42,26 @@ void Active::announce(TriggerType type) {
 }
 
 void Active::delay_and_activate() {
-    if (m_activation_delay <= 0.0f) {
-        activate();
-        return;
-    }
-    engine::Handle<Active> self(this);
-    GameHelperZv::wait_to_call(
-        this,
-        [self] {
-            if (Active* active = self.get())
-                active->activate();
-        },
-        m_activation_delay, false);
+    after_delay(m_activation_delay, &Active::activate);
 }
 
 void Active::delay_and_deactivate() {
-    if (m_deactivation_delay <= 0.0f) {
-        deactivate();
+    after_delay(m_deactivation_delay, &Active::deactivate);
+}
+
+void Active::after_delay(float delay, void (Active::*action)()) {
+    if (delay <= 0.0f) {
+        (this->*action)();
         return;
     }
     engine::Handle<Active> self(this);
     GameHelperZv::wait_to_call(
         this,
-        [self] {
+        [self, action] {
             if (Active* active = self.get())
-                active->deactivate();
+                (active->*action)();
         },
-        m_deactivation_delay, false);
+        delay, false);
 }
 
 void Active::Awake() {

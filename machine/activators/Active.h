@@ -68,5 +68,7 @@ private:
     /// One event to this activator: both matches are tested, so an activator whose two types are
     /// equal is activated and then deactivated.
     void announce(TriggerType type);
+    /// Runs `action` now for a delay of 0 or less, else through a delayed call on this object.
+    void after_delay(float delay, void (Active::*action)());
     static void dispatch(Active* active, TriggerType type);
 };

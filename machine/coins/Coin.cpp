@@ -139,6 +139,10 @@ engine::GameObject* Coin::get_pooled_coin(const engine::GameObject* template_obj
         if (auto* body = object->GetComponent<engine::Rigidbody>()) {
             body->set_velocity(engine::Vector3::zero());
             body->set_angularVelocity(engine::Vector3::zero());
+            // A coin pinned by an effect (a wave) when it left the field comes back as its template.
+            const auto* template_body = template_object->GetComponent<engine::Rigidbody>();
+            body->set_constraints(template_body ? template_body->constraints()
+                                                : engine::RigidbodyConstraints::None);
         }
         return object;
     }

@@ -2,9 +2,8 @@
 
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
-#include "machine/themes/MachineThemeController.h"
 
 void ApplyJackportCommand::OnBoostStarted() {
-    if (MachineThemeController* themes = MachineThemeController::OfMachine(MachineManager::CurrentMachine()))
-        themes->ShowJackportEffect();
+    if (Machine* machine = MachineManager::CurrentMachine())
+        machine->ShowJackportEffect();
 }

@@ -18,11 +18,13 @@
 #include "engine/render/Animation.h"
 #include "hud/page/MainPage.h"
 #include "machine/converter/CoinConverter.h"
+#include "machine/core/LevelRewardCoinDropper.h"
 #include "machine/core/NamedTransform.h"
 #include "machine/drop/CoinDropButton.h"
 #include "machine/field/ItemCollector.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/special/CoinBonusSystem.h"
+#include "machine/themes/MachineThemeController.h"
 #include "rewards/bonusitems/BonusItemsManager.h"
 #include "rewards/bonusitems/BonusItemsSale.h"
 
@@ -109,11 +111,14 @@ void Machine::Init(float barrier_duration) {
     // 14. The tap-here hint shows.
     set_TapHereHidden(false);
     // 15.-16. The coin tower door and the machine theme join with those systems.
+    // Stored level-up reward coins drop onto this machine while it is open.
+    LevelRewardCoinDropper::Attach(*this);
     m_is_initialized = true;
 }
 
 void Machine::Shutdown() {
     engine::Log::Info("todo shutdown");
+    LevelRewardCoinDropper::Detach();
     save_machine_info();
     if (ItemStorage* storage = ItemStorage::Instance()) {
         storage->save_collectables_on_field();
@@ -492,7 +497,18 @@ void Machine::PlayIndicatorAudio() {
         source->Play();
 }
 
+bool Machine::IsShowingJackportEffect() const {
+    if (const auto* themes = gameObject()->GetComponent<MachineThemeController>())
+        return themes->IsShowingJackportEffect();
+    return isShowingJackportEffect;
+}
+
 void Machine::ShowJackportEffect() {
+    // The worn theme carries the jackpot effect; a machine without themes plays its own animation.
+    if (auto* themes = gameObject()->GetComponent<MachineThemeController>()) {
+        themes->ShowJackportEffect();
+        return;
+    }
     if (isShowingJackportEffect)
         return;
     isShowingJackportEffect = true;

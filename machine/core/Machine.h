@@ -14,6 +14,7 @@
 #include "machine/core/MachineIndicator.h"
 #include "machine/core/MachineNames.h"
 #include "machine/drop/CoinDropButton.h"
+#include "machine/effects/CoinWaveLandingTrigger.h"
 #include "machine/field/ItemCollectableSaveData.h"
 #include "machine/friction/CoinFriction.h"
 #include "machine/friction/FloorFriction.h"
@@ -49,6 +50,8 @@ public:
     std::vector<ItemCollectableSaveDataCollection> m_variable_layout_data_sets;
     bool m_has_shake_meter = true;
     engine::Handle<::Plow> plow;
+    /// The volume that marks a coin wave's coins landed; active only while a wave falls.
+    engine::Handle<::CoinWaveLandingTrigger> coinWaveLandingTrigger;
     std::vector<engine::Handle<CoinDropButton>> coinDropButtons;
     /// The two side walls; empty entries are skipped.
     std::vector<engine::Handle<CoinWall>> walls;
@@ -65,7 +68,8 @@ public:
     engine::Handle<engine::GameObject> levelUpFX;
     engine::Handle<engine::AudioSource> coinAudioSource, raiseWallAudioSource, indicatorAudioSource;
     engine::Handle<engine::Transform> rewardBoxLcoations;
-    /// The jackpot animation shown by `ShowJackportEffect` (the machine theme's, once themes exist).
+    /// The jackpot animation `ShowJackportEffect` plays on a machine without themes; a machine with a
+    /// `MachineThemeController` plays the worn theme's instead.
     engine::Handle<engine::Animation> jackportEffectAnimation;
     float jackportEffectDuration = 10.0f;
 
@@ -106,6 +110,7 @@ public:
     /// `identifier` as a `MachineNames` value; Invalid (with a logged warning) for any other text.
     MachineNames MachineNameEnum() const;
     ::Plow* Plow() const { return plow.get(); }
+    ::CoinWaveLandingTrigger* CoinWaveLandingTrigger() const { return coinWaveLandingTrigger.get(); }
     bool IsFirstInit() const { return m_is_first_init; }
     void set_IsFirstInit(bool value) { m_is_first_init = value; }
     engine::Vector3 IndicatorTutorialPostionTopRight() const;
@@ -137,7 +142,8 @@ public:
     int PauseCount() const { return m_pause_counter; }
     bool IsInitialized() const { return m_is_initialized; }
     float BarrierDuration() const { return m_barrier_duration; }
-    bool IsShowingJackportEffect() const { return isShowingJackportEffect; }
+    /// The jackpot effect shows (the worn theme's when the machine wears themes).
+    bool IsShowingJackportEffect() const;
     /// Every coin template of the machine, in lookup order (filled by the concrete machine's Init).
     const std::vector<engine::Handle<Coin>>& CoinList() const { return m_coin_list; }
 

@@ -124,7 +124,7 @@ void ShakeSystem::check_accelerometer_for_shake() {
 
 bool ShakeSystem::try_consume_shake_meter(ShakePointsTransactionType shake_type) {
     const Machine* machine = MachineManager::IsMachineLoaded() ? MachineManager::CurrentMachine() : nullptr;
-    if (!m_shake_enabled || !machine)
+    if (!m_shake_enabled || !machine || !machine->HasShakeMeter())
         return false;
     if (m_current_shake_level == ShakeLevel::None) {
         ToastHelper::ShowToast(NOT_ENOUGH_POINTS_TOAST);

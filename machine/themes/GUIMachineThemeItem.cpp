@@ -32,6 +32,7 @@ engine::Transform* ChildTransform(engine::GameObject* target, const char* name) 
 void GUIMachineThemeItem::Initialize(const MachineThemeData& data, engine::GameObject* target, int index,
                                      ClickAction click, MachineThemeController* themes) {
     m_Btn_GUIThemeTemplate = ChildComponent<engine::UIButton>(target, "button");
+    m_CenterOnClickConstrain_GUIThemeTemplate = ChildComponent<UICenterOnClickConstrain>(target, "button");
     m_Trans_Selected = ChildTransform(target, "selected");
     m_Tex_Theme = ChildComponent<engine::UITexture>(target, "drawing");
     m_Trans_Lock = ChildTransform(target, "lock");
@@ -66,6 +67,11 @@ void GUIMachineThemeItem::SetShown(const engine::Handle<engine::Transform>& mark
 void GUIMachineThemeItem::UpdateDisplay(bool isSelected, bool isLocked) {
     SetShown(m_Trans_Selected, isSelected);
     SetShown(m_Trans_Lock, isLocked);
+}
+
+void GUIMachineThemeItem::CenterOn(bool immediately) {
+    if (UICenterOnClickConstrain* centre = m_CenterOnClickConstrain_GUIThemeTemplate.get())
+        centre->CenterOn(immediately);
 }
 
 bool GUIMachineThemeItem::IsSelectedShown() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/widgets/UICenterOnClickConstrain.h"
 #include "data/rows/MachineThemeData.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UIButton.h"
@@ -24,6 +25,8 @@ public:
     static std::string TitleSpriteName(int themeID);
 
     engine::Handle<engine::UIButton> m_Btn_GUIThemeTemplate;
+    /// Centres the page's scroll list on this entry (on the entry's button).
+    engine::Handle<UICenterOnClickConstrain> m_CenterOnClickConstrain_GUIThemeTemplate;
     engine::Handle<engine::Transform> m_Trans_Selected;
     engine::Handle<engine::UITexture> m_Tex_Theme;
     engine::Handle<engine::Transform> m_Trans_Lock;
@@ -32,11 +35,13 @@ public:
     int m_Index = 0;
     ClickAction m_ButtonClickAction;
 
-    /// Binds the widgets from the entry object's children ("button", "selected", "drawing", "lock",
-    /// "unlockLevel", "title"), then shows the row.
+    /// Binds the widgets from the entry object's children ("button" with its centring component,
+    /// "selected", "drawing", "lock", "unlockLevel", "title"), then shows the row.
     void Initialize(const MachineThemeData& data, engine::GameObject* target, int index, ClickAction click,
                     MachineThemeController* themes);
     void UpdateDisplay(bool isSelected, bool isLocked);
+    /// Centres the scroll list on the entry, springing there or at once.
+    void CenterOn(bool immediately);
     bool IsSelectedShown() const;
     bool IsLockShown() const;
 

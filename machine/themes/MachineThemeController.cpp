@@ -8,6 +8,7 @@
 #include "data/save/PlayerCoreData.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "machine/core/Machine.h"
 #include "machine/themes/TextureAsset.h"
 
 int MachineThemeController::RefreshCachedTheme(int startLevel, int endLevel) {
@@ -45,6 +46,10 @@ void MachineThemeController::InitializeTheme() {
     m_MachineThemeMap.clear();
     m_MachineDrawing.clear();
     m_current_id = 0;
+    // The progress lights share the machine's light material: the theme paints it.
+    if (!machineLightIndicatorMaterial)
+        if (const Machine* machine = gameObject()->GetComponent<Machine>())
+            machineLightIndicatorMaterial = machine->machineLightIndicatorMaterial;
     const int level = Progression::CurrentPlayerLevel();
     SavedDataManager::PlayerCoreData* core = SavedDataManager::playerCoreData();
     const int stored = core ? core->usedThemeID : DEFAULT_THEME_ID;

@@ -42,6 +42,7 @@ void MachineThemePage::Show(Callback onHide) {
     ShowInternal(std::move(onHide));
     BuildList();
     RefreshList();
+    CenterOnUsedTheme();
     if (MachineThemeController* themes = CurrentThemes())
         themes->OnMachineThemePageShowed();
 }
@@ -78,6 +79,16 @@ void MachineThemePage::RefreshList() {
     for (size_t i = 0; i < themeItemList.size() && i < rows.size(); ++i)
         if (rows[i])
             themeItemList[i]->UpdateDisplay(rows[i]->id == used, level < rows[i]->unlock_level);
+}
+
+void MachineThemePage::CenterOnUsedTheme() {
+    const auto& rows = DataManager::machineThemeDataList;
+    for (size_t i = 0; i < themeItemList.size() && i < rows.size(); ++i) {
+        if (rows[i] && rows[i]->id == currentUsedThemeID) {
+            themeItemList[i]->CenterOn(true);
+            return;
+        }
+    }
 }
 
 void MachineThemePage::OnThemeItemClick(int index) {

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollView.h"
 #include "machine/themes/GUIMachineThemeItem.h"
 
 /// The page where the player picks an unlocked machine theme: the choice is stored at once and worn
@@ -17,6 +18,8 @@ public:
     static constexpr float BACK_BUTTON_SECONDS = 0.5f;
 
     engine::Handle<engine::UIButton> button_PrimaryCurrency, button_PremiumCurrency;
+    /// The list's scroll view (its clipping panel is the window) and the grid of entries inside it.
+    engine::Handle<engine::UIScrollView> scrollView;
     engine::Handle<engine::UIGrid> grid;
     /// The first entry; the others are copies of it under the grid.
     engine::Handle<engine::GameObject> themeItemTemplate;
@@ -39,6 +42,8 @@ protected:
 private:
     void BuildList();
     void RefreshList();
+    /// Centres the list at once on the entry of the theme in use.
+    void CenterOnUsedTheme();
 
     std::vector<std::shared_ptr<GUIMachineThemeItem>> themeItemList;
     int currentUsedThemeID = 0;

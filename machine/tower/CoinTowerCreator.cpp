@@ -7,11 +7,15 @@
 #include "app/startup/AppMain.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "machine/coins/Coin.h"
+#include "machine/coins/CoinManager.h"
+#include "machine/converter/CoinConverter.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/field/ItemLayers.h"
@@ -55,7 +59,11 @@ void CoinTowerCreator::AttemptToInitialize() {
     engine::Physics::IgnoreLayerCollision(ItemLayers::TowerOverlap, L::TowerCapsule);
     for (int layer = 0; layer < 32; ++layer)
         engine::Physics::IgnoreLayerCollision(L::CollapseTrigger, layer, layer != L::TowerBox);
+    // The open door's collar holds back the field's coins, nothing else.
+    for (int layer : {L::TowerBox, L::TowerCapsule, L::TowerCoin, ItemLayers::TowerOverlap, 0})
+        engine::Physics::IgnoreLayerCollision(L::DoorCollar, layer);
     AppMain::on_before_save_event.Add(this, &CoinTowerCreator::SaveCoinTowerOnFiled);
+    CoinManager::on_coin_collected_event.Add(this, &CoinTowerCreator::on_coin_collected_listener);
     LoadCoinTowerOnFiled();
 }
 
@@ -347,8 +355,7 @@ void CoinTowerCreator::HandleCoinTowerReward() {
         const Quaternion rotation = object->transform()->rotation();
         object->SetActive(false);
         if (position.y > 0.0f) {
-            if (spawnReplacementCoin)
-                spawnReplacementCoin(position, rotation);
+            SpawnReplacementCoin(position, rotation);
         } else {
             ++won;
         }
@@ -357,15 +364,35 @@ void CoinTowerCreator::HandleCoinTowerReward() {
     // The emptied tower leaves the field, so its box does not stay behind as an invisible obstacle.
     if (engine::GameObject* tower = currentCoinTower.get())
         tower->SetActive(false);
-    if (showPayoutNumber) {
-        std::string text = "+";
-        text += std::to_string(won);
-        showPayoutNumber(text, kPayoutNumberPosition, kPayoutNumberColor);
-    }
+    ShowPayoutNumber(won);
     PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, won, PlayerResourceChangeType::CoinTower);
     if (Progression* progression = Progression::Instance())
         progression->add_xp(won, false);
     on_coin_tower_collected_event.Raise(won);
+}
+
+void CoinTowerCreator::SpawnReplacementCoin(const Vector3& position, const Quaternion& rotation) {
+    if (spawnReplacementCoin) {
+        spawnReplacementCoin(position, rotation);
+        return;
+    }
+    // A closed machine's field is cleared: nothing may be spawned onto it.
+    Machine* machine = MachineManager::IsMachineLoaded() ? MachineManager::CurrentMachine() : nullptr;
+    const engine::GameObject* basic = machine ? machine->get_default_coin_template() : nullptr;
+    if (!basic) {
+        engine::Log::Warning("Coin tower: no machine coin to put in place of a tower coin");
+        return;
+    }
+    Coin::spawn(basic, position, rotation, CoinSpawnType::DEBUG, false, std::nullopt, -1, false);
+}
+
+void CoinTowerCreator::ShowPayoutNumber(int won) {
+    std::string text = "+";
+    text += std::to_string(won);
+    if (showPayoutNumber)
+        showPayoutNumber(text, kPayoutNumberPosition, kPayoutNumberColor);
+    else
+        engine::Log::Info("Coin tower pays " + text);
 }
 
 void CoinTowerCreator::HandlePendingTower() {
@@ -435,7 +462,12 @@ void CoinTowerCreator::LoadCoinTowerOnFiled() {
 
 // ---- the tower coin ----
 
-void CoinTowerCreator::on_coin_collected_listener(const std::string& data_id) {
+void CoinTowerCreator::on_coin_collected_listener(Coin* coin, int, bool) {
+    if (coin)
+        OnCoinCollected(coin->DataID());
+}
+
+void CoinTowerCreator::OnCoinCollected(const std::string& data_id) {
     if (Progression::CurrentPlayerLevel() < MIN_LEVEL)
         return;
     if (data_id == PREMIUM_COIN_ID)
@@ -445,6 +477,20 @@ void CoinTowerCreator::on_coin_collected_listener(const std::string& data_id) {
         PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency) >= MAX_PRIMARY_CURRENCY_FOR_TOWER)
         return;
     premiumCurrencyCollectCounter = 0;
-    if (bringTowerCoin)
+    BringTowerCoin();
+}
+
+void CoinTowerCreator::BringTowerCoin() {
+    if (bringTowerCoin) {
         bringTowerCoin();
+        return;
+    }
+    Machine* machine = MachineManager::IsMachineLoaded() ? MachineManager::CurrentMachine() : nullptr;
+    const engine::GameObject* tower_coin = machine ? machine->GetCoinTemplateByID(TOWER_COIN_ID) : nullptr;
+    if (!tower_coin) {
+        engine::Log::Warning(std::string("Coin tower: the machine has no coin ") + TOWER_COIN_ID);
+        return;
+    }
+    if (!CoinConverter::convert_random_coin_to_specific_special(tower_coin, CoinSpawnType::Normal))
+        engine::Log::Info("Coin tower: no basic coin on the field to become the tower coin");
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "machine/tower/CoinTower.h"
 
+class Coin;
 class CoinTowerDoor;
 
 /// The coin tower: a column of 100 coins that rises out of the door in the machine's floor, stands as
@@ -69,12 +70,15 @@ public:
     float collapseRotBound_01 = 358.0f;
     float collapseRotBound_02 = 2.0f;
     float collapsePosZ = -1.65f;
+    // Hooks into the field and the HUD. Each one left empty does the game's own thing: the replacement
+    // is the machine's default coin spawned in place (spawn type DEBUG), the tower coin is a random basic
+    // coin converted to the template of `TOWER_COIN_ID`, and the payout number is only logged.
     /// Puts an ordinary coin where a tower coin still lies in the machine at the payout (world pose).
     std::function<void(engine::Vector3, engine::Quaternion)> spawnReplacementCoin;
-    /// Shows the "+N" of a payout.
+    /// Shows the "+N" of a payout (UI position and colour).
     std::function<void(const std::string& text, engine::Vector3 position, engine::Color color)>
         showPayoutNumber;
-    /// Turns a random basic coin on the field into the tower coin (the template of `TOWER_COIN_ID`).
+    /// Turns a random basic coin on the field into the tower coin.
     std::function<void()> bringTowerCoin;
 
     CoinTowerState CurrentState() const { return currentSate; }
@@ -93,8 +97,10 @@ public:
     void ResetOverlapColliderLayer();
     void SaveCoinTowerOnFiled();
     void LoadCoinTowerOnFiled();
-    /// The tower-coin trigger, for every collected coin (by its DataID).
-    void on_coin_collected_listener(const std::string& data_id);
+    /// The tower-coin trigger, listening to the coin manager's collected event.
+    void on_coin_collected_listener(Coin* coin, int coins_earned, bool rescued_from_gutter);
+    /// The tower-coin trigger for a collected coin of that DataID.
+    void OnCoinCollected(const std::string& data_id);
 
     int PendingCoinTowerCount() const;
     void set_PendingCoinTowerCount(int count);
@@ -116,6 +122,9 @@ private:
     void CancelPayoutTimer();
     engine::Routine PayoutAfter(float seconds);
     CoinTowerDoor* CurrentDoor() const;
+    void SpawnReplacementCoin(const engine::Vector3& position, const engine::Quaternion& rotation);
+    void BringTowerCoin();
+    void ShowPayoutNumber(int won);
     static void SetLayer(engine::Collider* collider, int layer);
 
     std::vector<engine::Handle<engine::Rigidbody>> coinList;

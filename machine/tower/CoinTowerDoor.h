@@ -11,6 +11,8 @@ class CoinTowerDoor : public engine::Component {
 public:
     static constexpr float OPEN_SECONDS = 0.4f;
     static constexpr float DECORATION_DELAY = 0.4f;
+    /// How far the leaves drop under the floor as they open.
+    static constexpr float LEAF_SINK = 0.03f;
 
     // Scene references.
     engine::Handle<engine::Transform> leftLeaf, rightLeaf;
@@ -20,16 +22,21 @@ public:
     engine::Handle<engine::GameObject> decoration;
     /// Colliders of the open door.
     std::vector<engine::Handle<engine::Collider>> doorColliders;
+    /// Shown while the door is open (the collar its colliders belong to).
+    engine::Handle<engine::GameObject> openParts;
 
     /// Shows the door (the machine's set-up calls it).
     void Initialize();
-    /// The leaves slide open; 0.4 s later the lights come on; the open door's colliders are enabled.
+    /// The leaves slide open; 0.4 s later the lights come on; the open door's parts and colliders are
+    /// enabled.
     void OpenCoinTowerDoor();
-    /// Closes the leaves at once, lights off, colliders disabled.
+    /// Closes the leaves at once, lights off, the open door's parts and colliders disabled.
     void ResetTowerDoor();
     void PlayDoorDecorationAnimation();
     bool IsOpen() const { return m_is_open; }
     bool IsDecorationOn() const;
+    /// True when every door collider is enabled (and there is at least one).
+    bool AreCollidersEnabled() const;
 
     /// The door of the machine (on the machine's object or below it), or null.
     static CoinTowerDoor* OfMachine(const engine::Component* machine);
@@ -41,4 +48,6 @@ private:
 
     bool m_is_open = false;
     engine::RoutineHandle m_decoration_routine;
+    float m_closed_leaf_y[2] = {0.0f, 0.0f};
+    bool m_leaf_heights_known = false;
 };

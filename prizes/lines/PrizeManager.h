@@ -4,9 +4,20 @@
 
 #include "machine/core/MachineManager.h"
 #include "machine/field/ItemCollectable.h"
+#include "machine/field/Rarity.h"
 
 class ItemCollectable;
 class Machine;
+
+/// Prize line kinds, used as bit flags.
+enum class PrizeLineType : int {
+    Prize = 1024,
+    Treasure = 2048,
+};
+constexpr PrizeLineType operator|(PrizeLineType a, PrizeLineType b) {
+    return static_cast<PrizeLineType>(static_cast<int>(a) | static_cast<int>(b));
+}
+
 /// The prize item system.
 class PrizeManager : public Module<PrizeManager> {
     DECLARE_COMPONENT(PrizeManager)
@@ -42,6 +53,13 @@ public:
     /// A random prize on the field when the prize limit allows one. The machine carries no prize
     /// templates yet, so there is never one to place: none.
     ItemCollectable* spawn_random_prize_within_limits(const std::string& /*machine*/, PrizeSpawnType) {
+        return nullptr;
+    }
+    /// A random prize of the given line kinds and rarities (0: any) on the field, whatever the prize
+    /// limit; placed at a random marker when asked. None while the machine carries no prize templates.
+    ItemCollectable* spawn_random_prize(const std::string& /*machine*/, PrizeSpawnType,
+                                        PrizeLineType /*lines*/, Rarity /*rarities*/,
+                                        bool /*use_random_spawn_location*/) {
         return nullptr;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/framework/routines/GameHelperZv.h"
 #include "machine/core/MachineManager.h"
 
 void RewardBase::give_reward(int reward_level) {
@@ -27,4 +28,13 @@ int RewardBase::get_reward_amount(int reward_level) const {
 std::string RewardBase::get_reward_text(int reward_level) const {
     const int amount = get_reward_amount(reward_level);
     return std::to_string(amount) + " " + (amount < 2 ? NameSingular() : NamePlural());
+}
+
+void RewardBase::repeat_spaced(int amount, float delay, const std::function<void()>& effect) {
+    for (int i = 0; i < amount; ++i) {
+        if (delay > 0.0f)
+            GameHelperZv::wait_to_call(this, effect, delay * static_cast<float>(i), false);
+        else
+            effect();
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,4 +34,8 @@ public:
 
 protected:
     virtual void give_reward_internal(int reward_level) = 0;
+    /// Runs `effect` `amount` times: the i-th after `delay` x i seconds of game time when `delay` is
+    /// above 0 (the first the next frame), each only while this reward's object is still active;
+    /// else all at once.
+    void repeat_spaced(int amount, float delay, const std::function<void()>& effect);
 };

@@ -19,7 +19,9 @@
 #include "app/widgets/Zv_DragScrollView.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "content/scene/SceneResources.h"
+#include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "data/screens/LevelPage.h"
 #include "data/screens/VIPDialog.h"
@@ -35,6 +37,7 @@
 #include "machine/core/MachineManager.h"
 #include "machine/drop/CoinDropButton.h"
 #include "machine/field/ItemCollectable.h"
+#include "machine/field/ItemStorage.h"
 #include "machine/plow/Plow.h"
 #include "prizes/lines/PrizeManager.h"
 #include "store/shop/ShopDialog.h"
@@ -282,6 +285,76 @@ TEST_F(WiredGameTest, TheTapHereHintBlinksOverTheDropStrip) {
     }
     EXPECT_GT(on, 0);
     EXPECT_GT(off, 0);
+}
+
+TEST_F(WiredGameTest, TheFirstDropEndsTheTapHereHintForGood) {
+    Machine* machine = MachineManager::CurrentMachine();
+    ASSERT_NE(machine, nullptr);
+    TapHereIndicator* hint = machine->tapHereIndicator.get();
+    ASSERT_NE(hint, nullptr) << "the machine's tapHereIndicator is not the hint over its drop strip";
+    EXPECT_EQ(hint->gameObject()->name(), "TapHereIndicator");
+    EXPECT_FALSE(machine->TapHereHidden());
+    auto* renderer = hint->gameObject()->GetComponent<engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+
+    const int wallet = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
+    ASSERT_TRUE(game.TapWorldPoint({0.2f, tolvane::kDropStripY, 0.3f}));
+    ASSERT_LT(PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency), wallet)
+        << "the tap dropped no coin";
+
+    EXPECT_FALSE(hint->IsActive());
+    EXPECT_TRUE(machine->TapHereHidden());
+    for (int i = 0; i < 8; ++i) {
+        game.RunSeconds(0.25);
+        EXPECT_FALSE(renderer->enabled())
+            << "the hint blinked again " << (i + 1) * 0.25 << " s after the drop";
+    }
+}
+
+TEST_F(WiredGameTest, StoredLevelUpRewardCoinsDropOntoTheMachineUntilItCloses) {
+    Progression* progression = Progression::Instance();
+    ASSERT_NE(progression, nullptr);
+    ASSERT_TRUE(progression->rewardCoinDropper) << "the open machine drops no level-up reward coins";
+    SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
+    ASSERT_NE(save, nullptr);
+    auto store = [&](const char* coin_id, int amount) {
+        auto* reward = save->record().add_leveluprewards();
+        reward->set_rewardtype(coinpusher::save::LevelUpRewardInfo_ChestRewardType_Coin);
+        reward->set_rewardid(coin_id);
+        reward->set_rewardamount(amount);
+    };
+    auto coins_of = [](const char* data_id) {
+        int count = 0;
+        for (ItemCollectable* item : ItemStorage::Instance()->CollectablesOnField())
+            count += item->DataID() == data_id;
+        return count;
+    };
+
+    // Three gold coins and a silver coin come down over the field, one every half second.
+    store("1005", 3);
+    store("1010", 1);
+    const int gold = coins_of("1005"), silver = coins_of("1010");
+    progression->HandleLevelUpReward();
+    game.RunSeconds(2.5);
+    EXPECT_EQ(coins_of("1005"), gold + 3);
+    EXPECT_EQ(coins_of("1010"), silver + 1);
+    EXPECT_EQ(save->record().leveluprewards_size(), 0);
+
+    // The giant coin of a level chest comes through the dropped giant coin.
+    const int giants = coins_of("1001");
+    store("1001", 1);
+    progression->HandleLevelUpReward();
+    game.RunSeconds(2.5);
+    EXPECT_EQ(coins_of("1001"), giants + 1);
+
+    // A closed machine takes no more: the reward stays stored for the next one.
+    MachineManager::Instance()->CloseMachine();
+    EXPECT_FALSE(progression->rewardCoinDropper);
+    store("1005", 2);
+    progression->HandleLevelUpReward();
+    game.RunSeconds(1.5);
+    ASSERT_EQ(save->record().leveluprewards_size(), 1);
+    EXPECT_EQ(save->record().leveluprewards(0).rewardamount(), 2);
 }
 
 }  // namespace

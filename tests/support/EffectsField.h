@@ -23,11 +23,15 @@ public:
         progression->upgradeDebugValues[static_cast<size_t>(type)] = value;
     }
 
-    /// An item of `system` at `position` with a small body that floats (no gravity), so what moves
-    /// it is the effect alone.
+    /// Items float this far to the side of the cabinet, so no part of the machine touches them.
+    static constexpr float kBesideTheCabinetX = 6.0f;
+
+    /// An item of `system` at the height and depth of `position` (beside the cabinet) with a small
+    /// body that floats (no gravity), so what moves it is the effect alone.
     engine::Rigidbody* FloatingItem(const std::string& system, const engine::Vector3& position,
                                     ItemCollectable** made = nullptr) {
-        ItemCollectable* item = Spawn(system, "Basic", "", position);
+        ItemCollectable* item =
+            Spawn(system, "Basic", "", {position.x + kBesideTheCabinetX, position.y, position.z});
         item->gameObject()->AddComponent<engine::SphereCollider>()->set_radius(0.02f);
         auto* body = item->gameObject()->AddComponent<engine::Rigidbody>();
         body->set_useGravity(false);

@@ -35,6 +35,8 @@ struct GameHarnessOptions {
     std::function<void(engine::Scene&)> before_start;
     /// Draws through OpenGL into this window when set (screenshot tests); headless otherwise.
     engine::Window* window = nullptr;
+    /// The engine systems to run; every system of the game when unset.
+    std::function<void(engine::Engine&)> add_systems;
 };
 
 /// Boots the whole game headless in a temporary data directory with a hand-driven frame clock, a
@@ -73,7 +75,10 @@ public:
         engine::PlayerPrefs::Bind(m_prefs.get());
         engine::HostActivity::Bind(m_options.with_host ? &m_host : nullptr);
         m_engine = std::make_unique<engine::Engine>();
-        content::AddGameSystems(*m_engine, m_options.window, false);
+        if (m_options.add_systems)
+            m_options.add_systems(*m_engine);
+        else
+            content::AddGameSystems(*m_engine, m_options.window, false);
         content::BuildMainScene(m_engine->scene());
         if (AppMain* app = AppMain::Instance()) {
             app->testMode = m_options.test_mode;
@@ -156,6 +161,7 @@ public:
     engine::Engine& engine() { return *m_engine; }
     ScriptedHost& host() { return m_host; }
     engine::ManualWallClock& clock() { return m_clock; }
+    engine::PreferenceStore* prefs() { return m_prefs.get(); }
     const std::filesystem::path& data_dir() const { return m_dir; }
     void AdvanceWallClock(engine::TimeSpan span) { m_clock.AdvanceTicks(span.Ticks()); }
 

@@ -141,6 +141,12 @@ TEST(ShakeMeter, RefusedShakesSpendNothing) {
     field.Steps(70);
     ASSERT_FALSE(quake->IsEarthquakeInProgress());
 
+    Machine* machine = MachineManager::CurrentMachine();
+    ASSERT_NE(machine, nullptr);
+    machine->m_has_shake_meter = false;
+    EXPECT_FALSE(field.Press()) << "a machine without a shake meter is never shaken";
+    machine->m_has_shake_meter = true;
+
     MachineManager::Instance()->CloseMachine();
     EXPECT_FALSE(field.Press()) << "no shake into a closed machine";
 

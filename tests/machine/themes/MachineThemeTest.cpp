@@ -8,7 +8,10 @@
 #include "data/progression/Progression.h"
 #include "data/save/PlayerCoreData.h"
 #include "data/save/SavedDataManager.h"
+#include "engine/render/Animation.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/themes/GUIMachineThemeItem.h"
@@ -163,5 +166,78 @@ TEST_F(MachineThemes, CountsThemesUnlockedSinceThePageWasLastOpened) {
     EXPECT_EQ(themes()->CachedButNotShowedThemeCount(), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(MachineThemeController::LastThemePageShowLevelKey, 0), 21);
 }
+
+TEST_F(MachineThemes, TheJackpotPlaysOnTheWornThemeAndMovesWithASwitch) {
+    Machine* machine = MachineManager::CurrentMachine();
+    MachineTheme* first = themes()->CurrentMachineTheme();
+    ASSERT_NE(first->JackportFX.get(), nullptr);
+    EXPECT_FALSE(first->JackportFX.get()->gameObject()->activeSelf());
+    machine->ShowJackportEffect();
+    EXPECT_TRUE(machine->IsShowingJackportEffect());
+    EXPECT_TRUE(themes()->IsShowingJackportEffect());
+    EXPECT_TRUE(first->JackportFX.get()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(first->JackportFX.get()->isPlaying());
+    // A switch while it shows hands the effect to the new theme.
+    themes()->ChangeTheme(2);
+    MachineTheme* second = themes()->CurrentMachineTheme();
+    EXPECT_FALSE(first->JackportFX.get()->gameObject()->activeSelf());
+    EXPECT_TRUE(second->JackportFX.get()->gameObject()->activeInHierarchy());
+    // Game time: the game runs a little slower than real time.
+    game.RunSeconds(themes()->jackportEffectDuration * 1.5);
+    EXPECT_FALSE(machine->IsShowingJackportEffect());
+    EXPECT_FALSE(second->JackportFX.get()->gameObject()->activeSelf()) << "the effect ends on its own";
+}
+
+TEST_F(MachineThemes, EachThemePaintsTheProgressLights) {
+    const auto& material = MachineManager::CurrentMachine()->machineLightIndicatorMaterial;
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(themes()->machineLightIndicatorMaterial, material) << "the lights' shared material";
+    std::set<const engine::Texture*> textures;
+    for (const auto& row : DataManager::machineThemeDataList) {
+        themes()->ChangeTheme(row->id);
+        const MachineTheme* worn = themes()->CurrentMachineTheme();
+        ASSERT_NE(worn->LightIndicatorTexture, nullptr);
+        EXPECT_EQ(material->mainTexture(), worn->LightIndicatorTexture);
+        textures.insert(material->mainTexture().get());
+    }
+    EXPECT_EQ(textures.size(), DataManager::machineThemeDataList.size());
+}
+
+/// The page opens centred on the entry of the theme in use, as far as the list's bounds allow: the
+/// entry always shows whole in the list's window.
+class ThemePageCentring : public MachineThemes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThemePageCentring, OpensOnTheEntryOfTheThemeInUse) {
+    const int used = GetParam();
+    Progression::Instance()->set_CurrentLevel(60);
+    SavedDataManager::playerCoreData()->usedThemeID = used;
+    ASSERT_NE(page(), nullptr);
+    page()->Show(nullptr);
+    game.Frame();
+    engine::UIScrollView* scroll_view = page()->scrollView.get();
+    ASSERT_NE(scroll_view, nullptr);
+    engine::UIPanel* window = scroll_view->panel();
+    ASSERT_NE(window, nullptr);
+    const auto& rows = DataManager::machineThemeDataList;
+    const auto& items = page()->ThemeItems();
+    ASSERT_EQ(items.size(), rows.size());
+    const engine::Vector4 clip = window->finalClipRegion();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->id != used)
+            continue;
+        const engine::Transform* entry = items[i]->m_Btn_GUIThemeTemplate.get()->transform();
+        const float y = window->transform()->InverseTransformPoint(entry->position()).y;
+        const float half = 95.0f;
+        EXPECT_LE(y + half, clip.y + clip.w * 0.5f + 0.5f) << "entry " << i << " fits under the top";
+        EXPECT_GE(y - half, clip.y - clip.w * 0.5f - 0.5f) << "entry " << i << " fits above the bottom";
+        // The middle entry can be centred exactly; the first and last stop at the list's ends.
+        if (i == rows.size() / 2) {
+            EXPECT_NEAR(y, clip.y, 1.0f);
+        }
+    }
+    EXPECT_GT(scroll_view->bounds().size().y, clip.w) << "the list is longer than its window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ThemePageCentring, ::testing::Values(1, 3, 5));
 
 }  // namespace

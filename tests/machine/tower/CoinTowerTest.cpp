@@ -2,16 +2,22 @@
 
 #include <vector>
 
+#include "content/tower/PayoutNumberPopup.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "machine/coins/Coin.h"
+#include "machine/coins/CoinManager.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "machine/field/ItemLayers.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "machine/tower/CoinTowerDoor.h"
+#include "machine/tower/CoinTowerLayers.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -51,6 +57,13 @@ protected:
         return object ? object->transform() : nullptr;
     }
     static engine::Rigidbody* towerBody() { return tower()->GetComponent<engine::Rigidbody>(); }
+    static std::vector<Coin*> CoinsOnField(const std::string& data_id) {
+        std::vector<Coin*> coins;
+        for (ItemCollectable* item : ItemStorage::Instance()->CollectablesOnField())
+            if (auto* coin = dynamic_cast<Coin*>(item); coin && coin->DataID() == data_id)
+                coins.push_back(coin);
+        return coins;
+    }
 
     /// Requests a tower and runs until it stands.
     void RaiseTower() {
@@ -142,6 +155,74 @@ TEST_F(CoinTowerTest, TipsInTheCollapseZoneCollapsesOnTheTriggerAndPaysWhatLeftT
     EXPECT_EQ(creator()->CurrentState(), State::NoCoinTower);
     EXPECT_FALSE(creator()->CurrentTowerObject()->activeSelf())
         << "no invisible tower box stays on the field";
+}
+
+TEST_F(CoinTowerTest, TowerCoinsLeftInTheMachineBecomeOrdinaryCoinsAndThePayoutShowsItsNumber) {
+    creator()->spawnReplacementCoin = nullptr;
+    RaiseTower();
+    PushIntoCollapseZone();
+    ASSERT_EQ(creator()->CurrentState(), State::Collapse);
+    for (int i = 0; i < 120 && paid.empty(); ++i)
+        game.Frame();
+    ASSERT_EQ(paid.size(), 1u);
+    // Every tower coin still above the floor is now the machine's default coin, spawned in its place.
+    const std::vector<Coin*> basics = CoinsOnField("1005");
+    EXPECT_EQ(static_cast<int>(basics.size()), 100 - paid[0]);
+    EXPECT_GT(basics.size(), 0u) << "a collapse over the field leaves coins on it";
+    for (const Coin* coin : basics) {
+        EXPECT_EQ(coin->SpawnType(), CoinSpawnType::DEBUG);
+        EXPECT_GT(coin->transform()->position().y, 0.0f);
+    }
+    auto* popup = game.engine().scene().FindObjectOfType<PayoutNumberPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsShowing());
+    EXPECT_EQ(popup->label.get()->text(), "+" + std::to_string(paid[0]));
+    game.RunSeconds(2.0);
+    EXPECT_FALSE(popup->IsShowing()) << "the number floats away";
+}
+
+TEST_F(CoinTowerTest, TheOpenDoorsCollarHoldsBackTheFieldsCoinsWhileTheTowerRises) {
+    ASSERT_FALSE(door()->AreCollidersEnabled());
+    ASSERT_TRUE(creator()->DisplayCoinTower());
+    EXPECT_TRUE(door()->AreCollidersEnabled());
+    for (const auto& handle : door()->doorColliders) {
+        const int layer = handle.get()->gameObject()->layer();
+        EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(layer, ItemLayers::Field));
+        for (int passes : {int{CoinTowerLayers::TowerBox}, int{CoinTowerLayers::TowerCapsule},
+                           int{CoinTowerLayers::TowerCoin}, int{ItemLayers::TowerOverlap}})
+            EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(layer, passes)) << passes;
+    }
+    game.RunSeconds(4.0);
+    ASSERT_EQ(creator()->CurrentState(), State::Intact);
+    EXPECT_FALSE(door()->AreCollidersEnabled()) << "the closed door is flat again";
+}
+
+TEST_F(CoinTowerTest, CollectedCoinsBringTheTowerCoinOntoTheField) {
+    creator()->bringTowerCoin = nullptr;
+    Progression::Instance()->set_CurrentLevel(9);
+    PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency,
+                           10 - PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency),
+                           PlayerResourceChangeType::Debug);
+    Machine* machine = MachineManager::CurrentMachine();
+    ASSERT_NE(Coin::spawn(machine->get_default_coin_template(), {0.3f, 0.1f, -0.8f},
+                          engine::Quaternion::identity(), CoinSpawnType::Normal, false),
+              nullptr);
+    Coin* premium =
+        Coin::spawn(machine->GetCoinTemplateByID(CoinTowerCreator::PREMIUM_COIN_ID), {-0.3f, 0.1f, -0.8f},
+                    engine::Quaternion::identity(), CoinSpawnType::Normal, false);
+    ASSERT_NE(premium, nullptr);
+    // The trigger listens to the coin manager: three premium coins, then any coin of another kind.
+    for (int i = 0; i < 3; ++i)
+        CoinManager::on_coin_collected_event.Raise(premium, 0, false);
+    EXPECT_EQ(creator()->PremiumCurrencyCollectCounter(), 3);
+    EXPECT_TRUE(CoinsOnField(CoinTowerCreator::TOWER_COIN_ID).empty());
+    Coin* other = Coin::spawn(machine->GetCoinTemplateByID("1002"), {0.0f, 0.1f, -0.5f},
+                              engine::Quaternion::identity(), CoinSpawnType::Normal, false);
+    ASSERT_NE(other, nullptr);
+    CoinManager::on_coin_collected_event.Raise(other, 0, false);
+    EXPECT_EQ(creator()->PremiumCurrencyCollectCounter(), 0);
+    EXPECT_EQ(CoinsOnField(CoinTowerCreator::TOWER_COIN_ID).size(), 1u) << "the basic coin became it";
+    EXPECT_TRUE(CoinsOnField("1005").empty());
 }
 
 TEST_F(CoinTowerTest, ACollapseTriggerContactOutsideTheCollapseZoneIsIgnored) {
@@ -238,9 +319,9 @@ TEST_P(TowerCoinTrigger, FollowsThePremiumCoinCount) {
                            c.coins_held - PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency),
                            PlayerResourceChangeType::Debug);
     for (int i = 0; i < 3; ++i)
-        creator()->on_coin_collected_listener(CoinTowerCreator::PREMIUM_COIN_ID);
+        creator()->OnCoinCollected(CoinTowerCreator::PREMIUM_COIN_ID);
     EXPECT_EQ(creator()->PremiumCurrencyCollectCounter(), c.level >= 9 ? 3 : 0);
-    creator()->on_coin_collected_listener(c.next_coin);
+    creator()->OnCoinCollected(c.next_coin);
     EXPECT_EQ(brought, c.brings_tower_coin ? 1 : 0);
     EXPECT_EQ(creator()->PremiumCurrencyCollectCounter(), c.brings_tower_coin ? 0 : (c.level >= 9 ? 3 : 0));
 }
