@@ -33,27 +33,6 @@ BoxBoxCollisionAlgorithm::BoxBoxCollisionAlgorithm(btPersistentManifold* manifol
                                                    const btCollisionObjectWrapper* body1)
     : OnDemandManifoldAlgorithm(manifold, ci, body0, body1) {}
 
-/// Passes the detector's points on to the pair's result, making the manifold at the first one: pairs
-/// that only a cross-edge axis separates find nothing and then need none.
-class BoxBoxCollisionAlgorithm::PointSink final : public btDiscreteCollisionDetectorInterface::Result {
-public:
-    PointSink(BoxBoxCollisionAlgorithm& algorithm, const btCollisionObjectWrapper* body0,
-              const btCollisionObjectWrapper* body1, btManifoldResult* result)
-        : m_algorithm(algorithm), m_body0(body0), m_body1(body1), m_result(result) {}
-    void setShapeIdentifiersA(int part, int index) override { m_result->setShapeIdentifiersA(part, index); }
-    void setShapeIdentifiersB(int part, int index) override { m_result->setShapeIdentifiersB(part, index); }
-    void addContactPoint(const btVector3& normal, const btVector3& point, btScalar depth) override {
-        m_algorithm.BeginPoints(m_body0, m_body1, m_result);
-        m_result->addContactPoint(normal, point, depth);
-    }
-
-private:
-    BoxBoxCollisionAlgorithm& m_algorithm;
-    const btCollisionObjectWrapper* m_body0;
-    const btCollisionObjectWrapper* m_body1;
-    btManifoldResult* m_result;
-};
-
 void BoxBoxCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                 const btCollisionObjectWrapper* body1,
                                                 const btDispatcherInfo& info, btManifoldResult* result) {

@@ -32,9 +32,6 @@ public:
     /// box detector (which tests the same axes first) reports no contact for them.
     static bool FaceAxisSeparates(const btBoxShape& box0, const btTransform& pose0, const btBoxShape& box1,
                                   const btTransform& pose1);
-
-private:
-    class PointSink;
 };
 
 }  // namespace engine::bullet

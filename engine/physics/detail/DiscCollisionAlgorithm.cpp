@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btDiscreteCollisionDetectorInterface.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <array>
@@ -488,7 +489,7 @@ int ReduceToFour(const Candidates& in, const Reference& ref, std::array<Candidat
 /// the candidates lie on the incident shape. Bullet wants the normal on body 1 (pointing to body 0)
 /// and the point on body 1.
 bool Emit(const Reference& ref, const Candidates& candidates, bool reference_is_body0,
-          btManifoldResult* result) {
+          btDiscreteCollisionDetectorInterface::Result* result) {
     if (candidates.count == 0)
         return false;
     std::array<Candidate, 4> points;
@@ -540,7 +541,7 @@ Outcome NothingFound(btScalar face_overlap) {
 /// towards `d1`, across the axes): the plane touching `d0`'s rim is the reference, `d1`'s rim segment
 /// is clipped to `d0`'s thickness. `d0` is body 0.
 Outcome SideBySide(const Disc& d0, const Disc& d1, const btVector3& w, btScalar overlap, btScalar threshold,
-                   btManifoldResult* result) {
+                   btDiscreteCollisionDetectorInterface::Result* result) {
     Reference ref;
     ref.normal = w;
     ref.tangent = d0.axis;
@@ -555,7 +556,8 @@ Outcome SideBySide(const Disc& d0, const Disc& d1, const btVector3& w, btScalar 
     return Emit(ref, candidates, true, result) ? Outcome::Done : NothingFound(overlap);
 }
 
-Outcome DiscDisc(const Disc& d0, const Disc& d1, btScalar threshold, btManifoldResult* result) {
+Outcome DiscDisc(const Disc& d0, const Disc& d1, btScalar threshold,
+                 btDiscreteCollisionDetectorInterface::Result* result) {
     const btVector3 delta = d1.center - d0.center;
     FaceChoice face;
     const btScalar s0 = delta.dot(d0.axis), s1 = -delta.dot(d1.axis);
@@ -606,7 +608,7 @@ Outcome DiscDisc(const Disc& d0, const Disc& d1, btScalar threshold, btManifoldR
 }
 
 Outcome DiscBox(const Disc& d, const Box& b, bool disc_is_body0, btScalar threshold,
-                btManifoldResult* result) {
+                btDiscreteCollisionDetectorInterface::Result* result) {
     const btVector3 delta = d.center - b.center;  // box to disc
     FaceChoice face;
     for (int i = 0; i < 3; ++i) {
@@ -658,7 +660,7 @@ Outcome DiscBox(const Disc& d, const Box& b, bool disc_is_body0, btScalar thresh
 }
 
 Outcome DiscTriangle(const Disc& d, const Triangle& t, bool disc_is_body0, btScalar threshold,
-                     btManifoldResult* result) {
+                     btDiscreteCollisionDetectorInterface::Result* result) {
     FaceChoice face;
     const btScalar s_face = (d.center - t.vertex[0]).dot(t.normal);
     const btScalar o_face = DiscExtent(d, t.normal) - std::fabs(s_face);
@@ -713,7 +715,7 @@ const btCylinderShape* AsDisc(const btCollisionShape* shape) {
 
 Outcome DiscAgainst(const btCylinderShape& disc_shape, const btCollisionObjectWrapper* disc_wrap,
                     const btCollisionObjectWrapper* other_wrap, bool disc_is_body0, btScalar threshold,
-                    btManifoldResult* result) {
+                    btDiscreteCollisionDetectorInterface::Result* result) {
     const Disc d = MakeDisc(disc_shape, disc_wrap->getWorldTransform());
     const btCollisionShape* other = other_wrap->getCollisionShape();
     switch (other->getShapeType()) {
@@ -764,19 +766,25 @@ DiscCollisionAlgorithm::~DiscCollisionAlgorithm() {
 void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                               const btCollisionObjectWrapper* body1,
                                               const btDispatcherInfo& info, btManifoldResult* result) {
-    const btScalar threshold = BeginPoints(body0, body1, result)->getContactBreakingThreshold();
+    const btScalar threshold = BreakingThreshold(body0, body1);
+    PointSink sink(*this, body0, body1, result);
     const btCylinderShape* disc0 = AsDisc(body0->getCollisionShape());
     const btCylinderShape* disc1 = AsDisc(body1->getCollisionShape());
     Outcome outcome = Outcome::General;
     if (disc0 && disc1)
         outcome = DiscDisc(MakeDisc(*disc0, body0->getWorldTransform()),
-                           MakeDisc(*disc1, body1->getWorldTransform()), threshold, result);
+                           MakeDisc(*disc1, body1->getWorldTransform()), threshold, &sink);
     else if (disc0)
-        outcome = DiscAgainst(*disc0, body0, body1, true, threshold, result);
+        outcome = DiscAgainst(*disc0, body0, body1, true, threshold, &sink);
     else if (disc1)
-        outcome = DiscAgainst(*disc1, body1, body0, false, threshold, result);
-    if (outcome == Outcome::General)
+        outcome = DiscAgainst(*disc1, body1, body0, false, threshold, &sink);
+    if (outcome == Outcome::General) {
+        BeginPoints(body0, body1, result);  // the general algorithm works on the manifold
         ProcessGeneral(body0, body1, info, result);
+    }
+    if (!manifold())
+        return;  // no points kept, none found
+    BeginPoints(body0, body1, result);
     EndPoints(result);
 }
 

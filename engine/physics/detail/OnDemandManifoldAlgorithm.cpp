@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace engine::bullet {
@@ -40,6 +41,36 @@ void OnDemandManifoldAlgorithm::EndPoints(btManifoldResult* result) {
         return;
     result->refreshContactPoints();
     ReleaseIfEmpty();
+}
+
+btScalar OnDemandManifoldAlgorithm::BreakingThreshold(const btCollisionObjectWrapper* body0,
+                                                      const btCollisionObjectWrapper* body1) const {
+    if (m_manifold)
+        return m_manifold->getContactBreakingThreshold();
+    const btCollisionShape* shape0 = body0->getCollisionObject()->getCollisionShape();
+    const btCollisionShape* shape1 = body1->getCollisionObject()->getCollisionShape();
+    return btMin(shape0->getContactBreakingThreshold(gContactBreakingThreshold),
+                 shape1->getContactBreakingThreshold(gContactBreakingThreshold));
+}
+
+OnDemandManifoldAlgorithm::PointSink::PointSink(OnDemandManifoldAlgorithm& algorithm,
+                                                const btCollisionObjectWrapper* body0,
+                                                const btCollisionObjectWrapper* body1,
+                                                btManifoldResult* result)
+    : m_algorithm(algorithm), m_body0(body0), m_body1(body1), m_result(result) {}
+
+void OnDemandManifoldAlgorithm::PointSink::setShapeIdentifiersA(int part, int index) {
+    m_result->setShapeIdentifiersA(part, index);
+}
+
+void OnDemandManifoldAlgorithm::PointSink::setShapeIdentifiersB(int part, int index) {
+    m_result->setShapeIdentifiersB(part, index);
+}
+
+void OnDemandManifoldAlgorithm::PointSink::addContactPoint(const btVector3& normal, const btVector3& point,
+                                                           btScalar depth) {
+    m_algorithm.BeginPoints(m_body0, m_body1, m_result);
+    m_result->addContactPoint(normal, point, depth);
 }
 
 void OnDemandManifoldAlgorithm::RefreshApart() {

@@ -1,6 +1,7 @@
 #pragma once
 // Private to engine/physics: the manifold handling shared by the coin contacts.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btDiscreteCollisionDetectorInterface.h>
 
 class btCollisionObject;
 class btManifoldResult;
@@ -34,6 +35,23 @@ public:
     bool HasManifold() const { return m_manifold != nullptr; }
 
 protected:
+    /// Passes a contact's points on to the pair's result, making the manifold at the first one: a pair
+    /// whose test finds nothing then needs none.
+    class PointSink final : public btDiscreteCollisionDetectorInterface::Result {
+    public:
+        PointSink(OnDemandManifoldAlgorithm& algorithm, const btCollisionObjectWrapper* body0,
+                  const btCollisionObjectWrapper* body1, btManifoldResult* result);
+        void setShapeIdentifiersA(int part, int index) override;
+        void setShapeIdentifiersB(int part, int index) override;
+        void addContactPoint(const btVector3& normal, const btVector3& point, btScalar depth) override;
+
+    private:
+        OnDemandManifoldAlgorithm& m_algorithm;
+        const btCollisionObjectWrapper* m_body0;
+        const btCollisionObjectWrapper* m_body1;
+        btManifoldResult* m_result;
+    };
+
     OnDemandManifoldAlgorithm(btPersistentManifold* shared, const btCollisionAlgorithmConstructionInfo& ci,
                               const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1);
 
@@ -42,6 +60,10 @@ protected:
                                       const btCollisionObjectWrapper* body1, btManifoldResult* result);
     /// After this step's points: the kept ones are refreshed and an own manifold left empty is given back.
     void EndPoints(btManifoldResult* result);
+    /// Distance within which the pair's manifold keeps points: its own, or the one a new manifold gets
+    /// (Bullet's relative threshold, the smaller of the two shapes').
+    btScalar BreakingThreshold(const btCollisionObjectWrapper* body0,
+                               const btCollisionObjectWrapper* body1) const;
     btPersistentManifold* manifold() const { return m_manifold; }
     /// Called just before an own manifold is given back.
     virtual void OnManifoldReleasing() {}

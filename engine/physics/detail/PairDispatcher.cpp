@@ -28,18 +28,20 @@ void PairDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
                                   const btDispatcherInfo& info) {
     const btBroadphaseProxy& proxy0 = *pair.m_pProxy0;
     const btBroadphaseProxy& proxy1 = *pair.m_pProxy1;
+    const auto* object0 = static_cast<const btCollisionObject*>(proxy0.m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(proxy1.m_clientObject);
+    // Pairs of two sleeping objects are most of a settled pile; Bullet's callback skips them too.
+    if (!object0->isActive() && !object1->isActive())
+        return;
     if (pair.m_algorithm &&
-        !TestAabbAgainstAabb2(proxy0.m_aabbMin, proxy0.m_aabbMax, proxy1.m_aabbMin, proxy1.m_aabbMax)) {
-        const auto* object0 = static_cast<const btCollisionObject*>(proxy0.m_clientObject);
-        const auto* object1 = static_cast<const btCollisionObject*>(proxy1.m_clientObject);
-        if (CoinContact(*object0, *object1)) {
-            // The dispatcher made this pair's algorithm from the shape types: a coin contact.
-            assert(dynamic_cast<OnDemandManifoldAlgorithm*>(pair.m_algorithm));
-            auto* algorithm = static_cast<OnDemandManifoldAlgorithm*>(pair.m_algorithm);
-            if (algorithm->HasManifold() && dispatcher.needsCollision(object0, object1))
-                algorithm->RefreshApart();
-            return;
-        }
+        !TestAabbAgainstAabb2(proxy0.m_aabbMin, proxy0.m_aabbMax, proxy1.m_aabbMin, proxy1.m_aabbMax) &&
+        CoinContact(*object0, *object1)) {
+        // The dispatcher made this pair's algorithm from the shape types: a coin contact.
+        assert(dynamic_cast<OnDemandManifoldAlgorithm*>(pair.m_algorithm));
+        auto* algorithm = static_cast<OnDemandManifoldAlgorithm*>(pair.m_algorithm);
+        if (algorithm->HasManifold() && dispatcher.needsCollision(object0, object1))
+            algorithm->RefreshApart();
+        return;
     }
     defaultNearCallback(pair, dispatcher, info);
 }
