@@ -170,6 +170,8 @@ public:
     size_t next_drop = 0;
 
     static void Place(engine::GameObject* object, const CoinState& state) {
+        if (!object)
+            return;  // a clone that its own hooks destroyed
         object->transform()->SetPositionAndRotation(state.position, state.rotation);
         object->SetActive(true);
         if (auto* coin = object->GetComponent<Coin>())

@@ -210,6 +210,7 @@ void Scene::Register(GameObject* object) {
 }
 
 void Scene::Register(Component* component) {
+    ++m_registry_generation;
     component->m_creation_order = m_next_creation_order++;
     component->m_registry_index = m_behaviours.size();
     m_behaviours.push_back(component);
@@ -224,6 +225,7 @@ void Scene::Register(Component* component) {
 }
 
 void Scene::Unregister(Component* component) {
+    ++m_registry_generation;
     size_t i = component->m_registry_index;
     if (i < m_behaviours.size() && m_behaviours[i] == component) {
         m_behaviours[i] = nullptr;
@@ -360,6 +362,8 @@ void Scene::Clear() {
     m_destroy_queue.clear();
     m_pending_start.clear();
     m_behaviours.clear();
+    ++m_registry_generation;
+    m_type_matches.clear();
     for (auto& hooked : m_hooked)
         hooked.clear();
     m_objects.clear();

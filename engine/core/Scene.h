@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -53,18 +56,17 @@ public:
     GameObject* Find(std::string_view name) const;
     template <class T>
     T* FindObjectOfType(bool include_inactive = false) const {
-        // The type test first: it rejects most components without walking their parents.
-        for (Component* c : m_behaviours)
-            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || IsActiveObject(c)))
-                return t;
+        for (Component* c : ComponentsOfType<T>())
+            if (include_inactive || IsActiveObject(c))
+                return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
         std::vector<T*> out;
-        for (Component* c : m_behaviours)
-            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || IsActiveObject(c)))
-                out.push_back(t);
+        for (Component* c : ComponentsOfType<T>())
+            if (include_inactive || IsActiveObject(c))
+                out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
@@ -92,6 +94,20 @@ private:
     friend class Component;
 
     static bool IsActiveObject(const Component* c);
+    /// The registered components of type T (active or not), in creation order. Kept per type until a
+    /// component is registered or unregistered, so repeated searches between changes test no types.
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        TypeMatches& entry = m_type_matches[std::type_index(typeid(T))];
+        if (entry.generation != m_registry_generation) {
+            entry.components.clear();
+            for (Component* c : m_behaviours)
+                if (dynamic_cast<T*>(c))
+                    entry.components.push_back(c);
+            entry.generation = m_registry_generation;
+        }
+        return entry.components;
+    }
     Component* InstantiateComponent(const Component* component, Transform* parent, const Vector3* position,
                                     const Quaternion* rotation);
     std::unique_ptr<GameObject> PrepareClone(const GameObject* original, Transform* parent,
@@ -122,6 +138,12 @@ private:
     // Per frame hook (FixedUpdate, Update, LateUpdate): the components whose class overrides it, in
     // creation order, null where destroyed; the frame phases walk these instead of every component.
     std::vector<Component*> m_hooked[3];
+    struct TypeMatches {
+        uint64_t generation = 0;
+        std::vector<Component*> components;
+    };
+    uint64_t m_registry_generation = 1;  // changes whenever a component is registered or unregistered
+    mutable std::unordered_map<std::type_index, TypeMatches> m_type_matches;
     size_t m_dead_slots = 0;
     std::vector<Handle<Component>> m_pending_start;
     struct PendingDestroy {
