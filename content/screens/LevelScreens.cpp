@@ -254,6 +254,8 @@ void BuildNotEnoughCoinDialog(GameObject* uiRoot, GUIManager* gui) {
     Label(window, "label_Title", {0, 140, 0}, 48)->set_text("Out of coins");
     Label(window, "label_Message", {0, 50, 0}, 30)->set_text("You need a coin to drop a coin.");
     dialog->button_Shop = Button(window, "button_Shop", {0, -106, 0}, 260, 90);
+    dialog->button_Shop->GetComponent<engine::UISprite>()->set_spriteName("button_green");
+    dialog->button_Shop->normalSprite = "button_green";
     Label(dialog->button_Shop->gameObject(), "label_Shop", {0, 0, 0}, 36)->set_text("Get coins");
     gui->notEnoughCoinDialog = dialog;
 }
