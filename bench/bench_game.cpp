@@ -1,10 +1,19 @@
 // The whole game headless with the test dropper on and about 150 coins on the field, beside the
-// physics-only pushed field of the same machine, coin count and coin shapes, in the same run.
+// physics-only pushed field of the same machine, coins and coin shapes, in the same run.
+//
+// Like with like: the physics case starts from the game's own field (every coin's pose, velocities,
+// collider shape and sleep state, taken when the game's measured frames begin), receives the same
+// coin drops at the same frames, poses and velocities, and runs the same frames with the game's time
+// scale and fixed step, so both simulate the same seconds with the same steps. Coins that leave the
+// board are taken off the field in both (the game pools them through its triggers). What the physics
+// case lacks is the game: its components, triggers, routines, events and coin logic.
+//
 // realtime_factor is simulated seconds per wall-clock second; game_cost_ratio (on the physics case) is
 // what a simulated second of the whole game costs over the same second of physics alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -26,24 +35,36 @@
 namespace {
 
 constexpr int kCoinsOnField = 150;
-constexpr int kMeasuredFrames = 600;  // 10 s of simulated time at 60 frames a second
+constexpr int kMeasuredFrames = 600;  // 10 s of real time at 60 frames a second
 constexpr double kFrame = 1.0 / 60.0;
 
-/// What the game case saw, for the physics case to match and compare with.
+/// A coin's physical state: where it is, how it moves, its collider shape, whether it sleeps.
+struct CoinState {
+    engine::Vector3 position;
+    engine::Quaternion rotation = engine::Quaternion::identity();
+    engine::Vector3 velocity;
+    engine::Vector3 angular_velocity;
+    bool box = false;
+    bool asleep = false;
+};
+
+/// A coin that entered the field during the game's measured frames (frame 0 is the unmeasured frame
+/// before them).
+struct Drop {
+    int frame = 0;
+    CoinState coin;
+};
+
+/// What the game case saw, for the physics case to replay and compare with.
 struct GameFigures {
+    std::vector<CoinState> field;
+    std::vector<Drop> drops;
+    float time_scale = 1.0f;
+    float fixed_step = 0.02f;
     double realtime_factor = 0.0;
-    double box_share = 0.3;
     bool measured = false;
 };
 GameFigures g_game;
-
-double BoxShare(const std::vector<Coin*>& coins) {
-    if (coins.empty())
-        return 0.0;
-    const auto boxes =
-        std::count_if(coins.begin(), coins.end(), [](Coin* c) { return c->uses_box_collider(); });
-    return static_cast<double>(boxes) / static_cast<double>(coins.size());
-}
 
 std::vector<Coin*> CoinsOnField() {
     std::vector<Coin*> coins;
@@ -52,6 +73,27 @@ std::vector<Coin*> CoinsOnField() {
             if (auto* coin = dynamic_cast<Coin*>(item))
                 coins.push_back(coin);
     return coins;
+}
+
+CoinState StateOf(const Coin& coin) {
+    CoinState state;
+    const engine::Transform* t = coin.transform();
+    state.position = t->position();
+    state.rotation = t->rotation();
+    if (const auto* body = coin.GetComponent<engine::Rigidbody>()) {
+        state.velocity = body->velocity();
+        state.angular_velocity = body->angularVelocity();
+        state.asleep = body->IsSleeping();
+    }
+    state.box = coin.uses_box_collider();
+    return state;
+}
+
+double BoxShare(const std::vector<CoinState>& coins) {
+    if (coins.empty())
+        return 0.0;
+    const auto boxes = std::count_if(coins.begin(), coins.end(), [](const CoinState& c) { return c.box; });
+    return static_cast<double>(boxes) / static_cast<double>(coins.size());
 }
 
 /// Drops one more coin through the game's own paid drop at a random point of the drop strip.
@@ -82,46 +124,94 @@ void BM_Game(benchmark::State& state) {
     }
     game.RunSeconds(10.0);
 
+    // The field as the measured frames find it, and every coin that enters it from here on.
+    g_game = GameFigures{};
+    for (Coin* coin : CoinsOnField())
+        g_game.field.push_back(StateOf(*coin));
+    g_game.time_scale = engine::Time::timeScale();
+    g_game.fixed_step = engine::Time::fixedDeltaTime();
+    int frame = 0;
+    const auto listener = CoinDropSystem::coin_drop_event.Add([&frame](Coin* coin) {
+        if (coin)
+            g_game.drops.push_back({frame, StateOf(*coin)});
+    });
+    // One frame outside the measurement, as the physics case needs one to create its bodies.
+    if (ItemStorage::Instance()->NumCoinsOnBoard() < kCoinsOnField)
+        DropOne();
+    game.Frame(kFrame);
+
     long coins = 0;
     for (auto _ : state) {
+        ++frame;
         // Hold the field near its size: the dropper's taps plus a drop whenever it runs short.
         if (ItemStorage::Instance()->NumCoinsOnBoard() < kCoinsOnField)
             DropOne();
         game.Frame(kFrame);
         coins += ItemStorage::Instance()->NumCoinsOnBoard();
     }
+    CoinDropSystem::coin_drop_event.Remove(listener);
     const double frames = static_cast<double>(state.iterations());
-    state.counters["realtime_factor"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
+    const double simulated = frames * kFrame * g_game.time_scale;
+    state.counters["realtime_factor"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["coins_on_field"] = static_cast<double>(coins) / frames;
-    g_game.box_share = BoxShare(CoinsOnField());
-    state.counters["box_share"] = g_game.box_share;
+    state.counters["box_share"] = BoxShare(g_game.field);
+    state.counters["drops"] = static_cast<double>(g_game.drops.size());
+    state.counters["time_scale"] = g_game.time_scale;
+    g_game.measured = true;
     engine::Log::SetEnabled(true);
 }
 
-/// Puts coins that left the field back above the drop strip, so the count stays constant.
-class CoinRecycler : public engine::Component {
-    DECLARE_COMPONENT(CoinRecycler)
+/// Places coins as the game had them: the field it started from and the drops at their frames; takes
+/// off the field every coin that fell off the board, as the game's front and gutter triggers do.
+class FieldReplay : public engine::Component {
+    DECLARE_COMPONENT(FieldReplay)
 public:
-    std::vector<engine::Handle<engine::Rigidbody>> coins;
-    engine::Random random{11};
-    void FixedUpdate() override {
-        for (auto& handle : coins) {
-            engine::Rigidbody* coin = handle.get();
-            if (!coin || coin->transform()->position().y > -0.15f)
-                continue;
-            coin->transform()->SetPositionAndRotation(
-                {random.Range(-0.7f, 0.7f), tolvane::kDropStripY + 0.75f,
-                 random.Range(tolvane::kDropZoneFrontMarkerZ, tolvane::kDropZoneBackMarkerZ)},
-                engine::Quaternion::identity());
-            coin->set_velocity(engine::Vector3::zero());
-            coin->set_angularVelocity(engine::Vector3::zero());
+    std::vector<engine::Handle<engine::GameObject>> coins;  // on the field, then the drops in order
+    size_t next_drop = 0;
+
+    static void Place(engine::GameObject* object, const CoinState& state) {
+        object->transform()->SetPositionAndRotation(state.position, state.rotation);
+        object->SetActive(true);
+        if (auto* coin = object->GetComponent<Coin>())
+            coin->enable_box_collider(state.box);
+        if (auto* body = object->GetComponent<engine::Rigidbody>()) {
+            body->set_velocity(state.velocity);
+            body->set_angularVelocity(state.angular_velocity);
+            if (state.asleep)
+                body->Sleep();
         }
+    }
+    /// Drops the coins that entered the game's field in `frame`.
+    void DropFrame(int frame) {
+        for (; next_drop < g_game.drops.size() && g_game.drops[next_drop].frame <= frame; ++next_drop) {
+            const size_t index = g_game.field.size() + next_drop;
+            if (engine::GameObject* object = index < coins.size() ? coins[index].get() : nullptr)
+                Place(object, g_game.drops[next_drop].coin);
+        }
+    }
+    int OnField() const {
+        return static_cast<int>(std::count_if(coins.begin(), coins.end(), [](const auto& handle) {
+            const engine::GameObject* object = handle.get();
+            return object && object->activeSelf();
+        }));
+    }
+    void FixedUpdate() override {
+        for (auto& handle : coins)
+            if (engine::GameObject* object = handle.get();
+                object && object->activeSelf() && object->transform()->position().y < -0.15f)
+                object->SetActive(false);
     }
 };
 
 void BM_PhysicsOnly(benchmark::State& state) {
+    if (!g_game.measured) {
+        state.SkipWithError("runs after the game case, whose field it replays");
+        return;
+    }
     engine::Engine engine;
     engine.AddSystem<engine::PhysicsSystem>();
+    engine.time().time_scale = g_game.time_scale;
+    engine.time().fixed_delta_time = g_game.fixed_step;
     engine::Scene& scene = engine.scene();
     // The same machine: its template cloned and switched on, with no managers around it.
     engine::GameObject* holder = scene.CreateGameObject("Templates");
@@ -130,26 +220,32 @@ void BM_PhysicsOnly(benchmark::State& state) {
                                                     engine::Quaternion::identity());
     machine->SetActive(true);
     const engine::GameObject* gold = machine_template->m_default_coin_template.front().get()->gameObject();
-    auto* recycler = scene.CreateGameObject("Recycler")->AddComponent<CoinRecycler>();
-    engine::Random random(5);
-    for (int i = 0; i < kCoinsOnField; ++i) {
-        // Laid in loose layers over the board, colliders in the game's proportion.
-        const int layer = i / 40, cell = i % 40;
-        const engine::Vector3 at{-0.76f + 0.38f * static_cast<float>(cell % 5) + random.Range(-0.03f, 0.03f),
-                                 tolvane::kCoinThickness * (0.5f + static_cast<float>(layer)) + 0.01f,
-                                 -0.3f - 0.25f * static_cast<float>(cell / 5)};
-        engine::GameObject* object = scene.Instantiate(gold, at, engine::Quaternion::Euler(0, 30.0f * i, 0));
-        object->SetActive(true);
-        object->GetComponent<Coin>()->enable_box_collider(random.Value() < g_game.box_share);
-        recycler->coins.emplace_back(object->GetComponent<engine::Rigidbody>());
+    auto* replay = scene.CreateGameObject("Replay")->AddComponent<FieldReplay>();
+    for (size_t i = 0; i < g_game.field.size() + g_game.drops.size(); ++i) {
+        engine::GameObject* object =
+            scene.Instantiate(gold, engine::Vector3::zero(), engine::Quaternion::identity());
+        object->SetActive(false);
+        replay->coins.emplace_back(object);
     }
-    engine.RunFrames(60 * 20, kFrame);  // the same warm-up: settle and push
+    for (size_t i = 0; i < g_game.field.size(); ++i)
+        FieldReplay::Place(replay->coins[i].get(), g_game.field[i]);
+    replay->DropFrame(0);
+    engine.Frame(kFrame);  // creates the bodies, as the game's unmeasured frame did
 
-    for (auto _ : state)
+    int frame = 0;
+    long coins = 0;
+    for (auto _ : state) {
+        replay->DropFrame(++frame);
         engine.Frame(kFrame);
+        coins += replay->OnField();
+    }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["realtime_factor"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
-    state.counters["box_share"] = g_game.box_share;
+    const double simulated = frames * kFrame * g_game.time_scale;
+    state.counters["realtime_factor"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["coins_on_field"] = static_cast<double>(coins) / frames;
+    state.counters["box_share"] = BoxShare(g_game.field);
+    state.counters["drops"] = static_cast<double>(replay->next_drop);
+    state.counters["time_scale"] = engine.time().time_scale;
 }
 
 void Register() {

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Core.h"
@@ -25,22 +26,28 @@ void BM_PusherField(benchmark::State& state, pusher_field::CoinShape shape, int 
     options.coins = coins;
     options.shape = shape;
     options.plow_moving = false;
+    // The pile is chaotic: any change to the contact work takes it down another path. Comparing builds
+    // over several seeds (COINPUSHER_BENCH_SEED=3 ...) shows the cost apart from the path.
+    if (const char* seed = std::getenv("COINPUSHER_BENCH_SEED"))
+        options.seed = static_cast<uint32_t>(std::strtoul(seed, nullptr, 10));
     pusher_field::Field field(engine, options);
     field.Settle(8.0f);
     field.mover->moving = pushed;
     if (pushed)
         for (int i = 0; i < 100; ++i)
             field.Step();  // let the push spread through the pile before measuring
-    long active = 0;
+    long active = 0, manifolds = 0;
     const int recycled_before = field.recycler->recycled;
     for (auto _ : state) {
         field.Step();
         active += physics->ActiveBodyCount();
+        manifolds += physics->ContactManifoldCount();
     }
     const double steps = static_cast<double>(state.iterations());
     state.counters["realtime_factor"] =
         benchmark::Counter(steps * Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
     state.counters["awake_bodies"] = static_cast<double>(active) / steps;
+    state.counters["manifolds"] = static_cast<double>(manifolds) / steps;
     // Coins that left the field over the measured stretch (put back by the recycler): the plow did push.
     state.counters["fallen"] = field.recycler->recycled - recycled_before;
 }

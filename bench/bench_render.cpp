@@ -3,6 +3,8 @@
 // lights partly lit, a HUD's worth of overlay quads).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 
 #include "engine/render/Renderer.h"
@@ -21,8 +23,7 @@ namespace {
 
 using namespace engine;
 
-void BuildField(Engine& engine) {
-    Scene& scene = engine.scene();
+void BuildField(Scene& scene) {
     GameObject* cam_go = scene.CreateGameObject("Main Camera");
     cam_go->transform()->set_position({0, 9, -9});
     cam_go->transform()->set_rotation(Quaternion::Euler(45, 0, 0));
@@ -98,7 +99,19 @@ void LightSomeSegments(MachineShowcase& showcase) {
     }
 }
 
-void BM_RenderMachineFrame(benchmark::State& state) {
+/// CPU time of the whole process (every thread: the software rasteriser's workers too), in seconds.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// Opens the 540x960 window, builds the scene with `build`, paints a few frames (uploads and first
+/// paints), then times frames. Besides wall-clock fps it reports the CPU time that all threads spent
+/// per frame, which says how much work a frame is even when other programs share the machine.
+template <class Build>
+void RunFrames(benchmark::State& state, Build build) {
     Window::Options options;
     options.vsync = false;
     options.hidden = false;
@@ -111,12 +124,10 @@ void BM_RenderMachineFrame(benchmark::State& state) {
     {
         Engine engine;
         auto* render = engine.AddSystem<RenderSystem>(window.get());
-        MachineShowcase showcase;
-        showcase.Build(engine.scene(), 300);
-        LightSomeSegments(showcase);
-        AddOverlay(engine.scene());
-        engine.RunFrames(5, 1.0 / 60.0);  // uploads and first paints happen here
+        build(engine.scene(), state);
+        engine.RunFrames(5, 1.0 / 60.0);
         int frames = 0;
+        const double cpu_start = ProcessCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             window->PumpEvents();
@@ -124,42 +135,28 @@ void BM_RenderMachineFrame(benchmark::State& state) {
             ++frames;
         }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = ProcessCpuSeconds() - cpu_start;
         state.counters["fps"] = seconds > 0 ? frames / seconds : 0.0;
+        state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / frames : 0.0;
         state.counters["draw_calls"] = render->stats().draw_calls;
         state.counters["instances"] = render->stats().instances;
-        state.counters["coins"] = static_cast<double>(showcase.coins.size());
         engine.scene().Clear();
     }
+}
+
+void BM_RenderMachineFrame(benchmark::State& state) {
+    RunFrames(state, [](Scene& scene, benchmark::State& s) {
+        MachineShowcase showcase;
+        showcase.Build(scene, 300);
+        LightSomeSegments(showcase);
+        AddOverlay(scene);
+        s.counters["coins"] = static_cast<double>(showcase.coins.size());
+    });
 }
 BENCHMARK(BM_RenderMachineFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_RenderCoinField(benchmark::State& state) {
-    Window::Options options;
-    options.vsync = false;
-    options.hidden = false;
-    auto window = Window::Create(options);
-    if (!window) {
-        state.SkipWithError("no display or no OpenGL 3.3");
-        return;
-    }
-    Screen::SetSize(540, 960);
-    {
-        Engine engine;
-        auto* render = engine.AddSystem<RenderSystem>(window.get());
-        BuildField(engine);
-        engine.RunFrames(5, 1.0 / 60.0);
-        int frames = 0;
-        auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
-            window->PumpEvents();
-            engine.Frame(1.0 / 60.0);
-            ++frames;
-        }
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["fps"] = seconds > 0 ? frames / seconds : 0.0;
-        state.counters["draw_calls"] = render->stats().draw_calls;
-        engine.scene().Clear();
-    }
+    RunFrames(state, [](Scene& scene, benchmark::State&) { BuildField(scene); });
 }
 BENCHMARK(BM_RenderCoinField)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -14,8 +14,9 @@ void AddGameSystems(engine::Engine& engine, engine::Window* window, bool audio_d
     engine.AddSystem<engine::InputSystem>();
     engine.AddSystem<engine::PhysicsSystem>();
     engine.AddSystem<engine::TweenSystem>();
-    engine.AddSystem<engine::UISystem>();
-    engine.AddSystem<engine::RenderSystem>(window);
+    // Without a window nothing is shown: the UI kit and the renderer skip building what no one draws.
+    engine.AddSystem<engine::UISystem>(window != nullptr);
+    engine.AddSystem<engine::RenderSystem>(window)->set_skip_undrawn_frames(true);
     engine.AddSystem<engine::AudioSystem>(audio_device ? engine::AudioSystem::Backend::Device
                                                        : engine::AudioSystem::Backend::Null);
 }

@@ -18,6 +18,7 @@
 #include "app/startup/AppMain.h"
 #include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/ShakeButtonScreen.h"
@@ -116,7 +117,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<PlayerStats>(scene, "PlayerStats");
     AddManager<PiggyBankManager>(scene, "PiggyBankManager");
     AddManager<BonusSystem>(scene, "BonusSystem");
-    AddManager<BoostManager>(scene, "BoostManager");
+    BuildCelebrationBoosts(AddManager<BoostManager>(scene, "BoostManager"));
     AddManager<PrizeManager>(scene, "PrizeManager");
     AddManager<RegenManager>(scene, "RegenManager");
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");

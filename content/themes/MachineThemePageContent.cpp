@@ -1,14 +1,19 @@
 #include "content/themes/MachineThemePageContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/widgets/UICenterOnClickConstrain.h"
+#include "content/looks/TextureCanvas.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -41,6 +46,44 @@ const Color kTitleColors[] = {{0.75f, 0.1f, 0.12f, 1},
                               {0.2f, 0.55f, 0.2f, 1},
                               {0.35f, 0.2f, 0.6f, 1}};
 
+const char* const kTitleNames[] = {"CLASSIC", "CANDY", "OCEAN", "JUNGLE", "SPACE"};
+
+/// A title plate: the theme's name in white on a pill of its colour with a white rim.
+void AddTitleSprite(engine::UISpriteCatalogue& atlas, const std::string& sprite, const char* title,
+                    Color color) {
+    constexpr int kW = 220, kH = 52;
+    content::looks::TextureCanvas canvas(kW, kH, Color::white());
+    auto pill = [](float inset) {
+        return [inset](engine::Vector2 p) {
+            const float r = kH * 0.5f - inset;
+            const float cx = std::clamp(p.x, kH * 0.5f, kW - kH * 0.5f);
+            const float dx = p.x - cx, dy = p.y - kH * 0.5f;
+            return std::sqrt(dx * dx + dy * dy) - r;
+        };
+    };
+    // The canvas paints colour only: the outline of the pill becomes the sprite's alpha.
+    const content::looks::TextureCanvas::Mask outline = canvas.Cover(pill(0.5f));
+    canvas.Paint(pill(3.5f), color);
+    if (const auto& font = engine::UIFont::DefaultBold()) {
+        const std::u32string text = engine::UIFont::DecodeUtf8(title);
+        canvas.Paint(canvas.CoverText(*font, text, 30, {kW * 0.5f + 1.5f, kH * 0.5f - 1.5f}),
+                     Color{0, 0, 0, 0.45f});
+        canvas.Paint(canvas.CoverText(*font, text, 30, {kW * 0.5f, kH * 0.5f}), Color::white());
+    }
+    // The canvas keeps its rows from the bottom; sprites want the top row first.
+    const std::vector<uint8_t> bottom_up = canvas.ColorBytes();
+    std::vector<uint8_t> top_down(bottom_up.size());
+    const size_t row = static_cast<size_t>(kW) * 4;
+    for (int y = 0; y < kH; ++y) {
+        std::copy_n(bottom_up.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    top_down.begin() + static_cast<std::ptrdiff_t>((kH - 1 - y) * row));
+        for (int x = 0; x < kW; ++x)
+            top_down[static_cast<size_t>((kH - 1 - y) * kW + x) * 4 + 3] = static_cast<uint8_t>(
+                std::clamp(outline[static_cast<size_t>(y * kW + x)], 0.0f, 1.0f) * 255.0f);
+    }
+    atlas.AddImage(sprite, kW, kH, std::move(top_down));
+}
+
 void RegisterSprites() {
     auto& atlas = *engine::UISpriteCatalogue::Default();
     if (atlas.Contains("theme_entry"))
@@ -53,8 +96,7 @@ void RegisterSprites() {
     atlas.AddRoundedRect("theme_page_back", 64, 64, 20.0f, Color{0.07f, 0.08f, 0.14f, 0.97f});
     atlas.AddCircle("theme_button", 64, Color{0.9f, 0.3f, 0.3f, 1}, 4.0f, Color::white());
     for (size_t i = 0; i < GUIMachineThemeItem::titleSpriteNames.size(); ++i)
-        atlas.AddRoundedRect(GUIMachineThemeItem::titleSpriteNames[i], 220, 52, 20.0f, kTitleColors[i], 3.0f,
-                             Color::white());
+        AddTitleSprite(atlas, GUIMachineThemeItem::titleSpriteNames[i], kTitleNames[i], kTitleColors[i]);
 }
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {

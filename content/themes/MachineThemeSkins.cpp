@@ -16,11 +16,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/TweenRotation.h"
 #include "machine/core/Machine.h"
 #include "machine/themes/MachineTheme.h"
 #include "machine/themes/MachineThemeController.h"
+#include "machine/themes/ParticleDepthController.h"
 #include "machine/themes/TextureAsset.h"
 
 namespace content {
@@ -60,6 +61,8 @@ constexpr float kWallTopY = 0.28f;
 constexpr float kCabinetFrontZ = g::kFrontEdgeZ - 0.56f;
 constexpr float kCabinetBackZ = g::kBackWallZ + 0.11f;
 constexpr float kApronZ = g::kCollectionTriggerFrontZ - 0.22f;
+// Where the cabinet's name plate hangs on the scraper's face (between the lights and the crown).
+constexpr float kNamePlateCentreY = (g::kIndicatorY + 0.13f + g::kScraperTopY - 0.06f) * 0.5f;
 
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -249,42 +252,69 @@ std::unique_ptr<GameObject> BuildPlowCover(const ThemeStyle& style,
     return plow;
 }
 
-/// The jackpot effect's clip: the ring of lamps throbs, swelling and settling twice a second.
-std::shared_ptr<engine::AnimationClip> JackpotPulse() {
-    auto clip = std::make_shared<engine::AnimationClip>("jackpot pulse");
+// The jackpot effect frames the name plate: an oval of lamps just in front of it.
+constexpr float kJackpotHalfWidth = 1.2f;
+constexpr float kJackpotHalfHeight = 0.4f;
+constexpr int kJackpotLamps = 28;
+
+/// The jackpot effect's clip, a marquee chase: the even and the odd lamps take turns, four times a
+/// second, while the whole oval throbs.
+std::shared_ptr<engine::AnimationClip> JackpotChase() {
+    auto clip = std::make_shared<engine::AnimationClip>("jackpot chase");
     clip->wrapMode = engine::WrapMode::Loop;
-    const auto pulse = engine::AnimationCurve::FromPoints({{0.0f, 1.0f}, {0.18f, 1.18f}, {0.5f, 1.0f}},
-                                                          engine::AnimationCurve::Interpolation::Smooth);
+    using engine::AnimationCurve;
+    const auto on_first = AnimationCurve::FromPoints({{0.0f, 1.0f}, {0.125f, 0.0f}, {0.25f, 1.0f}},
+                                                     AnimationCurve::Interpolation::Constant);
+    const auto on_second = AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.125f, 1.0f}, {0.25f, 0.0f}},
+                                                      AnimationCurve::Interpolation::Constant);
+    clip->SetCurve("Ring/Even", engine::AnimatedProperty::Active, on_first);
+    clip->SetCurve("Ring/Odd", engine::AnimatedProperty::Active, on_second);
+    const auto pulse = AnimationCurve::FromPoints({{0.0f, 1.0f}, {0.09f, 1.04f}, {0.25f, 1.0f}},
+                                                  AnimationCurve::Interpolation::Smooth);
     for (auto axis : {engine::AnimatedProperty::LocalScaleX, engine::AnimatedProperty::LocalScaleY})
         clip->SetCurve("Ring", axis, pulse);
-    clip->set_length(0.5f);
+    clip->set_length(0.25f);
     return clip;
+}
+
+/// Sparks thrown off the oval; they draw after the cabinet's glass.
+void AddJackpotSparks(GameObject* fx, const ThemeStyle& style) {
+    GameObject* sparks = fx->CreateChild("Sparks");
+    auto* particles = sparks->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = true;
+    particles->shape = engine::ParticleSystem::ShapeType::Box;
+    particles->shapeBoxSize = {2.0f * kJackpotHalfWidth, 2.0f * kJackpotHalfHeight, 0.02f};
+    particles->startColor = engine::ColorRange(style.trim, Color::white());
+    particles->startLifetime = engine::FloatRange(0.5f, 1.0f);
+    particles->startSize = engine::FloatRange(0.03f, 0.07f);
+    particles->startSpeed = engine::FloatRange(0.3f, 0.8f);
+    particles->gravityModifier = 0.3f;
+    particles->emissionRate = 40.0f;
+    particles->colorOverLifetime = engine::ColorRange(Color::white(), Color{1, 1, 1, 0});
+    sparks->AddComponent<ParticleDepthController>();
 }
 
 std::unique_ptr<GameObject> BuildJackpotEffect(const ThemeStyle& style) {
     auto fx = GameObject::CreateTemplate("theme_jackportFX_" + std::to_string(style.id));
     auto* animation = fx->AddComponent<engine::Animation>();
     animation->playAutomatically = false;
-    animation->clip = JackpotPulse();
+    animation->clip = JackpotChase();
     animation->AddClip(animation->clip);
     GameObject* ring = fx->CreateChild("Ring");
+    GameObject* groups[] = {ring->CreateChild("Even"), ring->CreateChild("Odd")};
     auto glow = engine::Material::Create(engine::ShaderType::Additive,
-                                         {style.trim.r, style.trim.g, style.trim.b, 0.9f},
+                                         {style.trim.r, style.trim.g, style.trim.b, 0.95f},
                                          "Theme jackpot " + std::to_string(style.id));
-    constexpr int kLamps = 12;
-    for (int i = 0; i < kLamps; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kLamps;
-        GameObject* lamp = ring->CreateChild("Lamp " + std::to_string(i));
-        lamp->transform()->set_localPosition({std::cos(a) * 0.45f, std::sin(a) * 0.45f, 0});
-        lamp->transform()->set_localScale({0.09f, 0.09f, 0.02f});
+    for (int i = 0; i < kJackpotLamps; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kJackpotLamps;
+        GameObject* lamp = groups[i % 2]->CreateChild("Lamp " + std::to_string(i));
+        lamp->transform()->set_localPosition(
+            {std::cos(a) * kJackpotHalfWidth, std::sin(a) * kJackpotHalfHeight, 0});
+        lamp->transform()->set_localScale({0.1f, 0.1f, 0.02f});
         lamp->AddComponent<engine::MeshRenderer>(engine::Mesh::CreatePrimitive(engine::PrimitiveType::Sphere),
                                                  glow);
     }
-    auto* spin = ring->AddComponent<engine::TweenRotation>();
-    spin->from = {0, 0, 0};
-    spin->to = {0, 0, 360};
-    spin->duration = 2.0f;
-    spin->style = engine::UITweener::Style::Loop;
+    AddJackpotSparks(fx.get(), style);
     return fx;
 }
 
@@ -338,7 +368,7 @@ void BuildMachineThemes(GameObject* machine_template, GameObject* plow) {
     themes->m_Trans_WallLeft = anchor("Wall left", {-wall_x, 0, wall_z}, 0.0f, anchors);
     themes->m_Trans_WallRight = anchor("Wall right", {wall_x, 0, wall_z}, 180.0f, anchors);
     themes->m_Trans_JackportEffectLocation =
-        anchor("Jackpot effect", {0, g::kScraperTopY + 0.16f, g::kScraperFrontZ - 0.1f}, 0.0f, anchors);
+        anchor("Jackpot effect", {0, kNamePlateCentreY, g::kScraperFrontZ - 0.05f}, 0.0f, anchors);
     Machine* machine = machine_template->GetComponent<Machine>();
     if (!plow && machine && machine->plow.get())
         plow = machine->plow.get()->gameObject();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/framework/resources/ResourceRegistry.h"
+#include "content/looks/CoinDressing.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "content/tower/PayoutNumberPopup.h"
 #include "engine/core/Core.h"
@@ -55,15 +56,12 @@ GameObject* Shape(GameObject* parent, const std::string& name, std::shared_ptr<e
 std::unique_ptr<GameObject> BuildTowerCoinTemplate() {
     auto coin = GameObject::CreateTemplate("Tower Coin");
     const float r = CoinTowerCreator::COIN_RADIUS, h = CoinTowerCreator::COIN_HEIGHT;
-    auto gold = Lit("Tower coin", {1.0f, 0.78f, 0.22f, 1.0f});
-    Shape(coin.get(), "Model", engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cylinder), gold,
-          {0, 0, 0}, {2 * r, h * 0.5f, 2 * r});
-    Shape(coin.get(), "Rim", engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cylinder),
-          Lit("Tower coin rim", {0.8f, 0.52f, 0.1f, 1}), {0, 0, 0}, {2 * r * 1.02f, h * 0.4f, 2 * r * 1.02f});
     auto* collider = coin->AddComponent<engine::MeshCollider>();
     collider->SetDisc(r, h);
     auto* body = coin->AddComponent<engine::Rigidbody>();
     body->set_mass(kTowerCoinMass);
+    // The plain coin's own look, so the tower reads as a stack of the coins it pays.
+    looks::DressCoin(coin.get(), looks::CoinLook::Gold, {2.0f * r, h});
     return coin;
 }
 
@@ -111,7 +109,10 @@ void BuildDoor(GameObject* machine) {
     // The pit under the leaves, seen while they are open.
     Shape(door_object, "Pit", engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cylinder),
           Lit("Tower pit", {0.02f, 0.02f, 0.04f, 1}), {0, 0.002f, 0}, {2 * radius, 0.001f, 2 * radius});
-    auto steel = Lit("Tower door", {0.55f, 0.58f, 0.66f, 1});
+    // Dark steel close to the board's blue, so the closed hatch sits quietly in the field.
+    auto steel = Lit("Tower door", {0.24f, 0.27f, 0.38f, 1});
+    steel->SetFloat("_Specular", 0.35f);
+    steel->SetFloat("_Metallic", 0.4f);
     const char* names[] = {"Left leaf", "Right leaf"};
     const float sides[] = {-1.0f, 1.0f};
     for (int i = 0; i < 2; ++i) {
@@ -134,7 +135,10 @@ void BuildDoor(GameObject* machine) {
     }
     lights->SetActive(false);
     door->decoration = lights;
-    BuildDoorCollar(door_object, door, steel);
+    auto chrome = Lit("Tower door collar", {0.78f, 0.8f, 0.86f, 1});
+    chrome->SetFloat("_Specular", 0.8f);
+    chrome->SetFloat("_Metallic", 0.6f);
+    BuildDoorCollar(door_object, door, chrome);
 }
 
 void BuildCollapseTrigger(GameObject* machine) {
@@ -180,8 +184,8 @@ void BuildCoinTowerPayoutNumber(GameObject* ui_root, CoinTowerCreator* creator) 
     if (!ui_root || !creator)
         return;
     GameObject* holder = ui_root->CreateChild("CoinTowerPayoutNumber");
-    // Above the pages, below the celebration overlays.
-    holder->AddComponent<engine::UIPanel>()->depth = 800;
+    // Under the pages and dialogs: a level-up the payout brings covers the number.
+    holder->AddComponent<engine::UIPanel>()->depth = -1;
     auto* popup = holder->AddComponent<PayoutNumberPopup>();
     auto* label = holder->CreateChild("Number")->AddComponent<engine::UILabel>();
     label->set_fontSize(96);

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -14,16 +16,20 @@ class Collider;
 struct Collision;
 
 /// Declares the clone and type-name hooks of a concrete component class.
-#define DECLARE_COMPONENT(ClassName)                                       \
-public:                                                                    \
-    static constexpr const char* kTypeName = #ClassName;                   \
-    const char* type_name() const override {                               \
-        return kTypeName;                                                  \
-    }                                                                      \
-    std::unique_ptr<::engine::Component> CloneComponent() const override { \
-        return std::make_unique<ClassName>(*this);                         \
-    }                                                                      \
-                                                                           \
+#define DECLARE_COMPONENT(ClassName)                                                                    \
+public:                                                                                                 \
+    static constexpr const char* kTypeName = #ClassName;                                                \
+    const char* type_name() const override {                                                            \
+        return kTypeName;                                                                               \
+    }                                                                                                   \
+    std::unique_ptr<::engine::Component> CloneComponent() const override {                              \
+        return std::make_unique<ClassName>(*this);                                                      \
+    }                                                                                                   \
+    unsigned frame_hooks() const override {                                                             \
+        return ::engine::FrameHookBits<decltype(&ClassName::FixedUpdate), decltype(&ClassName::Update), \
+                                       decltype(&ClassName::LateUpdate)>();                             \
+    }                                                                                                   \
+                                                                                                        \
 private:
 
 /// Base of everything attached to a GameObject. Hooks are called by the scene in creation order:
@@ -38,6 +44,12 @@ public:
 
     virtual const char* type_name() const = 0;
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+    /// The per-frame hooks a class overrides, so the scene calls only those (`FrameHook` bits).
+    /// `DECLARE_COMPONENT` works them out from the class; a class without it counts as overriding all.
+    enum FrameHook : unsigned { kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdateHook = 4u };
+    static constexpr unsigned kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+    virtual unsigned frame_hooks() const { return kAllFrameHooks; }
 
     GameObject* gameObject() const { return m_game_object; }
     Transform* transform() const;
@@ -99,12 +111,23 @@ private:
     GameObject* m_game_object = nullptr;
     uint64_t m_creation_order = 0;
     size_t m_registry_index = static_cast<size_t>(-1);
+    uint32_t m_hook_index[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};  // place in the scene's hook lists
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_enable_called = false;   // OnEnable ran and OnDisable has not yet
     bool m_destroy_called = false;  // OnDestroy ran
 };
+
+/// The `Component::FrameHook` bits of a class from the types of its FixedUpdate, Update and
+/// LateUpdate: a hook whose member pointer is still Component's is not overridden.
+template <class FixedUpdateMember, class UpdateMember, class LateUpdateMember>
+constexpr unsigned FrameHookBits() {
+    using Base = void (Component::*)();
+    return (std::is_same_v<FixedUpdateMember, Base> ? 0u : Component::kFixedUpdateHook) |
+           (std::is_same_v<UpdateMember, Base> ? 0u : Component::kUpdateHook) |
+           (std::is_same_v<LateUpdateMember, Base> ? 0u : Component::kLateUpdateHook);
+}
 
 }  // namespace engine
 

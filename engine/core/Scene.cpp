@@ -213,6 +213,14 @@ void Scene::Register(Component* component) {
     component->m_creation_order = m_next_creation_order++;
     component->m_registry_index = m_behaviours.size();
     m_behaviours.push_back(component);
+    const unsigned hooks = component->frame_hooks();
+    for (size_t list = 0; list < 3; ++list) {
+        component->m_hook_index[list] = UINT32_MAX;
+        if (hooks & (1u << list)) {
+            component->m_hook_index[list] = static_cast<uint32_t>(m_hooked[list].size());
+            m_hooked[list].push_back(component);
+        }
+    }
 }
 
 void Scene::Unregister(Component* component) {
@@ -222,6 +230,12 @@ void Scene::Unregister(Component* component) {
         ++m_dead_slots;
     }
     component->m_registry_index = static_cast<size_t>(-1);
+    for (size_t list = 0; list < 3; ++list) {
+        const uint32_t at = component->m_hook_index[list];
+        if (at < m_hooked[list].size() && m_hooked[list][at] == component)
+            m_hooked[list][at] = nullptr;
+        component->m_hook_index[list] = UINT32_MAX;
+    }
 }
 
 void Scene::Unregister(GameObject* object) {
@@ -267,25 +281,27 @@ void Scene::RunStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachEnabled(Hook hook) {
-    const size_t count = m_behaviours.size();
+void Scene::ForEachEnabled(size_t list, Hook hook) {
+    // Indexed, and bounded by the size at the start: hooks may add components (they start next frame).
+    const std::vector<Component*>& hooked = m_hooked[list];
+    const size_t count = hooked.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[i];
+        Component* c = hooked[i];
         if (c && c->m_started && c->m_enable_called && !c->IsDestroyPending())
             hook(c);
     }
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachEnabled([](Component* c) { c->FixedUpdate(); });
+    ForEachEnabled(0, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachEnabled([](Component* c) { c->Update(); });
+    ForEachEnabled(1, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachEnabled([](Component* c) { c->LateUpdate(); });
+    ForEachEnabled(2, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
@@ -328,6 +344,11 @@ void Scene::ProcessDestroys() {
         std::erase(m_behaviours, nullptr);
         for (size_t i = 0; i < m_behaviours.size(); ++i)
             m_behaviours[i]->m_registry_index = i;
+        for (size_t list = 0; list < 3; ++list) {
+            std::erase(m_hooked[list], nullptr);
+            for (size_t i = 0; i < m_hooked[list].size(); ++i)
+                m_hooked[list][i]->m_hook_index[list] = static_cast<uint32_t>(i);
+        }
         m_dead_slots = 0;
         std::erase(m_objects, nullptr);
     }
@@ -339,6 +360,8 @@ void Scene::Clear() {
     m_destroy_queue.clear();
     m_pending_start.clear();
     m_behaviours.clear();
+    for (auto& hooked : m_hooked)
+        hooked.clear();
     m_objects.clear();
     m_dead_slots = 0;
 }

@@ -53,19 +53,18 @@ public:
     GameObject* Find(std::string_view name) const;
     template <class T>
     T* FindObjectOfType(bool include_inactive = false) const {
+        // The type test first: it rejects most components without walking their parents.
         for (Component* c : m_behaviours)
-            if (c && (include_inactive || IsActiveObject(c)))
-                if (auto* t = dynamic_cast<T*>(c))
-                    return t;
+            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || IsActiveObject(c)))
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
         std::vector<T*> out;
         for (Component* c : m_behaviours)
-            if (c && (include_inactive || IsActiveObject(c)))
-                if (auto* t = dynamic_cast<T*>(c))
-                    out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c); t && (include_inactive || IsActiveObject(c)))
+                out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
@@ -112,13 +111,17 @@ private:
     bool IsDestroyingBelow(const GameObject* object) const;
     void QueueStart(Component* component);
     void QueueDestroy(Object* object, float delay);
+    /// Runs `hook` on every started, enabled component of hook list `list` (a `FrameHook` bit index).
     template <class Hook>
-    void ForEachEnabled(Hook hook);
+    void ForEachEnabled(size_t list, Hook hook);
 
     std::string m_name = "Main";
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<GameObject*> m_objects;    // creation order, null where destroyed
     std::vector<Component*> m_behaviours;  // creation order, null where destroyed
+    // Per frame hook (FixedUpdate, Update, LateUpdate): the components whose class overrides it, in
+    // creation order, null where destroyed; the frame phases walk these instead of every component.
+    std::vector<Component*> m_hooked[3];
     size_t m_dead_slots = 0;
     std::vector<Handle<Component>> m_pending_start;
     struct PendingDestroy {

@@ -83,4 +83,8 @@ int PhysicsSystem::ActiveBodyCount() const {
     return m_world->ActiveBodyCount();
 }
 
+int PhysicsSystem::ContactManifoldCount() const {
+    return m_world->ContactManifoldCount();
+}
+
 }  // namespace engine

@@ -50,6 +50,9 @@ public:
 
     /// Number of bodies in the simulation that are awake (diagnostics and benchmarks).
     int ActiveBodyCount() const;
+    /// Number of contact manifolds in the simulation: one per pair of colliders that touch or nearly
+    /// touch; pairs apart hold none (diagnostics and benchmarks).
+    int ContactManifoldCount() const;
 
     BulletWorld& world() { return *m_world; }
 

@@ -3,8 +3,12 @@
 #include <epoxy/gl.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -34,14 +38,60 @@ const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+/// One variant of the mesh program (see `glsl::mesh_feature`) and its uniform locations. Locations of
+/// uniforms a variant does not use are -1, which GL ignores.
+struct MeshProgram {
+    GLProgram program;
+    struct {
+        GLint view_proj, main_st, main_tex, light_dir, light_color, ambient;
+        GLint bump_tex, camera_pos, fill_dir, fill_color, env_top, env_bottom;
+        GLint surface0, surface1;
+    } u{};
+    int64_t pass = -1;  // the camera pass whose uniforms it holds
+    bool failed = false;
+};
+
+std::string MeshFragmentSource(unsigned features) {
+    std::string source = glsl::kVersion.data();
+    for (unsigned bit = 0; bit < std::size(glsl::mesh_feature::kDefines); ++bit)
+        if (features & (1u << bit))
+            source += std::string("#define ") + glsl::mesh_feature::kDefines[bit] + " 1\n";
+    return source + glsl::kMeshFragmentBody;
+}
+
+/// The features a batch of instances needs: a term is left out only when it is nothing for all of them,
+/// and the terms come from uniforms when every instance has the same.
+unsigned MeshFeatures(const Material& material, bool bumped, const InstanceData* instances, size_t count) {
+    using namespace glsl::mesh_feature;
+    const bool lit = material.shader() == ShaderType::Lit || material.shader() == ShaderType::Transparent;
+    if (!lit)
+        return 0;
+    unsigned features = kLit | (bumped ? kBumped : 0u);
+    bool same_surface = count > 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (same_surface && i > 0)
+            same_surface = std::equal(std::begin(instances[i].surface), std::end(instances[i].surface),
+                                      std::begin(instances[0].surface));
+        // specular, shininess, emission, rim; metallic, bump, reflection, 0
+        const float* surface = instances[i].surface;
+        if (surface[0] > 0.0f)
+            features |= kSpecular;
+        if (surface[2] != 0.0f)
+            features |= kEmission;
+        if (surface[3] > 0.0f)
+            features |= kRim;
+        if (surface[6] > 0.0f)
+            features |= kReflection;
+    }
+    return features | (same_surface ? kUniformSurface : 0u);
+}
+
 }  // namespace
 
 struct GLRenderBackend::State {
-    GLProgram mesh_program, dynamic_program, overlay_program, sky_program;
-    struct {
-        GLint view_proj, main_st, main_tex, lit, light_dir, light_color, ambient;
-        GLint bumped, bump_tex, camera_pos, fill_dir, fill_color, env_top, env_bottom;
-    } mesh_u{};
+    std::array<std::unique_ptr<MeshProgram>, glsl::mesh_feature::kAll + 1> mesh_programs;
+    GLProgram dynamic_program, overlay_program, sky_program;
+    int64_t pass = 0;  // counts camera passes, so each variant gets the pass's uniforms once
     struct {
         GLint view_proj, main_st, main_tex, tint;
     } dynamic_u{};
@@ -54,9 +104,18 @@ struct GLRenderBackend::State {
 
     std::unordered_map<uint64_t, GLMesh> meshes;
     std::unordered_map<uint64_t, GLTexture> textures;
-    GLuint instance_vbo = 0;
-    GLuint dynamic_vao = 0, dynamic_vbo = 0;
-    GLuint overlay_vao = 0, overlay_vbo = 0, overlay_ibo = 0;
+    /// The buffers a camera pass streams its instances, particle vertices and overlay into. Passes
+    /// take them in turn: a software rasteriser may still be drawing the last frames from a buffer, and
+    /// refilling that one would make the driver wait for it (or flush mid-frame) before it can write.
+    struct Streams {
+        GLuint instance_vbo = 0;
+        GLuint dynamic_vao = 0, dynamic_vbo = 0;
+        GLuint overlay_vao = 0, overlay_vbo = 0;
+    };
+    static constexpr size_t kStreamSets = 6;  // three frames of two camera passes
+    std::array<Streams, kStreamSets> streams;
+    size_t next_streams = 0;
+    GLuint overlay_ibo = 0;
     size_t overlay_index_quads = 0;
     GLuint sky_vao = 0;
     GLuint repeat_sampler = 0, clamp_sampler = 0, bump_sampler = 0;
@@ -67,7 +126,9 @@ struct GLRenderBackend::State {
 
     void Abandon() {
         abandoned = true;
-        mesh_program.Abandon();
+        for (auto& variant : mesh_programs)
+            if (variant)
+                variant->program.Abandon();
         dynamic_program.Abandon();
         overlay_program.Abandon();
         sky_program.Abandon();
@@ -83,27 +144,47 @@ struct GLRenderBackend::State {
         }
         for (auto& [id, t] : textures)
             glDeleteTextures(1, &t.name);
-        GLuint buffers[] = {instance_vbo, dynamic_vbo, overlay_vbo, overlay_ibo};
-        glDeleteBuffers(4, buffers);
-        GLuint arrays[] = {dynamic_vao, overlay_vao, sky_vao};
-        glDeleteVertexArrays(3, arrays);
+        for (Streams& set : streams) {
+            GLuint buffers[] = {set.instance_vbo, set.dynamic_vbo, set.overlay_vbo};
+            glDeleteBuffers(3, buffers);
+            GLuint arrays[] = {set.dynamic_vao, set.overlay_vao};
+            glDeleteVertexArrays(2, arrays);
+        }
+        glDeleteBuffers(1, &overlay_ibo);
+        glDeleteVertexArrays(1, &sky_vao);
         GLuint samplers[] = {repeat_sampler, clamp_sampler, bump_sampler};
         glDeleteSamplers(3, samplers);
     }
 
+    /// The mesh program variant of `features`, built on first use; null (logged once) when it fails.
+    MeshProgram* MeshVariant(unsigned features) {
+        std::unique_ptr<MeshProgram>& slot = mesh_programs[features & glsl::mesh_feature::kAll];
+        if (!slot) {
+            slot = std::make_unique<MeshProgram>();
+            const std::string fragment = MeshFragmentSource(features);
+            const std::string name = "mesh variant " + std::to_string(features);
+            GLProgram& p = slot->program;
+            if (!p.Build(name.c_str(), glsl::kMeshVertex, fragment.c_str())) {
+                Log::Error("GL: the " + name + " program could not be built; its batches are skipped");
+                slot->failed = true;
+            } else {
+                slot->u = {p.Uniform("u_view_proj"),  p.Uniform("u_main_st"),     p.Uniform("u_main_tex"),
+                           p.Uniform("u_light_dir"),  p.Uniform("u_light_color"), p.Uniform("u_ambient"),
+                           p.Uniform("u_bump_tex"),   p.Uniform("u_camera_pos"),  p.Uniform("u_fill_dir"),
+                           p.Uniform("u_fill_color"), p.Uniform("u_env_top"),     p.Uniform("u_env_bottom"),
+                           p.Uniform("u_surface0"),   p.Uniform("u_surface1")};
+            }
+        }
+        return slot->failed ? nullptr : slot.get();
+    }
+
     bool Build() {
-        if (!mesh_program.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment) ||
+        // Every feature at once: the variant that uses all of the program's code must build.
+        if (!MeshVariant(glsl::mesh_feature::kAll) ||
             !dynamic_program.Build("dynamic", glsl::kDynamicVertex, glsl::kTexturedFragment) ||
             !overlay_program.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment) ||
             !sky_program.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment))
             return false;
-        mesh_u = {mesh_program.Uniform("u_view_proj"), mesh_program.Uniform("u_main_st"),
-                  mesh_program.Uniform("u_main_tex"),  mesh_program.Uniform("u_lit"),
-                  mesh_program.Uniform("u_light_dir"), mesh_program.Uniform("u_light_color"),
-                  mesh_program.Uniform("u_ambient"),   mesh_program.Uniform("u_bumped"),
-                  mesh_program.Uniform("u_bump_tex"),  mesh_program.Uniform("u_camera_pos"),
-                  mesh_program.Uniform("u_fill_dir"),  mesh_program.Uniform("u_fill_color"),
-                  mesh_program.Uniform("u_env_top"),   mesh_program.Uniform("u_env_bottom")};
         dynamic_u = {dynamic_program.Uniform("u_view_proj"), dynamic_program.Uniform("u_main_st"),
                      dynamic_program.Uniform("u_main_tex"), dynamic_program.Uniform("u_tint")};
         overlay_u = {overlay_program.Uniform("u_viewport"), overlay_program.Uniform("u_main_tex"),
@@ -111,9 +192,12 @@ struct GLRenderBackend::State {
                      overlay_program.Uniform("u_soft")};
         sky_u = {sky_program.Uniform("u_top"), sky_program.Uniform("u_horizon")};
 
-        glGenBuffers(1, &instance_vbo);
-        BuildDynamicArrays();
-        BuildOverlayArrays();
+        glGenBuffers(1, &overlay_ibo);
+        for (Streams& set : streams) {
+            glGenBuffers(1, &set.instance_vbo);
+            BuildDynamicArrays(set);
+            BuildOverlayArrays(set);
+        }
         glGenVertexArrays(1, &sky_vao);
         glGenSamplers(1, &repeat_sampler);
         glGenSamplers(1, &clamp_sampler);
@@ -126,11 +210,11 @@ struct GLRenderBackend::State {
         return glGetError() == GL_NO_ERROR;
     }
 
-    void BuildDynamicArrays() {
-        glGenVertexArrays(1, &dynamic_vao);
-        glGenBuffers(1, &dynamic_vbo);
-        glBindVertexArray(dynamic_vao);
-        glBindBuffer(GL_ARRAY_BUFFER, dynamic_vbo);
+    static void BuildDynamicArrays(Streams& set) {
+        glGenVertexArrays(1, &set.dynamic_vao);
+        glGenBuffers(1, &set.dynamic_vbo);
+        glBindVertexArray(set.dynamic_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, set.dynamic_vbo);
         const GLsizei stride = sizeof(DynamicVertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynamicVertex, position)));
@@ -141,12 +225,11 @@ struct GLRenderBackend::State {
         glBindVertexArray(0);
     }
 
-    void BuildOverlayArrays() {
-        glGenVertexArrays(1, &overlay_vao);
-        glGenBuffers(1, &overlay_vbo);
-        glGenBuffers(1, &overlay_ibo);
-        glBindVertexArray(overlay_vao);
-        glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
+    void BuildOverlayArrays(Streams& set) {
+        glGenVertexArrays(1, &set.overlay_vao);
+        glGenBuffers(1, &set.overlay_vbo);
+        glBindVertexArray(set.overlay_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, set.overlay_vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
         const GLsizei stride = sizeof(UIVertex);
         glEnableVertexAttribArray(0);
@@ -159,7 +242,7 @@ struct GLRenderBackend::State {
     }
 
     /// Grows the shared quad index list (0 1 2, 0 2 3 per quad) to cover `quads` quads.
-    void EnsureOverlayIndices(size_t quads) {
+    void EnsureOverlayIndices(size_t quads, GLuint overlay_vao) {
         if (quads <= overlay_index_quads)
             return;
         size_t want = std::max<size_t>(quads, overlay_index_quads * 2 + 256);
@@ -219,7 +302,7 @@ struct GLRenderBackend::State {
     }
 
     /// Points the instance attributes of the bound mesh array at instance `first` of the instance buffer.
-    void BindInstances(size_t first) {
+    void BindInstances(GLuint instance_vbo, size_t first) {
         glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
         const GLsizei stride = sizeof(InstanceData);
         size_t base = first * sizeof(InstanceData);
@@ -393,15 +476,8 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case Camera::ClearFlags::Skybox:
+            // The sky itself is drawn after the opaque batches (below), where nothing covers it.
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glUseProgram(s.sky_program.id());
-            glUniform4f(s.sky_u.top, pass.sky_top.r, pass.sky_top.g, pass.sky_top.b, 1.0f);
-            glUniform4f(s.sky_u.horizon, pass.sky_horizon.r, pass.sky_horizon.g, pass.sky_horizon.b, 1.0f);
-            glBindVertexArray(s.sky_vao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
             break;
         case Camera::ClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -411,58 +487,94 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     }
 
     const CameraDrawList& draws = *pass.draws;
+    const State::Streams& set = s.streams[s.next_streams];
+    s.next_streams = (s.next_streams + 1) % State::kStreamSets;
     if (!draws.instances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s.instance_vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, set.instance_vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draws.instances.size() * sizeof(InstanceData)),
                      draws.instances.data(), GL_STREAM_DRAW);
     }
     if (!draws.dynamic_vertices.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s.dynamic_vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, set.dynamic_vbo);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(draws.dynamic_vertices.size() * sizeof(DynamicVertex)),
                      draws.dynamic_vertices.data(), GL_STREAM_DRAW);
     }
 
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(s.mesh_program.id());
-    glUniformMatrix4fv(s.mesh_u.view_proj, 1, GL_FALSE, pass.view_projection.m);
-    glUniform1i(s.mesh_u.main_tex, 0);
-    glUniform3f(s.mesh_u.light_dir, pass.light_direction.x, pass.light_direction.y, pass.light_direction.z);
-    glUniform3f(s.mesh_u.light_color, pass.light_color.r, pass.light_color.g, pass.light_color.b);
-    glUniform3f(s.mesh_u.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
-    glUniform1i(s.mesh_u.bump_tex, 1);
-    glUniform3f(s.mesh_u.camera_pos, pass.camera_position.x, pass.camera_position.y, pass.camera_position.z);
-    glUniform3f(s.mesh_u.fill_dir, pass.fill_direction.x, pass.fill_direction.y, pass.fill_direction.z);
-    glUniform3f(s.mesh_u.fill_color, pass.fill_color.r, pass.fill_color.g, pass.fill_color.b);
-    glUniform3f(s.mesh_u.env_top, pass.environment_top.r, pass.environment_top.g, pass.environment_top.b);
-    glUniform3f(s.mesh_u.env_bottom, pass.environment_bottom.r, pass.environment_bottom.g,
-                pass.environment_bottom.b);
-    GLuint current_program = s.mesh_program.id();
+    ++s.pass;
+    // The camera's uniforms go to each mesh variant the first time this pass uses it.
+    auto use_mesh_variant = [&](MeshProgram& variant) {
+        glUseProgram(variant.program.id());
+        if (variant.pass == s.pass)
+            return;
+        variant.pass = s.pass;
+        const auto& u = variant.u;
+        glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, pass.view_projection.m);
+        glUniform1i(u.main_tex, 0);
+        glUniform3f(u.light_dir, pass.light_direction.x, pass.light_direction.y, pass.light_direction.z);
+        glUniform3f(u.light_color, pass.light_color.r, pass.light_color.g, pass.light_color.b);
+        glUniform3f(u.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+        glUniform1i(u.bump_tex, 1);
+        glUniform3f(u.camera_pos, pass.camera_position.x, pass.camera_position.y, pass.camera_position.z);
+        glUniform3f(u.fill_dir, pass.fill_direction.x, pass.fill_direction.y, pass.fill_direction.z);
+        glUniform3f(u.fill_color, pass.fill_color.r, pass.fill_color.g, pass.fill_color.b);
+        glUniform3f(u.env_top, pass.environment_top.r, pass.environment_top.g, pass.environment_top.b);
+        glUniform3f(u.env_bottom, pass.environment_bottom.r, pass.environment_bottom.g,
+                    pass.environment_bottom.b);
+    };
+    GLuint current_program = 0;
+
+    // The sky fills only the pixels that opaque batches left at the far plane: drawn at depth 1 with the
+    // depth test and before anything blends, it gives every pixel the colour it would have had drawn
+    // first, without shading the whole viewport under the cabinet.
+    bool sky_pending = pass.clear_flags == Camera::ClearFlags::Skybox;
+    auto draw_sky = [&] {
+        sky_pending = false;
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(s.sky_program.id());
+        current_program = s.sky_program.id();
+        glUniform4f(s.sky_u.top, pass.sky_top.r, pass.sky_top.g, pass.sky_top.b, 1.0f);
+        glUniform4f(s.sky_u.horizon, pass.sky_horizon.r, pass.sky_horizon.g, pass.sky_horizon.b, 1.0f);
+        glBindVertexArray(s.sky_vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
 
     for (const RenderBatch& b : draws.batches) {
         const Material& m = *b.material;
+        if (sky_pending && (m.shader() == ShaderType::Transparent || m.shader() == ShaderType::Additive))
+            draw_sky();
         SetBlendFor(m.shader());
         std::shared_ptr<Texture> tex = m.mainTexture();
         if (b.kind == RenderBatch::Kind::InstancedMesh) {
-            if (!b.mesh)
+            if (!b.mesh || b.first + b.count > draws.instances.size())
                 continue;
-            if (current_program != s.mesh_program.id()) {
-                glUseProgram(s.mesh_program.id());
-                current_program = s.mesh_program.id();
+            const bool lit = m.shader() == ShaderType::Lit || m.shader() == ShaderType::Transparent;
+            std::shared_ptr<Texture> bump = lit ? m.bumpMap() : nullptr;
+            MeshProgram* variant =
+                s.MeshVariant(MeshFeatures(m, bump != nullptr, draws.instances.data() + b.first, b.count));
+            if (!variant)
+                continue;
+            if (current_program != variant->program.id()) {
+                use_mesh_variant(*variant);
+                current_program = variant->program.id();
             }
             glEnable(GL_CULL_FACE);
             glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-            bool lit = m.shader() == ShaderType::Lit || m.shader() == ShaderType::Transparent;
-            glUniform1i(s.mesh_u.lit, lit ? 1 : 0);
-            SetMainST(s.mesh_u.main_st, m);
+            SetMainST(variant->u.main_st, m);
+            if (variant->u.surface0 >= 0) {
+                const float* surface = draws.instances[b.first].surface;
+                glUniform4fv(variant->u.surface0, 1, surface);
+                glUniform4fv(variant->u.surface1, 1, surface + 4);
+            }
             s.BindTexture(tex.get(), s.repeat_sampler);
-            std::shared_ptr<Texture> bump = lit ? m.bumpMap() : nullptr;
-            glUniform1i(s.mesh_u.bumped, bump ? 1 : 0);
             if (bump)
                 s.BindTexture(bump.get(), s.bump_sampler, 1);
             GLMesh& gm = s.MeshFor(*b.mesh);
             glBindVertexArray(gm.vao);
-            s.BindInstances(b.first);
+            s.BindInstances(set.instance_vbo, b.first);
             size_t start = b.mesh->submeshStart(b.submesh);
             GLsizei count = static_cast<GLsizei>(b.mesh->GetTriangles(b.submesh).size());
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, Offset(start * sizeof(uint32_t)),
@@ -479,10 +591,13 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
             glUniform4f(s.dynamic_u.tint, tint.r, tint.g, tint.b, tint.a);
             SetMainST(s.dynamic_u.main_st, m);
             s.BindTexture(tex.get(), s.clamp_sampler);
-            glBindVertexArray(s.dynamic_vao);
+            glBindVertexArray(set.dynamic_vao);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         }
     }
+
+    if (sky_pending)
+        draw_sky();
 
     const UIDrawList* overlay = pass.overlay;
     if (overlay && !overlay->empty()) {
@@ -495,9 +610,9 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
         glUniform4f(s.overlay_u.viewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
                     pass.viewport.height);
         glUniform1i(s.overlay_u.main_tex, 0);
-        glBindVertexArray(s.overlay_vao);
-        s.EnsureOverlayIndices(overlay->vertices().size() / 4);
-        glBindBuffer(GL_ARRAY_BUFFER, s.overlay_vbo);
+        glBindVertexArray(set.overlay_vao);
+        s.EnsureOverlayIndices(overlay->vertices().size() / 4, set.overlay_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, set.overlay_vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay->vertices().size() * sizeof(UIVertex)),
                      overlay->vertices().data(), GL_STREAM_DRAW);
         for (const UIDrawBatch& b : overlay->batches()) {

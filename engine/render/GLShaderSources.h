@@ -72,12 +72,45 @@ inline constexpr const char* kMeshVertex = kMeshVertexSource.data();
 // surfaces, a grazing-angle rim and an emissive share. Normal maps use a tangent frame built from
 // screen-space derivatives, so meshes need no tangents; the frame's sign follows the uv orientation,
 // which keeps it right in the left-handed world.
-inline constexpr auto kMeshFragmentSource = detail::JoinSource(kTexturedFragmentHead, R"(in vec3 v_normal;
+//
+// The program is compiled in variants, one per set of the features below that a batch uses (a software
+// rasteriser runs every branch of a shader on every pixel, taken or not). A variant leaves out only
+// terms that are exactly nothing for every instance of the batch, so each pixel comes out the same as
+// with every feature compiled in.
+namespace mesh_feature {
+inline constexpr unsigned kLit = 1u << 0;         // lit at all (Lit, Transparent); else colour * texture
+inline constexpr unsigned kBumped = 1u << 1;      // a normal map is bound
+inline constexpr unsigned kSpecular = 1u << 2;    // some instance has "_Specular" > 0
+inline constexpr unsigned kReflection = 1u << 3;  // some instance has "_Reflection" > 0
+inline constexpr unsigned kRim = 1u << 4;         // some instance has "_Rim" > 0
+inline constexpr unsigned kEmission = 1u << 5;    // some instance has "_Emission" other than 0
+// Every instance has the same lighting terms: they come from uniforms, not per-vertex outputs, which
+// spares the rasteriser two interpolated inputs per triangle (the values are the same floats).
+inline constexpr unsigned kUniformSurface = 1u << 6;
+inline constexpr unsigned kAll = (1u << 7) - 1u;
+/// The preprocessor names of the features, by bit.
+inline constexpr const char* kDefines[] = {"LIT", "BUMPED",   "SPECULAR",       "REFLECTION",
+                                           "RIM", "EMISSION", "UNIFORM_SURFACE"};
+}  // namespace mesh_feature
+
+/// The mesh fragment program after its "#version" line and the defines of its variant.
+inline constexpr const char* kMeshFragmentBody = R"(in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_main_tex;
+out vec4 o_color;
+in vec3 v_normal;
 in vec3 v_world;
+#ifdef UNIFORM_SURFACE
+uniform vec4 u_surface0;
+uniform vec4 u_surface1;
+#define SURFACE0 u_surface0
+#define SURFACE1 u_surface1
+#else
 flat in vec4 v_surface0;
 flat in vec4 v_surface1;
-uniform int u_lit;
-uniform int u_bumped;
+#define SURFACE0 v_surface0
+#define SURFACE1 v_surface1
+#endif
 uniform sampler2D u_bump_tex;
 uniform vec3 u_camera_pos;
 uniform vec3 u_light_dir;
@@ -88,6 +121,7 @@ uniform vec3 u_ambient;
 uniform vec3 u_env_top;
 uniform vec3 u_env_bottom;
 
+#ifdef BUMPED
 vec3 PerturbedNormal(vec3 n, vec3 p, vec2 uv, float strength) {
     vec3 t_normal = texture(u_bump_tex, uv).xyz * 2.0 - 1.0;
     t_normal.xy *= strength;
@@ -104,23 +138,24 @@ vec3 PerturbedNormal(vec3 n, vec3 p, vec2 uv, float strength) {
     float scale = orientation * inversesqrt(len);
     return normalize(mat3(t * scale, b * scale, n) * t_normal);
 }
+#endif
 
 void main() {
     vec4 base = texture(u_main_tex, v_uv) * v_color;
-    if (u_lit != 1) {
-        o_color = base;
-        return;
-    }
-    float specular = v_surface0.x, shininess = max(v_surface0.y, 1.0);
-    float emission = v_surface0.z, rim = v_surface0.w;
-    float metallic = v_surface1.x, bump = v_surface1.y, reflection = v_surface1.z;
+#ifndef LIT
+    o_color = base;
+#else
+    float specular = SURFACE0.x, shininess = max(SURFACE0.y, 1.0);
+    float emission = SURFACE0.z, rim = SURFACE0.w;
+    float metallic = SURFACE1.x, bump = SURFACE1.y, reflection = SURFACE1.z;
 
     vec3 n = normalize(v_normal);
     vec3 to_eye = normalize(u_camera_pos - v_world);
     if (!gl_FrontFacing)
         n = -n;
-    if (u_bumped == 1)
-        n = PerturbedNormal(n, v_world, v_uv, bump);
+#ifdef BUMPED
+    n = PerturbedNormal(n, v_world, v_uv, bump);
+#endif
 
     vec3 to_key = -u_light_dir;
     float key = max(dot(n, to_key), 0.0);
@@ -129,27 +164,35 @@ void main() {
     vec3 c = base.rgb * diffuse * (1.0 - 0.6 * metallic);
 
     vec3 tint = mix(vec3(1.0), base.rgb, metallic);
+#ifdef SPECULAR
     if (specular > 0.0 && key > 0.0) {
         vec3 h = normalize(to_key + to_eye);
         float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 24.0;
         c += tint * u_light_color * specular * highlight;
     }
+#endif
+#ifdef REFLECTION
     if (reflection > 0.0) {
         vec3 r = reflect(-to_eye, n);
         vec3 env = mix(u_env_bottom, u_env_top, smoothstep(-0.35, 0.65, r.y));
         c += tint * env * reflection;
     }
+#endif
     float alpha = base.a;
+#ifdef RIM
     if (rim > 0.0) {
         float grazing = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * rim;
         c += mix(vec3(1.0), base.rgb, 0.5) * grazing;
         alpha = min(1.0, alpha + grazing);
     }
+#endif
+#ifdef EMISSION
     c += base.rgb * emission;
+#endif
     o_color = vec4(c, alpha);
+#endif
 }
-)");
-inline constexpr const char* kMeshFragment = kMeshFragmentSource.data();
+)";
 
 /// World-space quads built on the CPU (particles).
 inline constexpr auto kDynamicVertexSource =

@@ -125,6 +125,10 @@ void RenderSystem::RequestScreenshot(std::string path) {
 
 void RenderSystem::Render() {
     m_stats = FrameStats{};
+    if (m_skip_undrawn_frames && !m_backend->draws()) {
+        FinishFrame();  // a requested capture ends empty, as it would with the frame built
+        return;
+    }
     Engine* engine = Engine::Current();
     const Scene* scene = engine ? &engine->scene() : nullptr;
     CollectPoseCorrections(scene, engine ? static_cast<float>(engine->fixedStepFraction()) : 1.0f,

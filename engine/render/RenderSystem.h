@@ -30,6 +30,10 @@ public:
     void Render() override;
 
     RenderBackend& backend() { return *m_backend; }
+    /// With `skip` and a back end that draws nothing (headless runs), frames are not built at all:
+    /// no draw lists, no pose corrections, `stats()` stay zero. Off by default, so the null back end
+    /// reports the same counts as the GL one.
+    void set_skip_undrawn_frames(bool skip) { m_skip_undrawn_frames = skip; }
     /// True when frames are really drawn (GL back end).
     bool draws() const { return m_backend->draws(); }
 
@@ -74,6 +78,7 @@ private:
     FrameStats m_stats;
     FrameImage m_capture;
     bool m_capture_requested = false;
+    bool m_skip_undrawn_frames = false;
     std::vector<std::string> m_screenshot_paths;
 };
 

@@ -84,8 +84,12 @@ struct Entry {
 }  // namespace
 
 void UISystem::Render() {
-    for (UICamera* camera : UICamera::list())
-        Rebuild(*camera);
+    for (UICamera* camera : UICamera::list()) {
+        if (m_build_overlays)
+            Rebuild(*camera);
+        else
+            camera->SyncCamera();
+    }
 }
 
 void UISystem::Rebuild(UICamera& camera) {

@@ -5,6 +5,7 @@
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/effects/CoinWaveLandingTrigger.h"
+#include "machine/effects/CoinWaveMember.h"
 #include "machine/effects/EffectsMachine.h"
 #include "machine/field/ItemStorage.h"
 
@@ -21,8 +22,15 @@ void CoinEffectWave::set_coin_wave_selection(const std::vector<engine::GameObjec
         m_coin_wave_object_data = std::move(layout);
 }
 
+namespace {
+bool OnWave(const Coin* coin) {
+    const auto* member = coin ? coin->GetComponent<CoinWaveMember>() : nullptr;
+    return member && member->m_on_wave;
+}
+}  // namespace
+
 bool CoinEffectWave::IsWaveCoin(const Coin* coin) const {
-    if (!coin)
+    if (!OnWave(coin))
         return false;
     for (const auto& handle : tempCoinList)
         if (handle.get() == coin)
@@ -33,7 +41,7 @@ bool CoinEffectWave::IsWaveCoin(const Coin* coin) const {
 std::vector<Coin*> CoinEffectWave::WaveCoins() const {
     std::vector<Coin*> coins;
     for (const auto& handle : tempCoinList)
-        if (Coin* coin = handle.get())
+        if (Coin* coin = handle.get(); OnWave(coin))
             coins.push_back(coin);
     return coins;
 }
@@ -46,10 +54,10 @@ void CoinEffectWave::ShowLandingTrigger(bool on) {
 }
 
 void CoinEffectWave::release_wave_coins() {
-    for (const auto& handle : tempCoinList)
-        if (Coin* coin = handle.get())
-            if (engine::Rigidbody* body = coin->Body())
-                body->set_constraints(engine::RigidbodyConstraints::None);
+    // Only coins still on the field from this wave: one that left and came back is someone else's.
+    for (Coin* coin : WaveCoins())
+        if (engine::Rigidbody* body = coin->Body())
+            body->set_constraints(engine::RigidbodyConstraints::None);
 }
 
 engine::Routine CoinEffectWave::activate_routine() {
@@ -58,6 +66,8 @@ engine::Routine CoinEffectWave::activate_routine() {
         co_return;
     ShowLandingTrigger(true);
     release_wave_coins();
+    for (Coin* coin : WaveCoins())
+        coin->GetComponent<CoinWaveMember>()->m_on_wave = false;
     tempCoinList.clear();
     ItemStorage* storage = ItemStorage::Instance();
     for (const CoinWaveObjectData& data : m_coin_wave_object_data) {
@@ -65,6 +75,10 @@ engine::Routine CoinEffectWave::activate_routine() {
         if (!coin)
             continue;
         coin->transform()->SetPositionAndRotation(data.Position, data.Rotation);
+        auto* member = coin->GetComponent<CoinWaveMember>();
+        if (!member)
+            member = coin->gameObject()->AddComponent<CoinWaveMember>();
+        member->m_on_wave = true;
         if (engine::Rigidbody* body = coin->Body())
             body->set_constraints(WAVE_CONSTRAINTS);
         if (storage)

@@ -26,17 +26,18 @@ public:
 
     /// Starts a wave; nothing without an open machine.
     void activate();
+    /// One wave as a routine that can be waited for: placed, pinned, then freed.
+    engine::Routine activate_routine();
     /// Replaces the layout with the poses of the given coins, in order; an empty list changes nothing.
     void set_coin_wave_selection(const std::vector<engine::GameObject*>& coin_objects);
-    /// Whether `coin` belongs to the last wave.
+    /// Whether `coin` was placed by the last wave and has not left the field since.
     bool IsWaveCoin(const Coin* coin) const;
-    /// The coins of the last wave that still exist.
+    /// The coins of the last wave that are still on the field.
     std::vector<Coin*> WaveCoins() const;
 
     void OnDisable() override;
 
 private:
-    engine::Routine activate_routine();
     void release_wave_coins();
     static void ShowLandingTrigger(bool on);
 

@@ -52,16 +52,20 @@ void CoinTowerDoor::SetLeaves(bool open, float seconds) {
         if (!leaf)
             continue;
         engine::Tweens::Kill(leaf);
-        // Closed, the two leaves meet in the middle; open, each has slid out by its travel.
+        if (!m_leaf_heights_known)
+            m_closed_leaf_y[i] = leaf->localPosition().y;
+        // Closed, the two leaves meet in the middle; open, each has dropped under the floor and slid
+        // out by its travel, uncovering the opening.
         const float x = sides[i] * (0.5f * leafTravel + (open ? leafTravel : 0.0f));
-        if (seconds <= 0.0f) {
-            engine::Vector3 p = leaf->localPosition();
+        engine::Vector3 p = leaf->localPosition();
+        p.y = m_closed_leaf_y[i] - (open ? LEAF_SINK : 0.0f);
+        if (seconds <= 0.0f)
             p.x = x;
-            leaf->set_localPosition(p);
-        } else {
+        leaf->set_localPosition(p);
+        if (seconds > 0.0f)
             engine::Tweens::LocalMoveX(leaf, x, seconds);
-        }
     }
+    m_leaf_heights_known = true;
 }
 
 bool CoinTowerDoor::AreCollidersEnabled() const {

@@ -11,6 +11,8 @@ class CoinTowerDoor : public engine::Component {
 public:
     static constexpr float OPEN_SECONDS = 0.4f;
     static constexpr float DECORATION_DELAY = 0.4f;
+    /// How far the leaves drop under the floor as they open.
+    static constexpr float LEAF_SINK = 0.03f;
 
     // Scene references.
     engine::Handle<engine::Transform> leftLeaf, rightLeaf;
@@ -46,4 +48,6 @@ private:
 
     bool m_is_open = false;
     engine::RoutineHandle m_decoration_routine;
+    float m_closed_leaf_y[2] = {0.0f, 0.0f};
+    bool m_leaf_heights_known = false;
 };

@@ -3,12 +3,18 @@
 #include "app/startup/AppMain.h"
 #include "rewards/boosts/BoostType.h"
 #include "rewards/boosts/TimedBoostMultiplier.h"
-/// The boost registry: instant and timed boosts among its children.
+
+class InstantBoostBase;
+
+/// The boost registry: instant and timed boosts among its children. Once set up it starts the
+/// celebration commands' instant boosts.
 class BoostManager : public Module<BoostManager> {
     DECLARE_COMPONENT(BoostManager)
 public:
     /// The registered boost of that type, instant boosts first; null when none is registered.
-    static engine::Component* get_boost(BoostType type) { return get_timed_boost(type); }
+    static engine::Component* get_boost(BoostType type);
+    /// The registered instant boost of that type (a child of the registry); null when none is.
+    static InstantBoostBase* get_instant_boost(BoostType type);
     /// The registered timed boost of that type (a child of the registry); null when none is.
     static engine::Component* get_timed_boost(BoostType type) {
         const BoostManager* manager = Instance();
@@ -21,10 +27,13 @@ public:
         return nullptr;
     }
 
+    /// Triggers the instant boost of the type with the factor and gives it `on_deactivate`; false when
+    /// no such boost is registered (the caller then completes without it).
+    static bool StartInstantBoost(BoostType type, float factor, std::function<void()> on_deactivate);
+
 protected:
-    void AttemptToInitialize() override {
-        AppMain::on_before_save_event.Add(this, &BoostManager::OnBeforeSave);
-    }
+    void AttemptToInitialize() override;
+    void OnDestroyed() override;
 
 private:
     void OnBeforeSave() {}

@@ -1,5 +1,6 @@
 #include "engine/physics/detail/BulletWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -13,6 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/ContactSolver.h"
 
 namespace engine {
 namespace {
@@ -22,6 +24,11 @@ using bullet::ToBt;
 
 /// Solid pairs closer than this count as touching for collision callbacks (m).
 constexpr float kTouchDistance = 0.001f;
+/// How far the broad phase's tree volumes reach past an object's bounds (m; Bullet's default is 0.05).
+/// A pair lives while the volumes overlap, and every pair costs the dispatcher and the island builder a
+/// visit each step: with Bullet's margin a coin in a pile pairs with every coin within a hand's width.
+/// Pushed coins move about a centimetre a step, so they leave their volume every step or two.
+constexpr float kBroadphaseMargin = 0.015f;
 /// Pose differences below these are not teleports.
 constexpr float kPoseEpsilon = 1e-6f;
 
@@ -119,15 +126,10 @@ private:
 BulletWorld::BulletWorld(const PhysicsSettings& settings) : m_settings(settings) {
     m_layer_masks.fill(0xFFFFFFFFu);
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
-    // Discs (coins) get their own contact against discs, boxes and triangles; every other pair keeps
-    // Bullet's algorithms.
-    m_disc_contact = std::make_unique<bullet::DiscCollisionAlgorithm::CreateFunc>(
-        m_configuration->getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE,
-                                                         CONVEX_HULL_SHAPE_PROXYTYPE));
-    bullet::DiscCollisionAlgorithm::Register(*m_dispatcher, *m_disc_contact);
+    // Coin contacts (discs, boxes) and the near callback that passes over pairs apart.
+    m_dispatcher = std::make_unique<bullet::PairDispatcher>(m_configuration.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
-    m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_solver = std::make_unique<bullet::ContactSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
                                                         m_solver.get(), m_configuration.get());
     m_filter = std::make_unique<FilterCallback>(this);
@@ -165,6 +167,7 @@ void BulletWorld::ApplySettings(const PhysicsSettings& settings) {
     info.m_erp2 = settings.erp;
     gDeactivationTime = settings.sleepTime;
     gContactBreakingThreshold = settings.contactBreakingThreshold;
+    gDbvtMargin = kBroadphaseMargin;
     for (auto& [id, record] : m_bodies)
         if (record->body && record->rigidbody && !record->rigidbody->useGravity())
             record->body->setGravity(btVector3(0, 0, 0));

@@ -14,7 +14,8 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/detail/DiscCollisionAlgorithm.h"
+#include "engine/physics/detail/ContactSolver.h"
+#include "engine/physics/detail/PairDispatcher.h"
 #include "engine/physics/detail/ShapeFactory.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ public:
     const PhysicsSettings& settings() const { return m_settings; }
     void ApplySettings(const PhysicsSettings& settings);
     int ActiveBodyCount() const;
+    int ContactManifoldCount() const { return m_dispatcher->getNumManifolds(); }
 
     /// Collider record behind a contact or ray hit on `object` (child `index` of a compound).
     static ColliderRecord* ColliderAt(const btCollisionObject* object, int index);
@@ -189,10 +191,9 @@ private:
     PhysicsSettings m_settings;
     std::array<uint32_t, 32> m_layer_masks;
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
-    std::unique_ptr<bullet::DiscCollisionAlgorithm::CreateFunc> m_disc_contact;  // outlives the dispatcher
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<bullet::PairDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<bullet::ContactSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     std::unique_ptr<FilterCallback> m_filter;
 

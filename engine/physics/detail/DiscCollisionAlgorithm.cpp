@@ -755,30 +755,16 @@ DiscCollisionAlgorithm::DiscCollisionAlgorithm(btPersistentManifold* manifold,
                                                const btCollisionObjectWrapper* body0,
                                                const btCollisionObjectWrapper* body1,
                                                btCollisionAlgorithmCreateFunc* general)
-    : btActivatingCollisionAlgorithm(ci, body0, body1), m_manifold(manifold), m_general_create(general) {
-    if (!m_manifold &&
-        m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject())) {
-        m_manifold = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
-        m_own_manifold = true;
-    }
-}
+    : OnDemandManifoldAlgorithm(manifold, ci, body0, body1), m_general_create(general) {}
 
 DiscCollisionAlgorithm::~DiscCollisionAlgorithm() {
-    if (m_general) {
-        m_general->~btCollisionAlgorithm();
-        m_dispatcher->freeCollisionAlgorithm(m_general);
-    }
-    if (m_own_manifold && m_manifold)
-        m_dispatcher->releaseManifold(m_manifold);
+    DropGeneral();
 }
 
 void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                               const btCollisionObjectWrapper* body1,
                                               const btDispatcherInfo& info, btManifoldResult* result) {
-    if (!m_manifold)
-        return;
-    result->setPersistentManifold(m_manifold);
-    const btScalar threshold = m_manifold->getContactBreakingThreshold();
+    const btScalar threshold = BeginPoints(body0, body1, result)->getContactBreakingThreshold();
     const btCylinderShape* disc0 = AsDisc(body0->getCollisionShape());
     const btCylinderShape* disc1 = AsDisc(body1->getCollisionShape());
     Outcome outcome = Outcome::General;
@@ -791,8 +777,7 @@ void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* bo
         outcome = DiscAgainst(*disc1, body1, body0, false, threshold, result);
     if (outcome == Outcome::General)
         ProcessGeneral(body0, body1, info, result);
-    if (m_own_manifold)
-        result->refreshContactPoints();
+    EndPoints(result);
 }
 
 void DiscCollisionAlgorithm::ProcessGeneral(const btCollisionObjectWrapper* body0,
@@ -801,15 +786,22 @@ void DiscCollisionAlgorithm::ProcessGeneral(const btCollisionObjectWrapper* body
     if (!m_general) {
         btCollisionAlgorithmConstructionInfo ci;
         ci.m_dispatcher1 = m_dispatcher;
-        ci.m_manifold = m_manifold;
+        ci.m_manifold = manifold();
         m_general = m_general_create->CreateCollisionAlgorithm(ci, body0, body1);
     }
     m_general->processCollision(body0, body1, info, result);
 }
 
-void DiscCollisionAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (m_manifold && m_own_manifold)
-        manifolds.push_back(m_manifold);
+void DiscCollisionAlgorithm::OnManifoldReleasing() {
+    DropGeneral();
+}
+
+void DiscCollisionAlgorithm::DropGeneral() {
+    if (!m_general)
+        return;
+    m_general->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(m_general);
+    m_general = nullptr;
 }
 
 }  // namespace engine::bullet

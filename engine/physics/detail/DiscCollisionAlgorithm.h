@@ -1,10 +1,10 @@
 #pragma once
 // Private to engine/physics: the contact of thick discs (coins) with discs, boxes and mesh triangles.
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
+#include "engine/physics/detail/OnDemandManifoldAlgorithm.h"
+
 class btCollisionDispatcher;
-class btPersistentManifold;
 
 namespace engine::bullet {
 
@@ -15,8 +15,9 @@ namespace engine::bullet {
 /// feature against the reference face: a disc lying on a face rests on up to four points like a box,
 /// a disc on its rim touches along its thickness (two points), a tilted disc on its lowest point.
 /// Configurations the face test cannot settle (a rim against an edge, two rims crossing) go to
-/// Bullet's general convex algorithm, which reports the single closest point.
-class DiscCollisionAlgorithm final : public btActivatingCollisionAlgorithm {
+/// Bullet's general convex algorithm, which reports the single closest point. The manifold exists while
+/// the pair has points (see OnDemandManifoldAlgorithm).
+class DiscCollisionAlgorithm final : public OnDemandManifoldAlgorithm {
 public:
     struct CreateFunc final : btCollisionAlgorithmCreateFunc {
         /// `general`: Bullet's convex-convex create function, used for what this contact leaves out.
@@ -40,19 +41,15 @@ public:
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* result) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1.0f;
-    }
-    void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
     /// Runs Bullet's general convex algorithm on the same manifold.
     void ProcessGeneral(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                         const btDispatcherInfo& info, btManifoldResult* result);
+    /// The general algorithm works on the manifold: it goes with it.
+    void OnManifoldReleasing() override;
+    void DropGeneral();
 
-    btPersistentManifold* m_manifold = nullptr;
-    bool m_own_manifold = false;
     btCollisionAlgorithmCreateFunc* m_general_create = nullptr;
     btCollisionAlgorithm* m_general = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "RenderSceneFixture.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine::testing {
 namespace {
@@ -66,6 +67,56 @@ TEST_F(GLRenderTest, CoinsSharingMeshAndStateAreOneInstancedCall) {
     RenderCaptured();
     EXPECT_EQ(render->stats().mesh_batches, 2);  // floor + the three coins
     EXPECT_EQ(render->stats().instances, 4);
+}
+
+TEST_F(GLRenderTest, ALightingTermOfAnyInstanceIsDrawnForThatInstanceOfTheBatch) {
+    // The program variant of a batch follows the terms its instances use; an instance anywhere in the
+    // batch that adds a term (here emission) must get it, and the others must not.
+    for (int lit_coin : {0, 2}) {
+        auto shared = Material::Create(ShaderType::Lit, Color{0.4f, 0.4f, 0.4f});
+        for (GameObject* coin : coins)
+            coin->GetComponent<MeshRenderer>()->set_sharedMaterial(shared);
+        coins[lit_coin]->GetComponent<MeshRenderer>()->material()->SetFloat("_Emission", 1.5f);
+        RenderCaptured();
+        EXPECT_EQ(render->stats().mesh_batches, 2);  // floor + the three coins, one batch
+        const int other = 2 - lit_coin;
+        const Color bright =
+            PixelAt(ScreenOf(coins[lit_coin]->transform()->position() + Vector3{0, 0.1f, 0}));
+        const Color plain = PixelAt(ScreenOf(coins[other]->transform()->position() + Vector3{0, 0.1f, 0}));
+        const Color middle = PixelAt(ScreenOf(coins[1]->transform()->position() + Vector3{0, 0.1f, 0}));
+        EXPECT_GT(bright.r, plain.r + 0.2f) << "emissive coin " << lit_coin;
+        EXPECT_NEAR(plain.r, middle.r, 0.02f) << "emissive coin " << lit_coin;
+    }
+}
+
+TEST_F(GLRenderTest, TheSkyShowsWhereNothingOpaqueIsAndBlendedDrawsBlendOverIt) {
+    camera->clearFlags = Camera::ClearFlags::Skybox;
+    const Color top = RenderSettings::skyTopColor(), horizon = RenderSettings::skyHorizonColor();
+    RenderSettings::set_skyTopColor(Color{0.1f, 0.2f, 0.9f});
+    RenderSettings::set_skyHorizonColor(Color{0.9f, 0.8f, 0.1f});
+    const Vector3 glass_at{0, 1.5f, 12};
+    const Vector2 glass = ScreenOf(glass_at);
+    ASSERT_GT(glass.y, ScreenOf({0, 0, 5}).y);  // above the floor's far edge: only sky behind it
+    ASSERT_LT(glass.y, 950.0f);
+    RenderCaptured();
+    // The top row shows the zenith colour; the opaque coins keep theirs.
+    EXPECT_TRUE(ColorNear(PixelAt({270, 959}), Color{0.1f, 0.2f, 0.9f}));
+    EXPECT_TRUE(ColorNear(PixelAt(ScreenOf(coins[1]->transform()->position() + Vector3{0, 0.1f, 0})),
+                          Color::green()));
+    const Color sky = PixelAt(glass);
+    // Half-transparent white over the sky: half of each.
+    auto white = Material::Create(ShaderType::Transparent, Color{1, 1, 1, 0.5f});
+    GameObject* pane = CreatePrimitiveObject(engine.scene(), PrimitiveType::Quad, white, "Pane");
+    pane->transform()->set_position(glass_at);
+    pane->transform()->set_rotation(camera->transform()->rotation());
+    pane->transform()->set_localScale({3, 3, 1});
+    RenderCaptured();
+    const Color blended = PixelAt(glass);
+    EXPECT_NEAR(blended.r, 0.5f + 0.5f * sky.r, 0.02f);
+    EXPECT_NEAR(blended.g, 0.5f + 0.5f * sky.g, 0.02f);
+    EXPECT_NEAR(blended.b, 0.5f + 0.5f * sky.b, 0.02f);
+    RenderSettings::set_skyTopColor(top);
+    RenderSettings::set_skyHorizonColor(horizon);
 }
 
 TEST_F(GLRenderTest, FrontFacesFaceTheCameraAndBackFacesAreCulled) {

@@ -30,6 +30,21 @@ TEST_F(NullRenderTest, SameSceneRunsHeadlessWithTheSameBatches) {
     EXPECT_EQ(render->ReadPixel(10, 10), Color::clear());
 }
 
+TEST_F(NullRenderTest, HeadlessRunsSkipBuildingFramesNoOneSees) {
+    render->set_skip_undrawn_frames(true);
+    engine.RunFrames(2, 1.0 / 60.0);
+    EXPECT_EQ(render->stats().cameras, 0);
+    EXPECT_EQ(render->stats().draw_calls, 0);
+    render->RequestCapture();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_TRUE(render->lastCapture().empty());
+    // Counting again as soon as the frames are built.
+    render->set_skip_undrawn_frames(false);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(render->stats().cameras, 2);
+    EXPECT_EQ(render->stats().instances, 4);
+}
+
 TEST_F(NullRenderTest, CullingMaskAndDisabledRenderersLeaveTheDrawList) {
     CameraDrawList list;
     RenderSystem::BuildDrawList(*camera, &engine.scene(), list);

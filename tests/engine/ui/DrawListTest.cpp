@@ -268,3 +268,25 @@ TEST(UIFontTest, FullAtlasIsClearedAndGlyphsStayInside) {
 }
 
 }  // namespace
+
+TEST(HeadlessUISystemTest, BuildsNoOverlayButKeepsTheCameraSizedToTheScreen) {
+    UITestScene ui;
+    auto* system = ui.engine.AddSystem<UISystem>(false);
+    EXPECT_FALSE(system->builds_overlays());
+    ui.MakeWidget("Box", nullptr, 100, 50, 0);
+    ui.camera->overlay().Clear();
+    ui.camera->orthographicSize = 1.0f;
+    ui.engine.Frame(1.0 / 60.0);
+    EXPECT_TRUE(ui.camera->overlay().empty());
+    // The size touch raycasts depend on follows the screen as with overlays built.
+    EXPECT_FLOAT_EQ(ui.camera->orthographicSize, 640.0f / ui.camera->rect.height);
+}
+
+TEST(HeadlessUISystemTest, DefaultSystemBuildsTheOverlayEachFrame) {
+    UITestScene ui;
+    auto* system = ui.engine.AddSystem<UISystem>();
+    EXPECT_TRUE(system->builds_overlays());
+    ui.MakeWidget("Box", nullptr, 100, 50, 0);
+    ui.engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(QuadCount(ui.camera->overlay()), 1u);
+}

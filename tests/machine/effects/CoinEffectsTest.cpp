@@ -300,6 +300,11 @@ TEST_F(CoinEffectsTest, AWaveFallsStraightThenGoesFreeAndOnlyItsCoinsLandOnItsTr
     wave->activate();
     const auto coins = wave->WaveCoins();
     ASSERT_EQ(coins.size(), wave->m_coin_wave_object_data.size());
+    for (size_t i = 0; i < coins.size(); ++i) {
+        const engine::Vector3 at = coins[i]->transform()->position();
+        const engine::Vector3 expected = wave->m_coin_wave_object_data[i].Position;
+        EXPECT_NEAR((at - expected).magnitude(), 0.0f, 1e-4f) << "coin " << i << " at its layout record";
+    }
     CoinWaveLandingTrigger* trigger = game.machine()->CoinWaveLandingTrigger();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->gameObject()->activeSelf());
@@ -339,10 +344,17 @@ TEST_F(CoinEffectsTest, ANewWaveFreesTheLastOneAtOnceAndPooledWaveCoinsComeBackF
     ASSERT_EQ(pinned->Body()->constraints(), CoinEffectWave::WAVE_CONSTRAINTS);
     ItemStorage::Instance()->remove_item_collectable(pinned);
     Coin::send_coin_to_pool(pinned->gameObject());
-    Coin* reused = Coin::spawn(game.machine()->get_default_coin_template(), {0.0f, 0.6f, -1.0f},
+    Coin* reused = Coin::spawn(game.machine()->get_default_coin_template(), {0.9f, 0.6f, -1.6f},
                                engine::Quaternion::identity(), CoinSpawnType::ShowerEffect, false, false);
     ASSERT_EQ(reused, pinned) << "the pool hands the same coin out again";
     EXPECT_EQ(reused->Body()->constraints(), engine::RigidbodyConstraints::None);
+    EXPECT_FALSE(wave->IsWaveCoin(reused)) << "back from the pool it is a shower coin, not the wave's";
+    int normal_landings = 0;
+    CoinLandingTrigger::on_coin_landed_event.Add(
+        [&](Coin* coin) { normal_landings += coin == reused ? 1 : 0; });
+    game.RunSeconds(0.8);
+    EXPECT_EQ(normal_landings, 1) << "it lands the normal way while the wave's trigger is on";
+    EXPECT_EQ(wave->WaveCoins().size(), wave->m_coin_wave_object_data.size() - 1);
 }
 
 TEST_F(CoinEffectsTest, AShowerThatEndsFirstRemovesItsOwnNameAndTheCloseStillStopsTheOther) {
@@ -438,6 +450,24 @@ TEST_F(CoinEffectsTest, ASilverBurstWithNoPlainCoinKeepsItsRhythmAndAClosedMachi
     EXPECT_TRUE(game.Coins().empty());
     burst->apply(*CoinBurstEffectSilver::Instance());
     EXPECT_EQ(burst->RunningCount(), 0u) << "no burst starts on a closed machine";
+}
+
+TEST_F(CoinEffectsTest, AnAfterQuakeCoinIsAPlainCoinAtItsPlaceTurnedLikeTheDrops) {
+    CoinEffectGiant* giant = CoinEffectGiant::Instance();
+    ASSERT_NE(giant, nullptr);
+    giant->spawn_coin_at_location({0.4f, 1.5f, 0.5f});
+    const auto coins = CoinsSpawnedAs(CoinSpawnType::GiantCoinBonus);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0]->CoinType(), "Gold");
+    const engine::Vector3 at = coins[0]->transform()->position();
+    EXPECT_NEAR((at - engine::Vector3{0.4f, 1.5f, 0.5f}).magnitude(), 0.0f, 1e-4f);
+    const engine::Quaternion turn = game.machine()->get_named_transform("ItemSpawnTransform")->rotation();
+    EXPECT_NEAR(engine::Quaternion::Angle(coins[0]->transform()->rotation(), turn), 0.0f, 1e-2f);
+    // This game gives no after-quake coins: the routine ends at once and leaves no name behind.
+    giant->spawn_coins_after_earthquake();
+    game.RunSeconds(0.5);
+    EXPECT_TRUE(giant->Routines().empty());
+    EXPECT_EQ(CoinsSpawnedAs(CoinSpawnType::GiantCoinBonus).size(), 1u);
 }
 
 TEST_F(CoinEffectsTest, TheGiantCoinsPrizeChanceFollowsItsUpgradeAndTestMode) {

@@ -1,6 +1,6 @@
 // The coin effects on the running game drawn through OpenGL (a virtual display in CI): a shower in
 // the air, a wave falling and settled, a gift landing and the field after a silver burst, each kept as
-// a PNG beside the test binary.
+// a PNG beside the test binary; then the jackpot sequence, which runs them together.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "machine/effects/CoinEffectShower.h"
 #include "machine/effects/CoinEffectWave.h"
 #include "machine/effects/ItemBurst.h"
+#include "rewards/boosts/BoostManager.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -25,7 +26,14 @@ int CoinsSpawnedAs(MachineGame& game, CoinSpawnType type) {
     return count;
 }
 
-TEST(EffectLooks, ShowerWaveGiftAndSilverBurstOnTheField) {
+int CoinsOfKind(MachineGame& game, const std::string& kind) {
+    int count = 0;
+    for (const Coin* coin : game.Coins())
+        count += coin->CoinType() == kind ? 1 : 0;
+    return count;
+}
+
+TEST(EffectLooks, EachCoinEffectOnTheField) {
     engine::Window::Options options;
     options.width = 540;
     options.height = 960;
@@ -72,6 +80,23 @@ TEST(EffectLooks, ShowerWaveGiftAndSilverBurstOnTheField) {
     game.RunSeconds(1.5);
     shoot("effect_silver_burst_after.png");
     EXPECT_GE(CoinsSpawnedAs(game, CoinSpawnType::BurstEffect), 5);
+
+    // The jackpot: the walls rise and a shower falls at once, then three giant coins a second apart,
+    // then a wave.
+    bool done = false;
+    ASSERT_TRUE(
+        BoostManager::StartInstantBoost(BoostType::InstantBoostJackpotSequence, 1.0f, [&] { done = true; }));
+    const int giants_before = CoinsOfKind(game, "Giant");
+    game.RunSeconds(1.0);
+    shoot("effect_jackpot_shower.png");
+    game.RunSeconds(3.0);
+    shoot("effect_jackpot_giants.png");
+    EXPECT_GE(CoinsOfKind(game, "Giant") - giants_before, 2);
+    game.RunSeconds(1.2);
+    shoot("effect_jackpot_wave.png");
+    game.RunSeconds(2.0);
+    shoot("effect_jackpot_after.png");
+    EXPECT_TRUE(done) << "the sequence ended and the boost let its command go";
     game.Shutdown();
 }
 

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gui/GUIManager.h"
+#include "daily/regen/WelcomeBackDialog.h"
+#include "machine/coins/Coin.h"
+#include "machine/commands/ApplyGiantCoinShowerCommand.h"
+#include "machine/commands/ApplyJackportCommand.h"
+#include "machine/commands/ApplyMegaPushCommand.h"
+#include "machine/commands/SequenceCommandInvoker.h"
+#include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
+#include "machine/core/ServiceLocator.h"
+#include "machine/field/ItemStorage.h"
+#include "machine/walls/CoinWall.h"
+#include "rewards/boosts/BoostManager.h"
+#include "rewards/boosts/InstantBoostBase.h"
+#include "rewards/boosts/InstantBoostGiantCoinShower.h"
+#include "rewards/boosts/InstantBoostMegaPushWithCoinWave.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+/// A boost whose every sequence lasts one second of game time.
+class OneSecondBoost : public InstantBoostBase {
+    DECLARE_COMPONENT(OneSecondBoost)
+public:
+    int sequences = 0;
+
+protected:
+    engine::Routine on_activate_routine(engine::Handle<Machine>) override {
+        ++sequences;
+        co_await engine::WaitForSeconds{1.0f};
+    }
+};
+
+/// The whole game on its main page, with the registry's real instant boosts.
+class InstantBoosts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Start();
+        game.RunUntilLoaded();
+        if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog(); dialog && dialog->enabled()) {
+            dialog->HideGUIPopup(nullptr);
+            game.RunSeconds(1.0);
+        }
+        ASSERT_NE(BoostManager::Instance(), nullptr);
+    }
+    static SequenceCommandInvoker* invoker() { return ServiceLocator::SequenceCommandInvoker(); }
+    static int CoinsOnField(const std::string& data_id) {
+        int count = 0;
+        for (ItemCollectable* item : ItemStorage::Instance()->CollectablesOnField())
+            if (item->DataID() == data_id)
+                ++count;
+        return count;
+    }
+    /// Runs until the command queue is idle again (or `seconds` pass); the seconds it took.
+    double RunUntilIdle(double seconds) {
+        double t = 0.0;
+        for (; t < seconds && (invoker()->HasCommandExcuting() || invoker()->QueuedCount() > 0);
+             t += 1.0 / 60)
+            game.Frame();
+        return t;
+    }
+
+    GameHarness game;
+};
+
+TEST_F(InstantBoosts, TheRegistryFindsEachCelebrationBoostFirstAmongItsInstantBoosts) {
+    for (BoostType type : {BoostType::InstantBoostGiantCoinShower, BoostType::InstantBoostJackpotSequence,
+                           BoostType::InstantBoostMegaPushWithCoinWave}) {
+        InstantBoostBase* boost = BoostManager::get_instant_boost(type);
+        ASSERT_NE(boost, nullptr) << static_cast<int>(type);
+        EXPECT_EQ(BoostManager::get_boost(type), boost);
+        EXPECT_FALSE(boost->IsActive());
+    }
+    EXPECT_EQ(BoostManager::get_boost(BoostType::InstantBoostFrostEffect), nullptr);
+}
+
+TEST_F(InstantBoosts, TriggersDuringARunWaitTheirTurnAndTheActionRunsOnceAtTheEnd) {
+    auto* boost =
+        BoostManager::Instance()->gameObject()->CreateChild("Test boost")->AddComponent<OneSecondBoost>();
+    int ended = 0;
+    boost->set_on_deactivate_action([&] { ++ended; });
+    boost->trigger(1.0f);
+    boost->trigger(3.0f);
+    boost->trigger(1.0f);
+    const std::string machine = MachineManager::CurrentMachine()->identifier;
+    EXPECT_TRUE(boost->IsActive());
+    EXPECT_EQ(boost->PendingBoosts(machine), 2);
+    EXPECT_FLOAT_EQ(boost->CurrentFactorMultiplier(), 3.0f) << "the larger multiplier is kept";
+    game.RunSeconds(1.5);
+    EXPECT_EQ(boost->sequences, 2);
+    EXPECT_EQ(ended, 0);
+    game.RunSeconds(2.0);
+    EXPECT_EQ(boost->sequences, 3);
+    EXPECT_FALSE(boost->IsActive());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(boost->CurrentFactorMultiplier(), 1.0f);
+    // The action was used up.
+    boost->trigger(1.0f);
+    game.RunSeconds(1.5);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(InstantBoosts, ABoostSwitchedOffMidRunStillCompletesItsCaller) {
+    auto* boost =
+        BoostManager::Instance()->gameObject()->CreateChild("Test boost")->AddComponent<OneSecondBoost>();
+    int ended = 0;
+    boost->set_on_deactivate_action([&] { ++ended; });
+    boost->trigger(1.0f);
+    boost->gameObject()->SetActive(false);
+    EXPECT_FALSE(boost->IsActive());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(InstantBoosts, TheGiantCoinShowerCelebrationDropsFiveGiantCoinsThenOpensTheGate) {
+    const int giants_before = CoinsOnField("1001");
+    invoker()->AddCommand(std::make_shared<ApplyGiantCoinShowerCommand>());
+    game.RunSeconds(3.5);  // the overlay
+    InstantBoostBase* shower = BoostManager::get_instant_boost(BoostType::InstantBoostGiantCoinShower);
+    ASSERT_TRUE(shower->IsActive());
+    EXPECT_TRUE(invoker()->HasCommandExcuting());
+    const double took = RunUntilIdle(20.0);
+    EXPECT_LT(took, 20.0) << "the command completes when the boost ends";
+    EXPECT_FALSE(shower->IsActive());
+    game.RunSeconds(1.5);  // the last coin lands a second after its drop
+    EXPECT_GE(CoinsOnField("1001") - giants_before, 4) << "giant coins rained on the field";
+    EXPECT_TRUE(AppMain::Instance()->IsReadyToExcuteInterrupt());
+}
+
+TEST_F(InstantBoosts, TheJackpotRaisesTheWallsLightsTheThemeAndCompletes) {
+    invoker()->AddCommand(std::make_shared<ApplyJackportCommand>());
+    game.RunSeconds(3.5);
+    Machine* machine = MachineManager::CurrentMachine();
+    EXPECT_TRUE(machine->IsShowingJackportEffect());
+    ASSERT_FALSE(machine->walls.empty());
+    for (const auto& wall : machine->walls) {
+        if (const CoinWall* w = wall.get()) {
+            EXPECT_TRUE(w->CoinWallState() == CoinWall::WallState::Rising ||
+                        w->CoinWallState() == CoinWall::WallState::FullyRisen)
+                << "the jackpot raises the walls";
+        }
+    }
+    EXPECT_LT(RunUntilIdle(20.0), 20.0);
+    EXPECT_TRUE(AppMain::Instance()->IsReadyToExcuteInterrupt());
+}
+
+TEST_F(InstantBoosts, TheMegaPushWaitsForAFreshStrokeThenSendsAWaveAndCompletes) {
+    auto* push = dynamic_cast<InstantBoostMegaPushWithCoinWave*>(
+        BoostManager::get_instant_boost(BoostType::InstantBoostMegaPushWithCoinWave));
+    ASSERT_NE(push, nullptr);
+    using State = InstantBoostMegaPushWithCoinWave::MegaPushState;
+    invoker()->AddCommand(std::make_shared<ApplyMegaPushCommand>());
+    game.RunSeconds(3.5);
+    ASSERT_TRUE(push->IsActive());
+    std::vector<State> seen{push->CurrentMegaPushState()};
+    for (int i = 0; i < 60 * 30 && push->IsActive(); ++i) {
+        game.Frame();
+        if (push->CurrentMegaPushState() != seen.back())
+            seen.push_back(push->CurrentMegaPushState());
+    }
+    EXPECT_EQ(seen, (std::vector<State>{State::WaitingToActivate, State::Active, State::CoolingDown,
+                                        State::Inactive}));
+    game.RunSeconds(0.5);
+    EXPECT_FALSE(invoker()->HasCommandExcuting());
+}
+
+}  // namespace
