@@ -18,7 +18,7 @@ struct RestingCoin {
 // of play, the coins that the idle plow still pushed off removed, so the pile rests as it lies and the
 // first pushes carry it over the edge (see docs/architecture/machine-content.md).
 
-/// Every starting board: 119 coins, a pile two to four coins deep from the plow's face to the
+/// Every starting board: 111 coins, a pile two to four coins deep from the plow's face to the
 /// front edge.
 constexpr RestingCoin kBasicBoard[] = {
     {"Basic", false, {-0.7792f, 0.0297f, -2.0259f}, {359.75f, 1.98f, 0.13f}},
@@ -26,12 +26,10 @@ constexpr RestingCoin kBasicBoard[] = {
     {"Basic", true, {-0.9030f, 0.2005f, -1.6136f}, {344.73f, 230.04f, 357.82f}},
     {"Basic", true, {0.8224f, 0.1775f, -1.3315f}, {0.03f, 86.93f, 261.47f}},
     {"Basic", true, {0.8536f, 0.2088f, -1.5969f}, {0.24f, 350.55f, 179.95f}},
-    {"Basic", false, {-0.6277f, 0.1315f, -2.1829f}, {14.18f, 312.09f, 176.09f}},
     {"Basic", false, {-0.7485f, 0.2049f, -1.2339f}, {0.94f, 346.54f, 180.80f}},
     {"Basic", false, {0.8917f, 0.1494f, -1.6787f}, {0.07f, 323.00f, 180.00f}},
     {"Basic", false, {-0.7187f, 0.1481f, -1.2881f}, {359.92f, 172.21f, 180.15f}},
     {"Basic", true, {0.7816f, 0.3239f, -0.8647f}, {358.35f, 359.87f, 179.66f}},
-    {"Basic", true, {-0.3698f, 0.0294f, -2.0698f}, {359.85f, 265.08f, 0.11f}},
     {"Basic", true, {0.4358f, 0.3180f, -1.1802f}, {356.64f, 351.63f, 178.50f}},
     {"Basic", true, {0.8088f, 0.3081f, -1.1514f}, {37.66f, 177.22f, 180.86f}},
     {"Basic", true, {-0.6479f, 0.1876f, -1.8879f}, {13.08f, 327.37f, 180.10f}},
@@ -42,18 +40,13 @@ constexpr RestingCoin kBasicBoard[] = {
     {"Basic", false, {-0.5250f, 0.2370f, -1.7042f}, {328.54f, 148.83f, 83.25f}},
     {"Basic", false, {-0.7579f, 0.2640f, -1.2068f}, {0.93f, 334.33f, 180.36f}},
     {"Basic", true, {0.5420f, 0.2090f, -1.9766f}, {11.96f, 93.97f, 325.71f}},
-    {"Basic", true, {0.1918f, 0.0893f, -2.1455f}, {359.79f, 346.07f, 0.22f}},
-    {"Basic", true, {-0.2837f, 0.2353f, -1.6999f}, {0.37f, 92.20f, 252.73f}},
     {"Basic", false, {0.8420f, 0.0299f, -1.5221f}, {359.97f, 265.11f, 359.97f}},
     {"Basic", true, {0.7995f, 0.2006f, -1.0233f}, {359.37f, 174.05f, 359.33f}},
     {"Basic", true, {-0.6665f, 0.2456f, -1.8833f}, {346.83f, 141.81f, 1.08f}},
     {"Basic", true, {0.0982f, 0.0294f, -2.0420f}, {359.69f, 6.56f, 0.21f}},
     {"Basic", false, {-0.7605f, 0.3227f, -1.1413f}, {1.09f, 308.76f, 0.46f}},
-    {"Basic", true, {-0.2816f, 0.0888f, -1.9242f}, {0.65f, 204.30f, 0.72f}},
     {"Basic", true, {0.2966f, 0.2257f, -1.5256f}, {0.27f, 168.45f, 0.31f}},
-    {"Basic", true, {-0.2253f, 0.1480f, -1.8988f}, {1.08f, 178.35f, 0.51f}},
     {"Basic", true, {-0.9695f, 0.2334f, -1.2397f}, {0.18f, 180.08f, 89.92f}},
-    {"Basic", false, {-0.1964f, 0.2068f, -1.9111f}, {359.12f, 32.12f, 358.73f}},
     {"Basic", true, {0.7234f, 0.2672f, -0.5705f}, {359.96f, 260.54f, 359.82f}},
     {"Basic", true, {0.8173f, 0.3745f, -1.1621f}, {0.65f, 86.70f, 322.01f}},
     {"Basic", false, {0.3328f, 0.2676f, -0.8826f}, {0.17f, 34.94f, 359.50f}},
@@ -115,7 +108,6 @@ constexpr RestingCoin kBasicBoard[] = {
     {"Basic", true, {0.4200f, 0.0880f, -0.4787f}, {359.83f, 84.52f, 359.85f}},
     {"Basic", true, {-0.8061f, 0.0290f, -0.9309f}, {0.10f, 95.57f, 359.65f}},
     {"Basic", true, {0.4140f, 0.0888f, -0.9303f}, {359.64f, 264.95f, 0.06f}},
-    {"Basic", true, {0.0463f, 0.0289f, -0.6353f}, {359.88f, 180.94f, 359.50f}},
     {"Basic", true, {-0.2196f, 0.0681f, -0.6408f}, {12.18f, 274.67f, 0.53f}},
     {"Basic", true, {-0.5731f, 0.0299f, -0.6014f}, {0.27f, 6.19f, 359.97f}},
     {"Basic", true, {-0.8113f, 0.0728f, -0.3553f}, {355.60f, 89.42f, 10.24f}},
@@ -142,13 +134,12 @@ constexpr RestingCoin kBasicBoard[] = {
     {"Basic", true, {-0.6534f, 0.1428f, -1.9762f}, {355.42f, 76.21f, 14.30f}},
 };
 
-/// Variable set 0: six coins on top of the pile's front half, one of them silver, near enough to the
+/// Variable set 0: five coins on top of the pile's front half, one of them silver, near enough to the
 /// edge that the first pushes bring it home.
 constexpr RestingCoin kVariableSet0[] = {
     {"Basic", true, {0.4600f, 0.3699f, -1.3204f}, {358.17f, 265.71f, 183.15f}},
-    {"Basic", false, {0.1664f, 0.3063f, -1.5603f}, {0.03f, 41.25f, 359.60f}},
+    {"Silver", false, {0.1664f, 0.3063f, -1.5603f}, {0.03f, 41.25f, 359.60f}},
     {"Basic", true, {-0.6884f, 0.3026f, -1.8762f}, {346.78f, 136.47f, 182.17f}},
-    {"Silver", false, {-0.0429f, 0.2956f, -1.9242f}, {9.87f, 262.08f, 0.89f}},
     {"Basic", true, {-0.3733f, 0.2361f, -1.2457f}, {0.10f, 93.52f, 76.51f}},
     {"Basic", true, {-0.3275f, 0.2354f, -1.5733f}, {287.04f, 181.21f, 1.14f}},
 };
