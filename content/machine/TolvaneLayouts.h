@@ -5,8 +5,8 @@
 
 namespace content {
 
-/// The coins every starting board of "Tolvane" holds: one flat layer over the board in front of the
-/// plow, so the first drops already push coins over the edge.
+/// The coins every starting board of "Tolvane" holds: a pile that a running machine left from the
+/// plow's face to the front edge, resting as it lies, so the first pushes carry coins over the edge.
 std::vector<ItemCollectableSaveData> TolvaneBasicLayout();
 /// The extra layouts a starting board adds one of (chosen by the "StartingLayoutIndex" test group).
 std::vector<ItemCollectableSaveDataCollection> TolvaneVariableLayouts();

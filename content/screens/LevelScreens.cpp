@@ -25,6 +25,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "hud/page/MainPage.h"
+#include "store/shop/NotEnoughCoinDialog.h"
 #include "store/shop/ShopDialog.h"
 
 namespace content {
@@ -242,6 +243,23 @@ void BuildShopDialog(GameObject* uiRoot, GUIManager* gui) {
     gui->shopDialog = dialog;
 }
 
+// The out-of-coins dialog: what has happened and the way to the shop's coins; its free-coin and video
+// offers come with the store.
+void BuildNotEnoughCoinDialog(GameObject* uiRoot, GUIManager* gui) {
+    auto* dialog = AddScreen<NotEnoughCoinDialog>(uiRoot, "NotEnoughCoinDialog", gui);
+    GameObject* window = Child(dialog->gameObject(), "Window");
+    dialog->window = window->transform();
+    Sprite(window, "Background", "panel_window", {0, 0, 0}, 560, 420);
+    dialog->backButton = Button(window, "button_close", {250, 180, 0}, 80, 80);
+    Label(window, "label_Title", {0, 140, 0}, 48)->set_text("Out of coins");
+    Label(window, "label_Message", {0, 50, 0}, 30)->set_text("You need a coin to drop a coin.");
+    dialog->button_Shop = Button(window, "button_Shop", {0, -106, 0}, 260, 90);
+    dialog->button_Shop->GetComponent<engine::UISprite>()->set_spriteName("button_green");
+    dialog->button_Shop->normalSprite = "button_green";
+    Label(dialog->button_Shop->gameObject(), "label_Shop", {0, 0, 0}, 36)->set_text("Get coins");
+    gui->notEnoughCoinDialog = dialog;
+}
+
 void BuildXpBar(MainPage* mainPage) {
     if (!mainPage)
         return;
@@ -257,6 +275,17 @@ void BuildXpBar(MainPage* mainPage) {
     mainPage->levelProgressBar = bar;
 }
 
+// The HUD's coin counter, top right across from the XP bar: the player's wallet at a glance.
+void BuildCoinCounter(MainPage* mainPage) {
+    if (!mainPage)
+        return;
+    GameObject* go = Child(mainPage->gameObject(), "CoinCounter", {200, 560, 0});
+    Sprite(go, "Background", "panel_window", {10, 0, 0}, 240, 64);
+    mainPage->primaryCurrencyIcon = Sprite(go, "icon_coin", "icon_coin", {-85, 0, 0}, 56, 56)->transform();
+    mainPage->widgetPrimary =
+        ResourceWidget(go, "widgetPrimary", PlayerResourceType::PrimaryCurrency, {-10, 0, 0});
+}
+
 }  // namespace
 
 void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
@@ -266,7 +295,9 @@ void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
     BuildLevelUpDialog(uiRoot, gui);
     BuildVipDialog(uiRoot, gui);
     BuildShopDialog(uiRoot, gui);
+    BuildNotEnoughCoinDialog(uiRoot, gui);
     BuildXpBar(gui->mainPage.get());
+    BuildCoinCounter(gui->mainPage.get());
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "hud/page/MainPage.h"
 
 #include "app/host/Platform.h"
+#include "data/progression/WidgetPlayerResource.h"
 #include "data/screens/GUILevelProgressBar.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
@@ -26,6 +27,11 @@ void MainPage::AttemptInitializeGUIPopup() {
     }
 }
 
+engine::Vector3 MainPage::PrimaryCurrencyIconLocation() const {
+    const engine::Transform* icon = primaryCurrencyIcon.get();
+    return icon ? icon->localPosition() : engine::Vector3::zero();
+}
+
 engine::Vector3 MainPage::ShakeButtonLocation() const {
     const engine::Transform* anchor = shakeButtonLocation.get();
     return anchor ? anchor->localPosition() : engine::Vector3::zero();
@@ -45,6 +51,9 @@ void MainPage::on_shake_level_changed_listener(int level) {
 
 void MainPage::Show(bool showBanner) {
     ShowInternal(nullptr);
+    // The coin counter shows the wallet at once and follows it while the page is up.
+    if (WidgetPlayerResource* coins = widgetPrimary.get())
+        coins->Actuate();
     if (showBanner)
         Platform::ShowAdsBanner();
     if (auto* pending = PendingRewardManager::Instance())
@@ -68,5 +77,7 @@ void MainPage::HideGUIPopup(Callback onHideComplete) {
         m_showing_animation_complete = false;
     if (GUILevelProgressBar* bar = levelProgressBar.get(); bar && enabled())
         bar->Deactuate();
+    if (WidgetPlayerResource* coins = widgetPrimary.get(); coins && enabled())
+        coins->Deactuate();
     GUIPage::HideGUIPopup(std::move(onHideComplete));
 }

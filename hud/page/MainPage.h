@@ -9,6 +9,7 @@ class UIButton;
 class UISprite;
 }  // namespace engine
 class GUILevelProgressBar;
+class WidgetPlayerResource;
 
 /// The main HUD page over the machine.
 class MainPage : public GUIPage {
@@ -16,6 +17,10 @@ class MainPage : public GUIPage {
 public:
     /// The XP bar; it follows the progression while the page is shown.
     engine::Handle<GUILevelProgressBar> levelProgressBar;
+    /// The HUD's coin counter; it follows the wallet while the page is shown.
+    engine::Handle<WidgetPlayerResource> widgetPrimary;
+    /// The HUD's coin icon, where collected coins fly to.
+    engine::Handle<engine::Transform> primaryCurrencyIcon;
     /// Spends the shake meter and shakes the machine.
     engine::Handle<engine::UIButton> button_Shake;
     /// The shake meter: its fill is the meter's fraction, its sprite shows the level.
@@ -31,6 +36,8 @@ public:
     /// True once the page's show animation has finished, false again from the start of its hide.
     bool IsShowingAnimationComplete() const { return m_showing_animation_complete; }
 
+    /// Local position of the HUD's coin icon.
+    engine::Vector3 PrimaryCurrencyIconLocation() const;
     /// Local position of the shake button's anchor.
     engine::Vector3 ShakeButtonLocation() const;
 

@@ -1,6 +1,7 @@
 #include "machine/drop/CoinDropSystem.h"
 
 #include "app/device/PerformanceTracker.h"
+#include "app/gui/GUIManager.h"
 #include "app/tutorials/TutorialManager.h"
 #include "data/progression/PlayerStats.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,6 +10,7 @@
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/shake/ShakeSystem.h"
+#include "store/shop/NotEnoughCoinDialog.h"
 
 const engine::Vector3 CoinDropSystem::COIN_DROP_OFFSET{0.0f, 0.75f, 0.0f};
 
@@ -99,7 +101,8 @@ void CoinDropSystem::ShowNotEnoughCoinDialog() {
     // The dialog shows at most once a second, however often the player taps with an empty wallet.
     start_out_of_coins_temporary_status_routine();
     engine::Log::Info("Not enough coins to drop");
-    // The out-of-coins dialog of the shop shows itself here once it exists.
+    if (auto* dialog = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog()))
+        dialog->Show();
 }
 
 void CoinDropSystem::on_player_consumed_all_coins() {

@@ -21,6 +21,7 @@
 #include "content/scene/SceneResources.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "data/progression/WidgetPlayerResource.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "data/screens/LevelPage.h"
@@ -30,9 +31,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
+#include "machine/coins/Coin.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/drop/CoinDropButton.h"
@@ -40,6 +43,7 @@
 #include "machine/field/ItemStorage.h"
 #include "machine/plow/Plow.h"
 #include "prizes/lines/PrizeManager.h"
+#include "store/shop/NotEnoughCoinDialog.h"
 #include "store/shop/ShopDialog.h"
 #include "tests/support/GameHarness.h"
 
@@ -311,6 +315,40 @@ TEST_F(WiredGameTest, TheFirstDropEndsTheTapHereHintForGood) {
     }
 }
 
+TEST_F(WiredGameTest, TheHudCountsTheWalletAndAnEmptyWalletOpensTheOutOfCoinsDialogOnceASecond) {
+    MainPage* page = GUIManager::MainPage();
+    ASSERT_NE(page, nullptr);
+    WidgetPlayerResource* counter = page->widgetPrimary.get();
+    ASSERT_NE(counter, nullptr) << "the HUD shows no coin counter";
+    engine::UILabel* label = counter->m_label.get();
+    ASSERT_NE(label, nullptr);
+    const int wallet = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
+    EXPECT_EQ(label->text(), std::to_string(wallet));
+
+    auto* dialog = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog());
+    ASSERT_NE(dialog, nullptr) << "the scene has no out-of-coins dialog";
+    PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, -wallet, PlayerResourceChangeType::Debug);
+    game.RunSeconds(1.5);
+    EXPECT_EQ(label->text(), "0");
+
+    const engine::Vector3 strip{0.0f, tolvane::kDropStripY, 0.3f};
+    ASSERT_TRUE(game.TapWorldPoint(strip));
+    EXPECT_EQ(dialog->ShowCount(), 1);
+    EXPECT_EQ(GUIPopup::CurrentPopup(), dialog);
+    EXPECT_TRUE(dialog->gameObject()->activeSelf());
+    game.RunSeconds(0.5);
+    // Closed and tapped again within the second: the dialog stays shut.
+    dialog->OnBackButtonClickBase();
+    game.RunSeconds(0.1);
+    ASSERT_TRUE(game.TapWorldPoint(strip));
+    EXPECT_EQ(dialog->ShowCount(), 1);
+    // A second later it opens again; no coin was charged or dropped meanwhile.
+    game.RunSeconds(1.0);
+    ASSERT_TRUE(game.TapWorldPoint(strip));
+    EXPECT_EQ(dialog->ShowCount(), 2);
+    EXPECT_EQ(PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency), 0);
+}
+
 TEST_F(WiredGameTest, StoredLevelUpRewardCoinsDropOntoTheMachineUntilItCloses) {
     Progression* progression = Progression::Instance();
     ASSERT_NE(progression, nullptr);
@@ -323,10 +361,14 @@ TEST_F(WiredGameTest, StoredLevelUpRewardCoinsDropOntoTheMachineUntilItCloses) {
         reward->set_rewardid(coin_id);
         reward->set_rewardamount(amount);
     };
+    // Reward coins of one id on the field (the pile's own coins come and go over the edge meanwhile).
     auto coins_of = [](const char* data_id) {
         int count = 0;
-        for (ItemCollectable* item : ItemStorage::Instance()->CollectablesOnField())
-            count += item->DataID() == data_id;
+        for (ItemCollectable* item : ItemStorage::Instance()->CollectablesOnField()) {
+            const auto* coin = dynamic_cast<const Coin*>(item);
+            count += coin && coin->DataID() == data_id &&
+                     (coin->SpawnType() == CoinSpawnType::RewardedChest || coin->DataID() == "1001");
+        }
         return count;
     };
 

@@ -81,12 +81,13 @@ TEST_F(RunningMachineTest, ShowsTheBoardThePlowAndTheDroppedCoins) {
     game->Frame();
     ASSERT_FALSE(render()->lastCapture().empty());
 
-    // The board shows between the coins and in front of the plow.
+    // The board shows between the coins and in front of the plow; a new save's board comes loaded,
+    // so only the gaps of its pile show it.
     int blue = 0;
     for (float z = g::kFrontEdgeZ + 0.1f; z < g::kPlowExtendedZ - g::kPlowDepth * 0.5f; z += 0.15f)
         for (float x = -0.9f; x <= 0.9f; x += 0.15f)
             blue += LooksBoardBlue(PixelOf({x, 0.0f, z})) ? 1 : 0;
-    EXPECT_GE(blue, 10);
+    EXPECT_GE(blue, 5);
 
     // The plow's face, above the coins in front of it.
     Plow* plow = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/framework/input/InputManager.h"
+#include "app/gui/GUIManager.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -111,6 +112,7 @@ TEST_F(CoinDropTest, SpendingTheLastCoinHoldsTheDialogOffForASecondAndIsCounted)
 
 TEST_F(CoinDropTest, EveryDropResumesAPausedMachineEvenWhenItCannotBePaid) {
     MachineGame::SetWallet(0);
+    drops()->on_player_consumed_all_coins();  // the dialog holds off for a second
     game.machine()->pause(true, false);
     game.machine()->pause(true, false);
     ASSERT_TRUE(game.machine()->Plow()->Paused());
@@ -118,6 +120,15 @@ TEST_F(CoinDropTest, EveryDropResumesAPausedMachineEvenWhenItCannotBePaid) {
     EXPECT_FALSE(game.machine()->IsPaused());
     EXPECT_FALSE(game.machine()->Plow()->Paused());
     EXPECT_EQ(game.machine()->PauseCount(), 0);
+
+    // Once the out-of-coins dialog opens over the main page it holds the machine, as every dialog does.
+    game.RunSeconds(1.2);
+    drops()->drop_coin({0.0f, tolvane::kDropStripY, 0.5f});
+    ASSERT_EQ(drops()->OutOfCoinsDialogCount(), 1);
+    EXPECT_TRUE(game.machine()->IsPaused());
+    GUIManager::NotEnoughCoinDialog()->OnBackButtonClickBase();
+    game.RunSeconds(0.5);
+    EXPECT_FALSE(game.machine()->IsPaused());
 }
 
 TEST_F(CoinDropTest, TheTestDropperTapsTheDropStripOnlyWhileSwitchedOn) {

@@ -593,7 +593,11 @@ FieldMotion Measure(MachineGame& game, const std::function<void()>& effect, doub
                 continue;
             const engine::Vector3 p = item->transform()->position();
             motion.highest_hop = std::max(motion.highest_hop, p.y - at->second.y);
-            const bool over_board = std::abs(p.x) < tolvane::kBoardHalfWidth && p.z > tolvane::kFrontEdgeZ;
+            // Inside the board by a coin's radius: a coin tipping over an edge may hang below the
+            // board's top with its centre still over the board.
+            const float inset = tolvane::kCoinDiameter * 0.5f;
+            const bool over_board =
+                std::abs(p.x) < tolvane::kBoardHalfWidth - inset && p.z > tolvane::kFrontEdgeZ + inset;
             if (std::abs(p.x) > tolvane::kGutterOuterX || (over_board && p.y < tolvane::kBoardTopY - 0.02f))
                 ++motion.escaped;
         }
