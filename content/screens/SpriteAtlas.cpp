@@ -1,11 +1,13 @@
 #include "content/screens/SpriteAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/UISpriteCatalogue.h"
+#include "engine/ui/UISpritePainter.h"
 
 namespace content {
 namespace {
@@ -43,6 +45,24 @@ const Color kVipColours[9] = {
     {0.98f, 0.45f, 0.85f, 1.0f}, {0.70f, 0.45f, 1.0f, 1.0f},  {0.50f, 0.30f, 0.95f, 1.0f},
 };
 
+// The close button: a red disc with a light rim and a white cross.
+std::vector<uint8_t> CloseButton(int diameter) {
+    const float r = static_cast<float>(diameter) * 0.5f;
+    const Color fill{0.92f, 0.26f, 0.26f, 1.0f};
+    return engine::UISpritePainter::Paint(diameter, diameter, [=](float x, float y) {
+        const float dx = x - r, dy = y - r;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d > r)
+            return Color{0, 0, 0, 0};
+        if (d > r - 4.0f)
+            return kBorder;
+        // Distance to the nearer diagonal, within the cross's arms.
+        const float arm = std::min(std::fabs(dx - dy), std::fabs(dx + dy)) / std::sqrt(2.0f);
+        const bool cross = arm < r * 0.11f && std::max(std::fabs(dx), std::fabs(dy)) < r * 0.42f;
+        return cross ? Color::white() : fill;
+    });
+}
+
 }  // namespace
 
 void RegisterSprites() {
@@ -68,7 +88,7 @@ void RegisterSprites() {
                          kGold);
     atlas.AddRoundedRect("button_PremiumCurrency", 96, 48, 22.0f, Color{0.05f, 0.18f, 0.10f, 0.9f}, 3.0f,
                          Color{0.30f, 0.95f, 0.55f, 1.0f});
-    atlas.AddCircle("button_close", 64, Color{0.92f, 0.26f, 0.26f, 1.0f}, 4.0f, kBorder);
+    atlas.AddImage("button_close", 64, 64, CloseButton(64));
     atlas.AddCircle("button_back", 64, Color{0.30f, 0.40f, 0.85f, 1.0f}, 4.0f, kBorder);
     // Bars and dots.
     atlas.AddRoundedRect("progress_background", 64, 24, 11.0f, Color{0.07f, 0.06f, 0.14f, 0.9f}, 2.0f,
