@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -167,7 +168,12 @@ private:
     bool SolidMovedInBody(ColliderRecord& record) const;
     void MarkDisturbed(const btCollisionObject* object);
     void WakeDisturbed();
+    /// Wakes (thawing frozen ones) the simulated bodies within `object`'s bounds / the given bounds.
     void WakeAround(const btCollisionObject* object);
+    void WakeWithin(const btVector3& lo, const btVector3& hi);
+    /// Notes `object`'s present bounds, woken at the end of the sync (after the object moved or left).
+    void NoteBoundsToWake(const btCollisionObject* object);
+    void WakeNotedBounds();
     void ApplyKinematicMoves();
     void ApplyDrag(float dt);
     void WriteBack();
@@ -213,6 +219,7 @@ private:
     std::vector<uint32_t> m_removed_ids;
     std::vector<const btCollisionObject*> m_disturbed;
     std::vector<const btCollisionObject*> m_wake_around;
+    std::vector<std::pair<btVector3, btVector3>> m_wake_bounds;
 
     std::vector<PairEntry> m_trigger_now;
     std::vector<PairEntry> m_collision_now;
