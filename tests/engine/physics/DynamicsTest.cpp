@@ -147,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const ::testing::TestParamInfo<SupportRemoval>& info) { return std::string(info.param.name); });
 
+// A body resting on one that rests on the removed collider: the lower one wakes by its contact with
+// the collider, the upper one only by the lower one moving away under it, before their contact breaks.
+TEST_P(WallRemovalTest, StackOnAColliderFallsWhenItGoes) {
+    BoxCollider* ledge = MakeStaticBox(engine.scene(), "Ledge", {0, 1.0f, 0}, {1, 0.2f, 1});
+    Rigidbody* lower = MakeBoxBody(engine.scene(), "Lower", {0, 1.2f, 0}, {0.2f, 0.2f, 0.2f});
+    Rigidbody* upper = MakeBoxBody(engine.scene(), "Upper", {0, 1.4f, 0}, {0.2f, 0.2f, 0.2f});
+    Steps(100);
+    ASSERT_TRUE(lower->IsSleeping());
+    ASSERT_TRUE(upper->IsSleeping());
+    GetParam().remove(ledge);
+    Steps(20);
+    EXPECT_LT(lower->transform()->position().y, 0.9f);
+    EXPECT_LT(upper->transform()->position().y, 1.1f);
+}
+
 /// How a wall beside a resting, frozen coin comes to overlap it by a few centimetres.
 struct WallIntoCoin {
     const char* name;
