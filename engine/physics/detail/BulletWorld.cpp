@@ -369,9 +369,6 @@ void BulletWorld::Sync() {
         RefreshLists();
     }
     WakeDisturbed();
-    for (const btCollisionObject* object : m_wake_around)
-        WakeAround(object);
-    m_wake_around.clear();
     WakeNotedBounds();
 }
 
@@ -701,7 +698,7 @@ void BulletWorld::SyncLayersAndPoses() {
             }
             PlaceOwnObject(*record);
             if (is_static)
-                m_wake_around.push_back(record->object.get());
+                NoteBoundsToWake(record->object.get());  // where it lands
         } else if (record->body && SolidMovedInBody(*record)) {
             record->body->rebuild = true;
             m_structure_dirty = true;
@@ -731,7 +728,7 @@ void BulletWorld::TeleportBody(BodyRecord& record) {
     m_world->updateSingleAabb(body);
     body->activate(true);
     if (kinematic_solid)
-        m_wake_around.push_back(body);
+        NoteBoundsToWake(body);
 }
 
 void BulletWorld::PlaceOwnObject(ColliderRecord& record) {
@@ -769,12 +766,6 @@ void BulletWorld::WakeDisturbed() {
             const_cast<btCollisionObject*>(a)->activate(true);
     }
     m_disturbed.clear();
-}
-
-void BulletWorld::WakeAround(const btCollisionObject* object) {
-    btVector3 lo, hi;
-    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
-    WakeWithin(lo, hi);
 }
 
 void BulletWorld::WakeWithin(const btVector3& lo, const btVector3& hi) {

@@ -168,10 +168,10 @@ private:
     bool SolidMovedInBody(ColliderRecord& record) const;
     void MarkDisturbed(const btCollisionObject* object);
     void WakeDisturbed();
-    /// Wakes (thawing frozen ones) the simulated bodies within `object`'s bounds / the given bounds.
-    void WakeAround(const btCollisionObject* object);
+    /// Wakes (thawing frozen ones) the simulated bodies within the bounds.
     void WakeWithin(const btVector3& lo, const btVector3& hi);
-    /// Notes `object`'s present bounds, woken at the end of the sync (after the object moved or left).
+    /// Notes `object`'s present bounds (values: the object may be rebuilt or leave before), woken at the
+    /// end of the sync.
     void NoteBoundsToWake(const btCollisionObject* object);
     void WakeNotedBounds();
     void ApplyKinematicMoves();
@@ -218,7 +218,6 @@ private:
     float m_last_dt = 0.02f;
     std::vector<uint32_t> m_removed_ids;
     std::vector<const btCollisionObject*> m_disturbed;
-    std::vector<const btCollisionObject*> m_wake_around;
     std::vector<std::pair<btVector3, btVector3>> m_wake_bounds;
 
     std::vector<PairEntry> m_trigger_now;

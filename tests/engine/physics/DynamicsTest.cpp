@@ -217,6 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const ::testing::TestParamInfo<WallIntoCoin>& info) { return std::string(info.param.name); });
 
+// Placing a kinematic body wakes around it at the end of the sync; a collider moved within it in the
+// same frame rebuilds the body in that sync, so what was noted must not be the body's old object.
+TEST_F(DynamicsTest, KinematicBodyPlacedWhileItsColliderMovesWithinIt) {
+    Floor();
+    GameObject* door = engine.scene().CreateGameObject("Door");
+    door->transform()->set_position({0, 0.5f, 0});
+    door->AddComponent<Rigidbody>()->set_isKinematic(true);
+    GameObject* panel = door->CreateChild("Panel");
+    panel->AddComponent<BoxCollider>()->set_size({1.0f, 0.4f, 0.1f});
+    Steps(5);
+    door->transform()->set_position({0, 0.5f, 1.0f});
+    panel->transform()->set_localPosition({0, 0.1f, 0});
+    Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.6f, 3.0f}, {0, 0, -1}, hit, 5.0f));
+    EXPECT_EQ(hit.collider->gameObject(), panel);
+    EXPECT_NEAR(hit.point.z, 1.05f, 0.01f);
+}
+
 TEST_F(DynamicsTest, BodyLeaningOnAWallFallsWhenTheWallIsDisabled) {
     Floor();
     BoxCollider* wall = MakeStaticBox(engine.scene(), "Wall", {0.35f, 0.5f, 0}, {0.1f, 1.0f, 1.0f});
