@@ -14,7 +14,8 @@
 // triggers, routines, events and coin logic (and what that logic does to the physics after the start:
 // the landing coins' lower friction, the drag of effects).
 //
-// realtime_factor is simulated seconds per wall-clock second; game_cost_ratio (on the physics case) is
+// realtime_factor is simulated seconds per second of CPU time (the rate counters divide by it, which
+// keeps a loaded machine's waits out of the figure); game_cost_ratio (on the physics case) is
 // what a simulated second of the whole game costs over the same second of physics alone; awake_bodies
 // is the mean number of moving bodies per frame (the two fields drift apart as any two piles do).
 #include <benchmark/benchmark.h>
@@ -352,14 +353,17 @@ void BM_PhysicsOnly(benchmark::State& state) {
         FieldReplay::Place(replay->coins[i].get(), g_game.field[i]);
     // A query brings the physics world up to date with the scene: every body and shape is built here,
     // outside the measurement, as the game's are. Building wakes everything; what slept sleeps again.
-    auto* physics = engine.GetSystem<engine::PhysicsSystem>();
-    engine::RaycastHit ignored;
-    physics->Raycast(engine::Vector3{0.0f, 10.0f, 0.0f}, engine::Vector3::down(), ignored, 1.0f, ~0u, false);
+    if (auto* physics = engine.GetSystem<engine::PhysicsSystem>()) {
+        engine::RaycastHit ignored;
+        physics->Raycast(engine::Vector3{0.0f, 10.0f, 0.0f}, engine::Vector3::down(), ignored, 1.0f, ~0u,
+                         false);
+    }
     for (size_t i = 0; i < g_game.field.size(); ++i)
         FieldReplay::SetMotion(replay->coins[i].get(), g_game.field[i]);
     // The unmeasured frame brings the fixed-step clock to the game's phase without stepping.
     replay->DropFrame(0);
-    engine.Frame(g_game.step_fraction * g_game.fixed_step / g_game.time_scale);
+    engine.Frame(g_game.time_scale > 0.0f ? g_game.step_fraction * g_game.fixed_step / g_game.time_scale
+                                          : 0.0);
 
     int frame = 0;
     long coins = 0;
