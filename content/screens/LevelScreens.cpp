@@ -23,8 +23,10 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteCatalogue.h"
 #include "engine/ui/UITexture.h"
 #include "hud/page/MainPage.h"
+#include "machine/themes/GUIMachineThemeDisplay.h"
 #include "store/shop/NotEnoughCoinDialog.h"
 #include "store/shop/ShopDialog.h"
 
@@ -77,6 +79,39 @@ engine::UIProgressBar* ProgressBar(GameObject* parent, const std::string& name, 
     auto* bar = go->AddComponent<engine::UIProgressBar>();
     bar->foregroundWidget = fill->gameObject();
     return bar;
+}
+
+/// A full-width texture widget showing a sprite of the catalogue (the level-up dialog's backgrounds are
+/// texture widgets whose height the dialog sets for its two layouts).
+engine::UITexture* Background(GameObject* parent, const std::string& name, const std::string& sprite,
+                              int width) {
+    auto* texture = Child(parent, name)->AddComponent<engine::UITexture>();
+    if (const engine::UISpriteData* data = engine::UISpriteCatalogue::Default()->Find(sprite))
+        texture->set_mainTexture(data->texture);
+    texture->SetDimensions(width, 560);
+    return texture;
+}
+
+/// A one-theme display: the theme's drawing, its unlock level below it and a lock over the drawing.
+void BuildThemeDisplay(GameObject* target) {
+    constexpr int kWidth = 288, kHeight = 180;
+    auto* drawing = Child(target, "drawing")->AddComponent<engine::UITexture>();
+    drawing->SetDimensions(kWidth, kHeight);
+    drawing->set_depth(2);
+    Label(target, "unlockLevel", {0, -kHeight / 2 - 26, 0}, 28)->set_depth(3);
+    GameObject* lock = Child(target, "lock");
+    Sprite(lock, "Shade", "panel_mask", {0, 0, 0}, kWidth, kHeight)->set_depth(4);
+    engine::UILabel* text = Label(lock, "Text", {0, 0, 0}, 40);
+    text->set_text("LOCKED");
+    text->set_depth(5);
+}
+
+MachineThemeDisplayFactory ThemeDisplayFactory() {
+    return [](GameObject* target) -> std::shared_ptr<MachineThemeDisplayView> {
+        auto display = std::make_shared<GUIMachineThemeDisplay>();
+        display->Initialize(target);
+        return display;
+    };
 }
 
 /// A reward entry: an icon with its amount label; the label's parent is the entry laid out in a row.
@@ -132,6 +167,8 @@ void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
     page->label_ExtraCoinAmount = RewardEntry(second, "ExtraCoin", "icon_coin");
     page->label_ExtraCash = RewardEntry(second, "ExtraCash", "icon_cash");
     page->themeDisplayObject = Child(root, "themeDisplayObject", {0, -350, 0});
+    BuildThemeDisplay(page->themeDisplayObject.get());
+    page->machineThemeDisplayFactory = ThemeDisplayFactory();
     page->rewardPositionNoNewMachine = {0, -100, 0};
     page->rewardPositionHasNewMachine = {0, 80, 0};
     gui->levelPage = page;
@@ -140,22 +177,38 @@ void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
 void BuildLevelUpDialog(GameObject* uiRoot, GUIManager* gui) {
     auto* dialog = AddScreen<LevelUpDialog>(uiRoot, "LevelUpDialog", gui);
     GameObject* root = dialog->gameObject();
-    dialog->bg01 = Child(root, "bg01")->AddComponent<engine::UITexture>();
-    dialog->bg02 = Child(root, "bg02")->AddComponent<engine::UITexture>();
+    // The window and the lighter band behind the rewards; the dialog sets their heights and places.
+    dialog->bg01 = Background(root, "bg01", "panel_levelup", 600);
+    dialog->bg02 = Background(root, "bg02", "panel_levelup_band", 520);
     dialog->top = Child(root, "top")->transform();
     dialog->bottom = Child(root, "bottom")->transform();
-    dialog->label_level = Label(dialog->top.get()->gameObject(), "label_level", {0, 0, 0}, 64);
+    // A ribbon over the window's top edge with the title and the new level.
+    GameObject* top = dialog->top.get()->gameObject();
+    Sprite(top, "ribbon", "title_level", {0, 30, 0}, 440, 170)->set_depth(3);
+    engine::UILabel* title = Label(top, "label_Title", {0, 70, 0}, 44);
+    title->set_text("Level up!");
+    title->set_depth(4);
+    dialog->label_level = Label(top, "label_level", {0, -10, 0}, 64);
+    dialog->label_level->set_depth(4);
     dialog->grid = Child(root, "grid")->AddComponent<engine::UIGrid>();
     dialog->grid->cellWidth = 150.0f;
+    dialog->grid->pivot = engine::UIPivot::Center;
     GameObject* grid = dialog->grid->gameObject();
     dialog->label_CoinAmount = RewardEntry(grid, "Coin", "icon_coin");
     dialog->label_CashAmount = RewardEntry(grid, "Cash", "icon_cash");
     dialog->label_VipPointAmount = RewardEntry(grid, "VipPoint", "icon_vippoint");
     dialog->unuseContainer = Child(root, "unuseContainer")->transform();
+    // The level's chest: a chest in the reward row (its coins drop onto the machine when collected).
     dialog->rewardItem = Child(dialog->unuseContainer.get()->gameObject(), "rewardItem");
-    dialog->machineThemeDisplayObject = Child(root, "machineThemeDisplayObject", {0, -60, 0});
+    Sprite(dialog->rewardItem.get(), "Icon", "icon_chest", {0, 20, 0}, 84, 68);
+    Label(dialog->rewardItem.get(), "Amount", {0, -40, 0})->set_text("Chest");
+    // With a theme to come the window grows downwards: the theme sits below the rewards.
+    dialog->machineThemeDisplayObject = Child(root, "machineThemeDisplayObject", {0, -260, 0});
+    BuildThemeDisplay(dialog->machineThemeDisplayObject.get());
+    dialog->machineThemeDisplayFactory = ThemeDisplayFactory();
     dialog->collectResourcesOriginalLcoation = Child(root, "collectResourcesOriginalLcoation")->transform();
     dialog->button_collect = Button(dialog->bottom.get()->gameObject(), "button_collect", {0, 0, 0}, 260, 90);
+    Label(dialog->button_collect->gameObject(), "label_Collect", {0, 0, 0}, 36)->set_text("Collect");
     // A: without a machine theme; B: with one, which needs the taller window.
     dialog->bg_01_DisplayConfig_A = {560, 0.0f};
     dialog->bg_01_DisplayConfig_B = {820, -130.0f};

@@ -52,6 +52,10 @@ void RegisterSprites() {
     // Panels and buttons (nine-sliced by their rounded corners).
     atlas.AddRoundedRect("panel_window", 96, 96, 24.0f, kPanel, 4.0f, kBorder);
     atlas.AddRoundedRect("panel_speech", 64, 64, 18.0f, Color{1.0f, 0.98f, 0.93f, 1.0f}, 3.0f, kGoldDark);
+    // The level-up dialog stretches its two backgrounds to a tall window: drawn near that shape, with
+    // small corners, so stretching keeps them round.
+    atlas.AddRoundedRect("panel_levelup", 150, 160, 10.0f, kPanel, 2.0f, kBorder);
+    atlas.AddRoundedRect("panel_levelup_band", 130, 80, 8.0f, Color{0.26f, 0.20f, 0.45f, 0.95f});
     atlas.AddRoundedRect("panel_mask", 16, 16, 0.0f, Color{0.0f, 0.0f, 0.0f, 0.55f});
     atlas.AddGradient("button_collect", 96, 64, Color{0.45f, 0.92f, 0.35f, 1.0f},
                       Color{0.12f, 0.62f, 0.18f, 1.0f}, 20.0f);
@@ -75,6 +79,7 @@ void RegisterSprites() {
     atlas.AddCircle("page_dot_on", 20, kGold, 2.0f, kBorder);
     // Resource and level icons.
     atlas.AddCircle("icon_coin", 64, kGold, 6.0f, kGoldDark);
+    atlas.AddRoundedRect("icon_chest", 64, 52, 8.0f, Color{0.55f, 0.30f, 0.12f, 1.0f}, 5.0f, kGold);
     atlas.AddPolygon("icon_cash", 64, 64, Diamond(), Color{0.30f, 0.95f, 0.55f, 1.0f});
     atlas.AddPolygon("icon_vippoint", 64, 64, Diamond(), Color{0.80f, 0.45f, 1.0f, 1.0f});
     atlas.AddPolygon("icon_xp", 64, 64, Star(5, 0.45f), Color{0.45f, 0.80f, 1.0f, 1.0f});

@@ -83,6 +83,8 @@ void LevelPage::ShowNextTheme() {
     for (const auto& theme : DataManager::machineThemeDataList) {
         if (theme && theme->unlock_level > level) {
             m_theme_id = theme->id;
+            ShowThemeOnDisplay(machineThemeDisplay, machineThemeDisplayFactory, themeDisplayObject.get(),
+                               *theme, true);
             break;
         }
     }

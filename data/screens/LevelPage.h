@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/gui/GUIPage.h"
+#include "data/screens/MachineThemeDisplayView.h"
 
 namespace engine {
 class UIButton;
@@ -41,6 +42,8 @@ public:
     engine::Handle<engine::Transform> rewardContainer;
     engine::Vector3 rewardPositionNoNewMachine{0, 0, 0};
     engine::Vector3 rewardPositionHasNewMachine{0, 0, 0};
+    /// Builds the theme display under `themeDisplayObject` on first use.
+    MachineThemeDisplayFactory machineThemeDisplayFactory;
 
     void Show(Callback onHide);
     void UpdateTitle();
@@ -73,4 +76,5 @@ private:
 
     int m_theme_id = 0;
     bool m_following_progress = false;
+    std::shared_ptr<MachineThemeDisplayView> machineThemeDisplay;
 };

@@ -110,6 +110,8 @@ void LevelUpDialog::RefreshLayout(int level) {
         if (theme && theme->unlock_level >= level) {
             m_theme_id = theme->id;
             m_theme_unlocked = theme->unlock_level == level;
+            ShowThemeOnDisplay(machineThemeDisplay, machineThemeDisplayFactory,
+                               machineThemeDisplayObject.get(), *theme, !m_theme_unlocked);
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include "data/rows/LevelData.h"
 #include "data/rows/TextureDisplayConfig.h"
 #include "data/screens/LevelUpDialogView.h"
+#include "data/screens/MachineThemeDisplayView.h"
 #include "rewards/chests/ChestRewardData.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ public:
     engine::Handle<engine::Transform> bottom;
     /// Shows the rate prerequisite dialog; set by whoever owns that dialog. Unset: no prompt.
     std::function<void()> showRatePrerequisiteDialog;
+    /// Builds the theme display under `machineThemeDisplayObject` on first use.
+    MachineThemeDisplayFactory machineThemeDisplayFactory;
 
     void Show(const RowPtr<LevelData>& row, int level);
     /// Shows a row and level's rewards; nothing for no row.
@@ -96,4 +99,5 @@ private:
     RowPtr<ChestRewardData> m_chest_reward;
     int m_theme_id = 0;
     bool m_theme_unlocked = false;
+    std::shared_ptr<MachineThemeDisplayView> machineThemeDisplay;
 };

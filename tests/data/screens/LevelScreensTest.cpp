@@ -46,6 +46,19 @@ std::string Text(const engine::Handle<engine::UILabel>& label) {
     return label ? label.get()->text() : "<no label>";
 }
 
+engine::Handle<engine::UILabel> ChildLabel(engine::GameObject* parent, const std::string& name) {
+    engine::Transform* t = parent->transform()->Find(name);
+    return t ? engine::Handle<engine::UILabel>(t->gameObject()->GetComponent<engine::UILabel>())
+             : engine::Handle<engine::UILabel>();
+}
+
+/// The texture a texture widget below `parent` shows; null when the widget or its texture is missing.
+std::shared_ptr<engine::Texture> ChildTexture(engine::GameObject* parent, const std::string& name) {
+    engine::Transform* t = parent->transform()->Find(name);
+    engine::UITexture* texture = t ? t->gameObject()->GetComponent<engine::UITexture>() : nullptr;
+    return texture ? texture->texture : nullptr;
+}
+
 /// The x of a reward entry: the parent of its amount label.
 float EntryX(const engine::Handle<engine::UILabel>& label) {
     return label.get()->transform()->parent()->localPosition().x;
@@ -173,6 +186,15 @@ TEST_F(LevelScreensFixture, TheLayoutShowsTheThemeUnlockedAtOrAfterTheLevel) {
             theme ? dialog->bg_01_DisplayConfig_B : dialog->bg_01_DisplayConfig_A;
         EXPECT_EQ(dialog->bg01.get()->height(), expected.height);
         EXPECT_FLOAT_EQ(dialog->top.get()->localPosition().y, theme ? dialog->topYPos_B : dialog->topYPos_A);
+        if (theme != 0) {
+            // The display shows the theme's drawing and level, locked until the level reaches it.
+            engine::GameObject* display = dialog->machineThemeDisplayObject.get();
+            EXPECT_EQ(Text(ChildLabel(display, "unlockLevel")),
+                      "Required level " +
+                          std::to_string(DataManager::GetMachineThemeDataByID(theme)->unlock_level));
+            EXPECT_NE(ChildTexture(display, "drawing"), nullptr) << "level " << level;
+            EXPECT_EQ(display->transform()->Find("lock")->gameObject()->activeSelf(), !unlocked);
+        }
     }
 }
 
@@ -270,6 +292,9 @@ TEST_F(LevelScreensFixture, TheLevelPageShowsTheXpWithDigitGroupingAndTheNextThe
     EXPECT_EQ(Text(page->label_Level), "2");
     EXPECT_EQ(page->DisplayedThemeId(), 2);  // the theme of level 10
     EXPECT_TRUE(page->themeDisplayObject.get()->activeSelf());
+    EXPECT_EQ(Text(ChildLabel(page->themeDisplayObject.get(), "unlockLevel")), "Required level 10");
+    EXPECT_NE(ChildTexture(page->themeDisplayObject.get(), "drawing"), nullptr);
+    EXPECT_TRUE(page->themeDisplayObject.get()->transform()->Find("lock")->gameObject()->activeSelf());
     EXPECT_EQ(page->rewardContainer.get()->localPosition(), page->rewardPositionHasNewMachine);
     progression->add_xp(100, false);  // followed while shown
     EXPECT_EQ(Text(page->label_NextLevelXP), " 1,600/2,000");
