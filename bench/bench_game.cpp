@@ -4,23 +4,35 @@
 // Like with like: the physics case starts from the game's own field (every coin's pose, velocities,
 // collider shape and sleep state, taken when the game's measured frames begin), receives the same
 // coin drops at the same frames, poses and velocities, and runs the same frames with the game's time
-// scale and fixed step, so both simulate the same seconds with the same steps. Coins that leave the
-// board are taken off the field in both (the game pools them through its triggers). What the physics
-// case lacks is the game: its components, triggers, routines, events and coin logic.
+// scale, fixed step and step phase, so both simulate the same seconds with the same steps. It is the
+// same machine in the same state: the surfaces' materials as the game set them for the coin count
+// (the board's friction falls as the field fills), the plow at the game's place, direction and speed,
+// the parts the game keeps switched off (the lowered coin walls) off, every coin's material and drag
+// as the game had them. Its world is built and its sleeping coins put to sleep before the
+// measurement, as the game's are. Coins that leave the board are taken off the field in both (the
+// game pools them through its triggers). What the physics case lacks is the game: its components,
+// triggers, routines, events and coin logic (and what that logic does to the physics after the start:
+// the landing coins' lower friction, the drag of effects).
 //
-// realtime_factor is simulated seconds per wall-clock second; game_cost_ratio (on the physics case) is
-// what a simulated second of the whole game costs over the same second of physics alone.
+// realtime_factor is simulated seconds per second of CPU time (the rate counters divide by it, which
+// keeps a loaded machine's waits out of the figure); game_cost_ratio (on the physics case) is
+// what a simulated second of the whole game costs over the same second of physics alone; awake_bodies
+// is the mean number of moving bodies per frame (the two fields drift apart as any two piles do).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/machine/MachineTolvane.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "data/progression/PlayerStats.h"
 #include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
@@ -30,6 +42,7 @@
 #include "machine/drop/AutoCoinDropper.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/plow/Plow.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -38,14 +51,26 @@ constexpr int kCoinsOnField = 150;
 constexpr int kMeasuredFrames = 600;  // 10 s of real time at 60 frames a second
 constexpr double kFrame = 1.0 / 60.0;
 
-/// A coin's physical state: where it is, how it moves, its collider shape, whether it sleeps.
+/// A coin's physical state: where it is, how it moves, its collider shape and material, its drag,
+/// whether it sleeps.
 struct CoinState {
     engine::Vector3 position;
     engine::Quaternion rotation = engine::Quaternion::identity();
     engine::Vector3 velocity;
     engine::Vector3 angular_velocity;
+    std::shared_ptr<engine::PhysicMaterial> material;  // a copy: the game's objects end with the game
+    float drag = 0.0f;
+    float angular_drag = 0.0f;
     bool box = false;
     bool asleep = false;
+};
+
+/// Where the plow is, which way it moves and how fast.
+struct PlowMotion {
+    float z = 0.0f;
+    bool forward = false;
+    float speed = 0.0f;
+    bool found = false;
 };
 
 /// A coin that entered the field during the game's measured frames (frame 0 is the unmeasured frame
@@ -59,8 +84,12 @@ struct Drop {
 struct GameFigures {
     std::vector<CoinState> field;
     std::vector<Drop> drops;
+    // The machine's objects with an enabled collider other than coins, with a copy of its material.
+    std::map<std::string, std::shared_ptr<engine::PhysicMaterial>> machine_parts;
+    PlowMotion plow;
     float time_scale = 1.0f;
     float fixed_step = 0.02f;
+    double step_fraction = 0.0;  // how far the fixed-step clock is into its next step
     double realtime_factor = 0.0;
     bool measured = false;
 };
@@ -75,6 +104,10 @@ std::vector<Coin*> CoinsOnField() {
     return coins;
 }
 
+std::shared_ptr<engine::PhysicMaterial> CopyOf(const std::shared_ptr<engine::PhysicMaterial>& material) {
+    return material ? std::make_shared<engine::PhysicMaterial>(*material) : nullptr;
+}
+
 CoinState StateOf(const Coin& coin) {
     CoinState state;
     const engine::Transform* t = coin.transform();
@@ -83,9 +116,13 @@ CoinState StateOf(const Coin& coin) {
     if (const auto* body = coin.GetComponent<engine::Rigidbody>()) {
         state.velocity = body->velocity();
         state.angular_velocity = body->angularVelocity();
+        state.drag = body->drag();
+        state.angular_drag = body->angularDrag();
         state.asleep = body->IsSleeping();
     }
     state.box = coin.uses_box_collider();
+    if (const engine::Collider* collider = coin.ChosenCollider())
+        state.material = CopyOf(collider->sharedMaterial());
     return state;
 }
 
@@ -96,12 +133,66 @@ double BoxShare(const std::vector<CoinState>& coins) {
     return static_cast<double>(boxes) / static_cast<double>(coins.size());
 }
 
+/// The objects that carry an enabled collider and are no coin, by name, with their materials.
+std::map<std::string, std::shared_ptr<engine::PhysicMaterial>> MachineParts(const engine::Scene& scene) {
+    std::map<std::string, std::shared_ptr<engine::PhysicMaterial>> parts;
+    for (const engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>())
+        if (collider->enabled() && !collider->GetComponent<Coin>())
+            parts[collider->gameObject()->name()] = CopyOf(collider->sharedMaterial());
+    return parts;
+}
+
+PlowMotion MotionOf(const engine::Scene& scene) {
+    PlowMotion motion;
+    if (const Plow* plow = scene.FindObjectOfType<Plow>()) {
+        motion.z = plow->CurrentZ();
+        motion.forward = plow->CurrentState() == Plow::PlowState::Forward;
+        motion.speed = plow->CurrentSpeed();
+        motion.found = true;
+    }
+    return motion;
+}
+
+/// Sets the plow of the physics case going as the game's went.
+void MatchPlow(engine::Scene& scene, const PlowMotion& motion) {
+    Plow* plow = scene.FindObjectOfType<Plow>();
+    if (!plow || !motion.found)
+        return;
+    for (int setting = 0; setting <= 2; ++setting)
+        if (Plow::SpeedForSetting(plow->m_speed, setting) == motion.speed)
+            plow->ModifySpeed(setting);
+    engine::Transform* t = plow->transform();
+    engine::Vector3 at = t->position();
+    if (motion.forward != (plow->CurrentState() == Plow::PlowState::Forward)) {
+        // The stroke turns where it ends: a still step at the far end sets the direction.
+        at.z = motion.forward ? plow->MinZ() : plow->MaxZ();
+        t->set_position(at);
+        plow->Advance(0.0f, {});
+    }
+    at.z = motion.z;
+    t->set_position(at);
+}
+
+int AwakeBodies(engine::Engine& engine) {
+    const auto* physics = engine.GetSystem<engine::PhysicsSystem>();
+    return physics ? physics->ActiveBodyCount() : 0;
+}
+
 /// Drops one more coin through the game's own paid drop at a random point of the drop strip.
 void DropOne() {
     engine::Random& random = engine::Random::Default();
     if (CoinDropSystem* drops = CoinDropSystem::Instance())
         drops->drop_coin({random.Range(-0.7f, 0.7f), tolvane::kDropStripY,
                           random.Range(tolvane::kDropZoneFrontMarkerZ, tolvane::kDropZoneBackMarkerZ)});
+}
+
+// One measured frame of each case, kept out of line so that a profiler can collect exactly these
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredGameFrame*').
+[[gnu::noinline]] void MeasuredGameFrame(GameHarness& game) {
+    game.Frame(kFrame);
+}
+[[gnu::noinline]] void MeasuredPhysicsFrame(engine::Engine& engine) {
+    engine.Frame(kFrame);
 }
 
 void BM_Game(benchmark::State& state) {
@@ -128,6 +219,8 @@ void BM_Game(benchmark::State& state) {
     g_game = GameFigures{};
     for (Coin* coin : CoinsOnField())
         g_game.field.push_back(StateOf(*coin));
+    g_game.machine_parts = MachineParts(game.engine().scene());
+    g_game.plow = MotionOf(game.engine().scene());
     g_game.time_scale = engine::Time::timeScale();
     g_game.fixed_step = engine::Time::fixedDeltaTime();
     int frame = 0;
@@ -139,21 +232,25 @@ void BM_Game(benchmark::State& state) {
     if (ItemStorage::Instance()->NumCoinsOnBoard() < kCoinsOnField)
         DropOne();
     game.Frame(kFrame);
+    g_game.step_fraction = game.engine().fixedStepFraction();
 
     long coins = 0;
+    long awake = 0;
     for (auto _ : state) {
         ++frame;
         // Hold the field near its size: the dropper's taps plus a drop whenever it runs short.
         if (ItemStorage::Instance()->NumCoinsOnBoard() < kCoinsOnField)
             DropOne();
-        game.Frame(kFrame);
+        MeasuredGameFrame(game);
         coins += ItemStorage::Instance()->NumCoinsOnBoard();
+        awake += AwakeBodies(game.engine());
     }
     CoinDropSystem::coin_drop_event.Remove(listener);
     const double frames = static_cast<double>(state.iterations());
     const double simulated = frames * kFrame * g_game.time_scale;
     state.counters["realtime_factor"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["coins_on_field"] = static_cast<double>(coins) / frames;
+    state.counters["awake_bodies"] = static_cast<double>(awake) / frames;
     state.counters["box_share"] = BoxShare(g_game.field);
     state.counters["drops"] = static_cast<double>(g_game.drops.size());
     state.counters["time_scale"] = g_game.time_scale;
@@ -174,9 +271,20 @@ public:
             return;  // a clone that its own hooks destroyed
         object->transform()->SetPositionAndRotation(state.position, state.rotation);
         object->SetActive(true);
-        if (auto* coin = object->GetComponent<Coin>())
+        if (auto* coin = object->GetComponent<Coin>()) {
             coin->enable_box_collider(state.box);
+            if (state.material)
+                coin->set_collider_physic_material(state.material);
+        }
         if (auto* body = object->GetComponent<engine::Rigidbody>()) {
+            body->set_drag(state.drag);
+            body->set_angularDrag(state.angular_drag);
+        }
+        SetMotion(object, state);
+    }
+    /// Velocities and sleep state (again once the body exists: building the world wakes everything).
+    static void SetMotion(engine::GameObject* object, const CoinState& state) {
+        if (auto* body = object ? object->GetComponent<engine::Rigidbody>() : nullptr) {
             body->set_velocity(state.velocity);
             body->set_angularVelocity(state.angular_velocity);
             if (state.asleep)
@@ -221,6 +329,18 @@ void BM_PhysicsOnly(benchmark::State& state) {
     engine::GameObject* machine = scene.Instantiate(machine_template->gameObject(), engine::Vector3::zero(),
                                                     engine::Quaternion::identity());
     machine->SetActive(true);
+    // What the game keeps switched off (the lowered coin walls) is off here too; the rest has the
+    // game's materials.
+    for (engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>()) {
+        if (collider->GetComponent<Coin>())
+            continue;
+        const auto part = g_game.machine_parts.find(collider->gameObject()->name());
+        if (part == g_game.machine_parts.end())
+            collider->gameObject()->SetActive(false);
+        else if (part->second)
+            collider->set_sharedMaterial(part->second);
+    }
+    MatchPlow(scene, g_game.plow);
     const engine::GameObject* gold = machine_template->m_default_coin_template.front().get()->gameObject();
     auto* replay = scene.CreateGameObject("Replay")->AddComponent<FieldReplay>();
     for (size_t i = 0; i < g_game.field.size() + g_game.drops.size(); ++i) {
@@ -231,20 +351,34 @@ void BM_PhysicsOnly(benchmark::State& state) {
     }
     for (size_t i = 0; i < g_game.field.size(); ++i)
         FieldReplay::Place(replay->coins[i].get(), g_game.field[i]);
+    // A query brings the physics world up to date with the scene: every body and shape is built here,
+    // outside the measurement, as the game's are. Building wakes everything; what slept sleeps again.
+    if (auto* physics = engine.GetSystem<engine::PhysicsSystem>()) {
+        engine::RaycastHit ignored;
+        physics->Raycast(engine::Vector3{0.0f, 10.0f, 0.0f}, engine::Vector3::down(), ignored, 1.0f, ~0u,
+                         false);
+    }
+    for (size_t i = 0; i < g_game.field.size(); ++i)
+        FieldReplay::SetMotion(replay->coins[i].get(), g_game.field[i]);
+    // The unmeasured frame brings the fixed-step clock to the game's phase without stepping.
     replay->DropFrame(0);
-    engine.Frame(kFrame);  // creates the bodies, as the game's unmeasured frame did
+    engine.Frame(g_game.time_scale > 0.0f ? g_game.step_fraction * g_game.fixed_step / g_game.time_scale
+                                          : 0.0);
 
     int frame = 0;
     long coins = 0;
+    long awake = 0;
     for (auto _ : state) {
         replay->DropFrame(++frame);
-        engine.Frame(kFrame);
+        MeasuredPhysicsFrame(engine);
         coins += replay->OnField();
+        awake += AwakeBodies(engine);
     }
     const double frames = static_cast<double>(state.iterations());
     const double simulated = frames * kFrame * g_game.time_scale;
     state.counters["realtime_factor"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["coins_on_field"] = static_cast<double>(coins) / frames;
+    state.counters["awake_bodies"] = static_cast<double>(awake) / frames;
     state.counters["box_share"] = BoxShare(g_game.field);
     state.counters["drops"] = static_cast<double>(replay->next_drop);
     state.counters["time_scale"] = engine.time().time_scale;

@@ -47,7 +47,7 @@ engine::Transform* DressCoin(engine::GameObject* coin, CoinLook look, CoinSize s
     model->set_layer(coin->layer());
     auto* renderer = model->AddComponent<engine::MeshRenderer>(CoinModel::Mesh(size.diameter, size.thickness),
                                                                CoinArt::NewMaterial(look));
-    (void)renderer;
+    renderer->oneSidedMeshes = CoinModel::OneSidedMeshes(size.diameter, size.thickness);
     if (!coin->GetComponent<engine::InterpolatedPose>())
         coin->AddComponent<engine::InterpolatedPose>();
     return model->transform();

@@ -34,6 +34,25 @@ std::shared_ptr<engine::Mesh> CoinModel::Mesh(float diameter, float thickness, i
     return mesh;
 }
 
+const std::vector<engine::OneSidedMesh>& CoinModel::OneSidedMeshes(float diameter, float thickness,
+                                                                   int segments) {
+    const std::shared_ptr<engine::Mesh> mesh = Mesh(diameter, thickness, segments);
+    static std::mutex guard;
+    static std::map<uint64_t, std::vector<engine::OneSidedMesh>> cache;
+    std::lock_guard lock(guard);
+    auto [it, added] = cache.try_emplace(mesh->id());
+    if (added) {
+        // Face normals of the far face lie within about 45 degrees of its axis (the step round the
+        // field is the steepest), its flat parts within about 20.
+        constexpr float kWholeFace = 60.0f, kFlatParts = 25.0f;
+        for (Vector3 axis : {Vector3::up(), Vector3::down()})
+            for (float tilt : {kWholeFace, kFlatParts})
+                if (auto variant = engine::MakeOneSidedMesh(*mesh, axis, tilt))
+                    it->second.push_back(std::move(*variant));
+    }
+    return it->second;
+}
+
 std::shared_ptr<engine::Mesh> CoinModel::Build(float radius, float thickness, int segments) {
     engine::MeshAssembler m;
     const float h = thickness * 0.5f;

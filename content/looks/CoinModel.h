@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/OneSidedMesh.h"
 
 namespace engine {
 class Mesh;
@@ -29,6 +31,13 @@ public:
     /// up and down, in `segments` steps round (clamped to 24..48). Equal sizes share one mesh, so
     /// coins of a kind draw in one instanced call.
     static std::shared_ptr<engine::Mesh> Mesh(float diameter, float thickness, int segments = 24);
+
+    /// Lighter copies of `Mesh(diameter, thickness, segments)` for a coin seen from one face's side,
+    /// for `MeshRenderer::oneSidedMeshes`: without the whole other face (the camera well above the
+    /// coin's plane), then without the other face's flat parts (the camera at a lower angle; the
+    /// steep step round the field is kept), for the top and then for the bottom. Shared like the mesh.
+    static const std::vector<engine::OneSidedMesh>& OneSidedMeshes(float diameter, float thickness,
+                                                                   int segments = 24);
 
     /// Texture space (u, v) of the face point at (x, z) in units of the radius, as the mesh maps it.
     static engine::Vector2 FaceUV(float x, float z, bool bottom);

@@ -155,6 +155,7 @@ void BuildPlow(engine::GameObject* machine_object, MachineOriginal* machine) {
     Plow* plow = object->AddComponent<Plow>();
     plow->m_max_z = kPlowExtendedZ;
     plow->m_min_z = kPlowRetractedZ;
+    plow->m_mega_push_max_z = kPlowMegaPushZ;
     object->transform()->set_localPosition({0.0f, kBoardTopY, plow->m_min_z});
     auto* box = object->AddComponent<engine::BoxCollider>();
     box->set_size({kPlowWidth, kPlowHeight, kPlowDepth});

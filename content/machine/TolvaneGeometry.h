@@ -132,6 +132,12 @@ inline constexpr Point kImpulseSavePoint{0.0f, 1.2f, 0.2f};
 inline constexpr Point kRewardBoxPoint{0.0f, 1.5f, 1.3f};
 /// Door of the coin tower in the board (the tower stands here).
 inline constexpr Point kCoinTowerDoorPoint{0.0f, 0.0f, -1.55f};
+/// Depth of the coin tower's box standing in its door.
+inline constexpr float kCoinTowerDepth = 0.85f;
+/// The mega push's forward end: the plow runs on until its face stands a coin diameter behind the back
+/// of a tower in its door, 0.7 further than its normal stroke and 1.6 short of the front edge (z -0.275).
+inline constexpr float kPlowMegaPushZ =
+    kCoinTowerDoorPoint.z + kCoinTowerDepth * 0.5f + kCoinDiameter + kPlowDepth * 0.5f;
 
 // ---- indicator lights (on the scraper's face, above the plow) ----
 inline constexpr int kIndicatorSegments = 8;

@@ -238,7 +238,7 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
     t->m_local_position = m_transform->localPosition();
     t->m_local_rotation = m_transform->localRotation();
     t->m_local_scale = m_transform->localScale();
-    t->m_world_dirty = true;
+    t->InvalidateWorld();
     context.Map(m_transform, t);
     for (const auto& c : m_components) {
         if (c.get() == m_transform || !c || c->IsDestroyPending())

@@ -20,7 +20,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     object->SetSceneRecursive(this);
     AttachUnder(std::move(object), parent);
-    raw->transform()->m_world_dirty = true;
+    raw->transform()->InvalidateWorld();
     // A new object has only its Transform; hooks of components added later run in AddComponent.
     return raw;
 }
@@ -210,7 +210,6 @@ void Scene::Register(GameObject* object) {
 }
 
 void Scene::Register(Component* component) {
-    ++m_registry_generation;
     component->m_creation_order = m_next_creation_order++;
     component->m_registry_index = m_behaviours.size();
     m_behaviours.push_back(component);
@@ -225,11 +224,11 @@ void Scene::Register(Component* component) {
 }
 
 void Scene::Unregister(Component* component) {
-    ++m_registry_generation;
     size_t i = component->m_registry_index;
     if (i < m_behaviours.size() && m_behaviours[i] == component) {
         m_behaviours[i] = nullptr;
         ++m_dead_slots;
+        ++m_removals;
     }
     component->m_registry_index = static_cast<size_t>(-1);
     for (size_t list = 0; list < 3; ++list) {
@@ -238,6 +237,19 @@ void Scene::Unregister(Component* component) {
             m_hooked[list][at] = nullptr;
         component->m_hook_index[list] = UINT32_MAX;
     }
+}
+
+void Scene::DropUnregistered(TypeMatches& entry) const {
+    size_t kept = 0;
+    for (size_t i = 0; i < entry.slots.size(); ++i) {
+        if (!m_behaviours[entry.slots[i]])
+            continue;
+        entry.components[kept] = entry.components[i];
+        entry.slots[kept] = entry.slots[i];
+        ++kept;
+    }
+    entry.components.resize(kept);
+    entry.slots.resize(kept);
 }
 
 void Scene::Unregister(GameObject* object) {
@@ -344,6 +356,7 @@ void Scene::ProcessDestroys() {
     }
     if (m_dead_slots > 256 && m_dead_slots * 2 > m_behaviours.size()) {
         std::erase(m_behaviours, nullptr);
+        ++m_registry_layout;
         for (size_t i = 0; i < m_behaviours.size(); ++i)
             m_behaviours[i]->m_registry_index = i;
         for (size_t list = 0; list < 3; ++list) {
@@ -362,7 +375,7 @@ void Scene::Clear() {
     m_destroy_queue.clear();
     m_pending_start.clear();
     m_behaviours.clear();
-    ++m_registry_generation;
+    ++m_registry_layout;
     m_type_matches.clear();
     for (auto& hooked : m_hooked)
         hooked.clear();

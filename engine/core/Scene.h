@@ -94,18 +94,28 @@ private:
     friend class Component;
 
     static bool IsActiveObject(const Component* c);
-    /// The registered components of type T (active or not), in creation order. Kept per type until a
-    /// component is registered or unregistered, so repeated searches between changes test no types.
+    /// The registered components of type T (active or not), in creation order. Kept per type and
+    /// brought up to date at each search: components unregistered since the last search leave the
+    /// list, and only those registered since are tested for the type.
     template <class T>
     const std::vector<Component*>& ComponentsOfType() const {
         TypeMatches& entry = m_type_matches[std::type_index(typeid(T))];
-        if (entry.generation != m_registry_generation) {
+        if (entry.layout != m_registry_layout) {
             entry.components.clear();
-            for (Component* c : m_behaviours)
-                if (dynamic_cast<T*>(c))
-                    entry.components.push_back(c);
-            entry.generation = m_registry_generation;
+            entry.slots.clear();
+            entry.scanned = 0;
+            entry.layout = m_registry_layout;
+            entry.removals = m_removals;
         }
+        if (entry.removals != m_removals) {
+            DropUnregistered(entry);
+            entry.removals = m_removals;
+        }
+        for (; entry.scanned < m_behaviours.size(); ++entry.scanned)
+            if (Component* c = m_behaviours[entry.scanned]; dynamic_cast<T*>(c)) {
+                entry.components.push_back(c);
+                entry.slots.push_back(entry.scanned);
+            }
         return entry.components;
     }
     Component* InstantiateComponent(const Component* component, Transform* parent, const Vector3* position,
@@ -138,11 +148,19 @@ private:
     // Per frame hook (FixedUpdate, Update, LateUpdate): the components whose class overrides it, in
     // creation order, null where destroyed; the frame phases walk these instead of every component.
     std::vector<Component*> m_hooked[3];
+    // The components of one type, with their slots in `m_behaviours` (a slot, once emptied, stays
+    // empty until the list is compacted, which changes `m_registry_layout`).
     struct TypeMatches {
-        uint64_t generation = 0;
+        uint64_t layout = 0;    // `m_registry_layout` the slots refer to
+        uint64_t removals = 0;  // `m_removals` when the list was last cleared of unregistered ones
+        size_t scanned = 0;     // slots of `m_behaviours` tested so far
         std::vector<Component*> components;
+        std::vector<size_t> slots;
     };
-    uint64_t m_registry_generation = 1;  // changes whenever a component is registered or unregistered
+    /// Takes out of `entry` the components whose slots are empty now.
+    void DropUnregistered(TypeMatches& entry) const;
+    uint64_t m_registry_layout = 1;  // changes whenever `m_behaviours` is compacted or cleared
+    uint64_t m_removals = 0;         // counts the components unregistered
     mutable std::unordered_map<std::type_index, TypeMatches> m_type_matches;
     size_t m_dead_slots = 0;
     std::vector<Handle<Component>> m_pending_start;

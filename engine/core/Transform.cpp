@@ -13,7 +13,7 @@ Transform::Transform(const Transform& other)
       m_local_scale(other.m_local_scale) {}
 
 void Transform::MarkChanged() {
-    m_world_dirty = true;
+    InvalidateWorld();
     m_has_changed = true;
     if (!gameObject())
         return;
@@ -46,6 +46,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return m_world;
 }
 
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    if (m_inverse_dirty) {
+        m_inverse_world = localToWorldMatrix().inverse();
+        m_inverse_dirty = false;
+    }
+    return m_inverse_world;
+}
+
 Vector3 Transform::position() const {
     const Matrix4x4& m = localToWorldMatrix();
     return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
@@ -57,8 +65,12 @@ void Transform::set_position(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * m_local_rotation : m_local_rotation;
+    if (m_rotation_dirty) {
+        Transform* p = parent();
+        m_world_rotation = p ? p->rotation() * m_local_rotation : m_local_rotation;
+        m_rotation_dirty = false;
+    }
+    return m_world_rotation;
 }
 
 void Transform::set_rotation(const Quaternion& q) {

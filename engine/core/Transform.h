@@ -41,7 +41,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -78,12 +78,20 @@ private:
     friend class Scene;
     friend class GameObject;
     void MarkChanged();
+    /// Forgets the world views kept below (for a new local pose or a new parent).
+    void InvalidateWorld() { m_world_dirty = m_inverse_dirty = m_rotation_dirty = true; }
 
     Vector3 m_local_position;
     Quaternion m_local_rotation;
     Vector3 m_local_scale{1, 1, 1};
+    // The world views, each computed when first asked after a change of this transform or an
+    // ancestor (every change marks the whole subtree).
     mutable Matrix4x4 m_world;
+    mutable Matrix4x4 m_inverse_world;
+    mutable Quaternion m_world_rotation;
     mutable bool m_world_dirty = true;
+    mutable bool m_inverse_dirty = true;
+    mutable bool m_rotation_dirty = true;
     bool m_has_changed = true;
 };
 

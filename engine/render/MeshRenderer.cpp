@@ -60,6 +60,7 @@ void MeshRenderer::Submit(const CameraView& view, std::vector<DrawRequest>& out)
         r.model = world;
         r.sorting_order = sortingOrder;
         r.view_depth = depth;
+        r.one_sided = oneSidedMeshes.empty() ? nullptr : &oneSidedMeshes;
         out.push_back(std::move(r));
     }
 }

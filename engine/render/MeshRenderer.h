@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/OneSidedMesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material = nullptr);
 
     std::shared_ptr<Mesh> mesh;
+    /// Lighter copies of the drawn mesh for views from one side (`MakeOneSidedMesh`), tried in order;
+    /// each is used only for draws where everything it leaves out is a back face.
+    std::vector<OneSidedMesh> oneSidedMeshes;
 
     /// The mesh drawn: `mesh`, or the sibling MeshFilter's.
     Mesh* drawnMesh() const;

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OneSidedMesh.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ struct CameraView {
     Vector3 forward;
     Vector3 right;
     Vector3 up;
+    bool orthographic = false;  // the eye is infinitely far back along -forward
 };
 
 /// One submitted draw before batching.
@@ -66,7 +68,9 @@ struct DrawRequest {
     const Material* material = nullptr;
     Matrix4x4 model;
     int sorting_order = 0;
-    float view_depth = 0.0f;           // distance along the camera's forward axis, for blended sorting
+    float view_depth = 0.0f;  // distance along the camera's forward axis, for blended sorting
+    /// Lighter copies of `mesh` for views from one side, chosen once the drawn pose is final.
+    const std::vector<OneSidedMesh>* one_sided = nullptr;
     std::vector<DynamicVertex> quads;  // dynamic geometry, six vertices per quad
 };
 

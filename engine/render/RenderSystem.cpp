@@ -96,7 +96,7 @@ void CorrectDrawnPose(const Renderer& renderer, const RenderSystem::PoseCorrecti
 
 CameraView ViewOf(const Camera& camera) {
     const Transform* t = camera.transform();
-    return {t->position(), t->forward(), t->right(), t->up()};
+    return {t->position(), t->forward(), t->right(), t->up(), camera.orthographic};
 }
 
 }  // namespace
@@ -225,6 +225,11 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
         r->Submit(view, requests);
         if (correcting)
             CorrectDrawnPose(*r, *corrections, requests, first);
+        for (size_t i = first; i < requests.size(); ++i) {
+            DrawRequest& request = requests[i];
+            if (request.one_sided && request.mesh)
+                request.mesh = ChooseOneSidedMesh(*request.one_sided, *request.mesh, request.model, view);
+        }
     }
     // Opaque queues sort by state so equal draws meet, then near to far so that what is in front fills
     // the depth buffer first and hides the rest cheaply; blended queues sort by order, then far to near.

@@ -1,10 +1,13 @@
 #include "machine/plow/Plow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/save/PlayerCoreData.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "rewards/boosts/BoostManager.h"
+#include "rewards/boosts/InstantBoostMegaPushWithCoinWave.h"
 
 namespace {
 
@@ -35,6 +38,18 @@ void Plow::Awake() {
 
 void Plow::FixedUpdate() {
     Advance(engine::Time::fixedDeltaTime(), ActiveBoostEffects());
+}
+
+Plow::BoostEffects Plow::ActiveBoostEffects() const {
+    BoostEffects effects;
+    const auto* mega = dynamic_cast<const InstantBoostMegaPushWithCoinWave*>(
+        BoostManager::get_instant_boost(BoostType::InstantBoostMegaPushWithCoinWave));
+    if (mega && mega->CurrentMegaPushState() == InstantBoostMegaPushWithCoinWave::MegaPushState::Active) {
+        effects.mega_push_active = true;
+        effects.mega_push_speed_multiplier = mega->PlowSpeedMultiplier();
+        effects.mega_push_max_z = std::max(mega->PlowMaxZ(), m_mega_push_max_z);
+    }
+    return effects;
 }
 
 void Plow::Advance(float dt, const BoostEffects& boosts) {

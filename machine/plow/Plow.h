@@ -36,6 +36,9 @@ public:
     float m_max_z = 0.43f;
     /// z of the fully retracted (back) end.
     float m_min_z = 1.48f;
+    /// The furthest forward z a mega push may take the plow on this machine: the boost's own forward
+    /// limit holds where it lies behind it, and is held here where it would run the plow further.
+    float m_mega_push_max_z = -2.0f;
     /// Shown while the speed boost runs; may be empty.
     engine::Handle<engine::GameObject> speedQuarroEffect;
 
@@ -83,9 +86,10 @@ public:
     static void ResetStatics();
 
 private:
-    /// The effects of the registered speed boost and mega push. Neither boost affects the plow yet, so
-    /// this gives the defaults.
-    BoostEffects ActiveBoostEffects() const { return {}; }
+    /// The effects of the registered mega push while it is Active: its speed multiplier and its forward
+    /// limit, held at `m_mega_push_max_z`. No speed boost is registered in this game, so the speed
+    /// factor stays 1.
+    BoostEffects ActiveBoostEffects() const;
     void MoveTo(const engine::Vector3& position);
     void ReachedExtendedEnd();
     void ReachedRetractedEnd();

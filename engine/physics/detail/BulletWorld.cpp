@@ -31,6 +31,8 @@ constexpr float kTouchDistance = 0.001f;
 constexpr float kBroadphaseMargin = 0.015f;
 /// Pose differences below these are not teleports.
 constexpr float kPoseEpsilon = 1e-6f;
+/// A kinematic body faster than this (m/s) wakes the frozen bodies it touches.
+constexpr float kKinematicMoving = 1e-3f;
 
 bool IsBodyObject(const btCollisionObject* object) {
     return object->getUserIndex() == static_cast<int>(ObjectKind::Body);
@@ -367,24 +369,30 @@ void BulletWorld::Sync() {
         RefreshLists();
     }
     WakeDisturbed();
-    for (const btCollisionObject* object : m_wake_around)
-        WakeAround(object);
-    m_wake_around.clear();
+    WakeNotedBounds();
 }
 
 void BulletWorld::ApplyRemovals() {
     // Whatever leaves or is rebuilt first wakes what rests on it (contacts vanish with the object).
+    // A static or kinematic solid that leaves also wakes what lies within its bounds: bodies frozen
+    // next to it hold no contact with it that would wake them.
     for (auto& [id, record] : m_colliders)
-        if ((record->removed || record->dirty) && record->object)
+        if ((record->removed || record->dirty) && record->object) {
             MarkDisturbed(record->object.get());
+            if (!record->trigger)
+                NoteBoundsToWake(record->object.get());
+        }
     for (auto& [id, record] : m_bodies) {
         if (!record->body)
             continue;
         bool shape_changes = record->removed || record->rebuild;
         for (ColliderRecord* s : record->solids)
             shape_changes = shape_changes || s->removed || s->dirty;
-        if (shape_changes)
-            MarkDisturbed(record->body.get());
+        if (!shape_changes)
+            continue;
+        MarkDisturbed(record->body.get());
+        if (record->body->isKinematicObject() && !record->solids.empty())
+            NoteBoundsToWake(record->body.get());
     }
     WakeDisturbed();
 
@@ -684,11 +692,13 @@ void BulletWorld::SyncLayersAndPoses() {
             const bool is_static = record->body == nullptr;
             if (is_static) {
                 MarkDisturbed(record->object.get());
-                m_full_collect = true;  // its pairs may end without anything awake
+                if (!record->trigger)
+                    NoteBoundsToWake(record->object.get());  // where it was
+                m_full_collect = true;                       // its pairs may end without anything awake
             }
             PlaceOwnObject(*record);
             if (is_static)
-                m_wake_around.push_back(record->object.get());
+                NoteBoundsToWake(record->object.get());  // where it lands
         } else if (record->body && SolidMovedInBody(*record)) {
             record->body->rebuild = true;
             m_structure_dirty = true;
@@ -707,11 +717,18 @@ void BulletWorld::TeleportBody(BodyRecord& record) {
         return;
     MarkDisturbed(body);
     Thaw(record);
+    // A kinematic body placed by a transform write has no velocity to push or wake with: what lay
+    // where it was or lies where it lands wakes.
+    const bool kinematic_solid = body->isKinematicObject() && !record.solids.empty();
+    if (kinematic_solid)
+        NoteBoundsToWake(body);
     body->setWorldTransform(target);
     body->setInterpolationWorldTransform(target);
     body->updateInertiaTensor();
     m_world->updateSingleAabb(body);
     body->activate(true);
+    if (kinematic_solid)
+        NoteBoundsToWake(body);
 }
 
 void BulletWorld::PlaceOwnObject(ColliderRecord& record) {
@@ -751,18 +768,36 @@ void BulletWorld::WakeDisturbed() {
     m_disturbed.clear();
 }
 
-void BulletWorld::WakeAround(const btCollisionObject* object) {
+void BulletWorld::WakeWithin(const btVector3& lo, const btVector3& hi) {
+    // A frozen body carries Bullet's static flag (inverse mass 0), so it is told apart by its record:
+    // every body that the game simulates wakes, frozen or not.
     struct Waker final : btBroadphaseAabbCallback {
+        explicit Waker(BulletWorld& world) : world(world) {}
         bool process(const btBroadphaseProxy* proxy) override {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (IsBodyObject(o) && !o->isStaticOrKinematicObject())
+            const BodyRecord* body = BodyOfObject(o);
+            if (body && body->dynamic()) {
+                if (body->frozen)
+                    world.Thaw(*const_cast<BodyRecord*>(body));
                 o->activate(true);
+            }
             return true;
         }
-    } waker;
+        BulletWorld& world;
+    } waker(*this);
+    m_broadphase->aabbTest(lo, hi, waker);
+}
+
+void BulletWorld::NoteBoundsToWake(const btCollisionObject* object) {
     btVector3 lo, hi;
     object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
-    m_broadphase->aabbTest(lo, hi, waker);
+    m_wake_bounds.push_back({lo, hi});
+}
+
+void BulletWorld::WakeNotedBounds() {
+    for (const auto& [lo, hi] : m_wake_bounds)
+        WakeWithin(lo, hi);
+    m_wake_bounds.clear();
 }
 
 // ---------------------------------------------------------------- step
@@ -828,10 +863,13 @@ void BulletWorld::WakeFrozenByContact() {
         const BodyRecord* b = BodyOfObject(o);
         if (!b || b->frozen || !b->body || !b->body->isActive())
             return false;
-        // Spinning counts as moving when a point 5 cm from the centre would pass the wake speed.
-        const float wake_spin = wake_speed / 0.05f;
-        return b->body->getLinearVelocity().length2() > wake_speed * wake_speed ||
-               b->body->getAngularVelocity().length2() > wake_spin * wake_spin;
+        // A kinematic mover pushes at any speed: a frozen body takes no impulse, so it would pass
+        // through the body.
+        const float speed = b->rigidbody && b->rigidbody->isKinematic() ? kKinematicMoving : wake_speed;
+        // Spinning counts as moving when a point 5 cm from the centre would pass the speed.
+        const float spin = speed / 0.05f;
+        return b->body->getLinearVelocity().length2() > speed * speed ||
+               b->body->getAngularVelocity().length2() > spin * spin;
     };
     const int count = m_dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {

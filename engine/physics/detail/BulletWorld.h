@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -167,7 +168,12 @@ private:
     bool SolidMovedInBody(ColliderRecord& record) const;
     void MarkDisturbed(const btCollisionObject* object);
     void WakeDisturbed();
-    void WakeAround(const btCollisionObject* object);
+    /// Wakes (thawing frozen ones) the simulated bodies within the bounds.
+    void WakeWithin(const btVector3& lo, const btVector3& hi);
+    /// Notes `object`'s present bounds (values: the object may be rebuilt or leave before), woken at the
+    /// end of the sync.
+    void NoteBoundsToWake(const btCollisionObject* object);
+    void WakeNotedBounds();
     void ApplyKinematicMoves();
     void ApplyDrag(float dt);
     void WriteBack();
@@ -212,7 +218,7 @@ private:
     float m_last_dt = 0.02f;
     std::vector<uint32_t> m_removed_ids;
     std::vector<const btCollisionObject*> m_disturbed;
-    std::vector<const btCollisionObject*> m_wake_around;
+    std::vector<std::pair<btVector3, btVector3>> m_wake_bounds;
 
     std::vector<PairEntry> m_trigger_now;
     std::vector<PairEntry> m_collision_now;

@@ -34,6 +34,12 @@ constexpr btScalar kEdgeFactor = 0.95f;
 constexpr btScalar kDeeper = 5e-4f;
 /// Caps closer to parallel than this (cosine, about 20 degrees) meet as two circles.
 constexpr btScalar kCapsParallel = 0.94f;
+/// Distance to which a disc's contact makes and keeps points, per metre of the bounding radius of the
+/// disc or, when smaller, of the box it touches (1.8 mm for a 35 cm coin), below the world's breaking
+/// distance. A disc rolls and rocks on its rim, and a rim point stays valid only while the disc turns
+/// less than about this angle (in radians) from it: kept for a centimetre, the points the rim rolled on
+/// from prop the disc up like a flat base (a coin rolling on its rim comes to stand upright).
+constexpr btScalar kDiscReachPerRadius = 0.01f;
 
 struct Disc {
     btVector3 center;
@@ -757,7 +763,15 @@ DiscCollisionAlgorithm::DiscCollisionAlgorithm(btPersistentManifold* manifold,
                                                const btCollisionObjectWrapper* body0,
                                                const btCollisionObjectWrapper* body1,
                                                btCollisionAlgorithmCreateFunc* general)
-    : OnDemandManifoldAlgorithm(manifold, ci, body0, body1), m_general_create(general) {}
+    : OnDemandManifoldAlgorithm(manifold, ci, body0, body1), m_general_create(general) {
+    // By the smaller of the pair's solids (a box coin's too); a mesh triangle is part of a larger whole.
+    btScalar reach = BT_LARGE_FLOAT;
+    for (const btCollisionObjectWrapper* body : {body0, body1})
+        if (const btCollisionShape* shape = body->getCollisionShape();
+            shape->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE)
+            reach = btMin(reach, kDiscReachPerRadius * shape->getAngularMotionDisc());
+    LimitReach(reach);
+}
 
 DiscCollisionAlgorithm::~DiscCollisionAlgorithm() {
     DropGeneral();
@@ -766,7 +780,7 @@ DiscCollisionAlgorithm::~DiscCollisionAlgorithm() {
 void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                               const btCollisionObjectWrapper* body1,
                                               const btDispatcherInfo& info, btManifoldResult* result) {
-    const btScalar threshold = BreakingThreshold(body0, body1);
+    const btScalar threshold = BreakingThreshold();
     PointSink sink(*this, body0, body1, result);
     const btCylinderShape* disc0 = AsDisc(body0->getCollisionShape());
     const btCylinderShape* disc1 = AsDisc(body1->getCollisionShape());

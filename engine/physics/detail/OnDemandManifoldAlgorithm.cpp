@@ -15,6 +15,13 @@ OnDemandManifoldAlgorithm::OnDemandManifoldAlgorithm(btPersistentManifold* share
                                                      const btCollisionObjectWrapper* body1)
     : btActivatingCollisionAlgorithm(ci, body0, body1), m_manifold(shared) {}
 
+void OnDemandManifoldAlgorithm::LimitReach(btScalar reach) {
+    m_reach = reach;
+    // A manifold handed in (a mesh's or a compound's for this pair) keeps points within the reach too.
+    if (m_manifold)
+        m_manifold->setContactBreakingThreshold(btMin(m_manifold->getContactBreakingThreshold(), reach));
+}
+
 OnDemandManifoldAlgorithm::~OnDemandManifoldAlgorithm() {
     if (m_own_manifold && m_manifold)
         m_dispatcher->releaseManifold(m_manifold);
@@ -30,6 +37,7 @@ btPersistentManifold* OnDemandManifoldAlgorithm::BeginPoints(const btCollisionOb
                                                              btManifoldResult* result) {
     if (!m_manifold) {
         m_manifold = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+        m_manifold->setContactBreakingThreshold(btMin(m_manifold->getContactBreakingThreshold(), m_reach));
         m_own_manifold = true;
     }
     result->setPersistentManifold(m_manifold);
@@ -43,14 +51,10 @@ void OnDemandManifoldAlgorithm::EndPoints(btManifoldResult* result) {
     ReleaseIfEmpty();
 }
 
-btScalar OnDemandManifoldAlgorithm::BreakingThreshold(const btCollisionObjectWrapper* body0,
-                                                      const btCollisionObjectWrapper* body1) const {
-    if (m_manifold)
-        return m_manifold->getContactBreakingThreshold();
-    const btCollisionShape* shape0 = body0->getCollisionObject()->getCollisionShape();
-    const btCollisionShape* shape1 = body1->getCollisionObject()->getCollisionShape();
-    return btMin(shape0->getContactBreakingThreshold(gContactBreakingThreshold),
-                 shape1->getContactBreakingThreshold(gContactBreakingThreshold));
+btScalar OnDemandManifoldAlgorithm::BreakingThreshold() const {
+    // A new manifold gets the dispatcher's distance, absolute (see PairDispatcher); a shared one keeps
+    // its own, and points are made only within the reach either way.
+    return btMin(m_manifold ? m_manifold->getContactBreakingThreshold() : gContactBreakingThreshold, m_reach);
 }
 
 OnDemandManifoldAlgorithm::PointSink::PointSink(OnDemandManifoldAlgorithm& algorithm,

@@ -60,10 +60,11 @@ protected:
                                       const btCollisionObjectWrapper* body1, btManifoldResult* result);
     /// After this step's points: the kept ones are refreshed and an own manifold left empty is given back.
     void EndPoints(btManifoldResult* result);
-    /// Distance within which the pair's manifold keeps points: its own, or the one a new manifold gets
-    /// (Bullet's relative threshold, the smaller of the two shapes').
-    btScalar BreakingThreshold(const btCollisionObjectWrapper* body0,
-                               const btCollisionObjectWrapper* body1) const;
+    /// Distance within which the pair makes and keeps points: its manifold's, or the one a new manifold
+    /// gets (the world's breaking distance), at most the reach set by LimitReach.
+    btScalar BreakingThreshold() const;
+    /// Caps the distance to which this algorithm makes points and its manifolds keep them.
+    void LimitReach(btScalar reach);
     btPersistentManifold* manifold() const { return m_manifold; }
     /// Called just before an own manifold is given back.
     virtual void OnManifoldReleasing() {}
@@ -72,6 +73,7 @@ private:
     void ReleaseIfEmpty();
 
     btPersistentManifold* m_manifold = nullptr;
+    btScalar m_reach = BT_LARGE_FLOAT;
     bool m_own_manifold = false;
 };
 

@@ -19,6 +19,9 @@ PairDispatcher::PairDispatcher(btCollisionConfiguration* configuration)
       m_box_contact(std::make_unique<BoxBoxCollisionAlgorithm::CreateFunc>()) {
     DiscCollisionAlgorithm::Register(*this, *m_disc_contact);
     registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, m_box_contact.get());
+    // Contacts break at the world's distance in metres (PhysicsSettings::contactBreakingThreshold).
+    // Bullet's default reads it as a factor of each shape's bounding radius: about 2 mm for a coin.
+    setDispatcherFlags(getDispatcherFlags() & ~CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
     setNearCallback(&PairDispatcher::NearCallback);
 }
 

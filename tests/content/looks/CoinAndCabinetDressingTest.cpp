@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/looks/CabinetDressing.h"
 #include "content/looks/CabinetGeometry.h"
 #include "content/looks/CoinDressing.h"
@@ -52,6 +54,38 @@ TEST(CoinModelTest, IsADiscOfTheAskedSizeWoundByItsNormalsAndShared) {
         else
             EXPECT_LE(uv.y, face_top + 1e-4f);
     }
+}
+
+TEST(CoinModelTest, OneSidedCopiesLeaveOutOnlyTheFarFaceAndRideOnDressedCoins) {
+    auto mesh = CoinModel::Mesh(0.35f, 0.06f);
+    const auto& variants = CoinModel::OneSidedMeshes(0.35f, 0.06f);
+    ASSERT_EQ(variants.size(), 4u);  // whole far face, far face's flat parts; seen from above, below
+    EXPECT_EQ(&CoinModel::OneSidedMeshes(0.35f, 0.06f), &variants);
+    const size_t whole = mesh->vertices().size();
+    for (size_t i = 0; i < variants.size(); ++i) {
+        const auto& variant = variants[i];
+        EXPECT_EQ(variant.source_id, mesh->id());
+        EXPECT_EQ(variant.axis.y, i < 2 ? 1.0f : -1.0f);
+        // Every vertex of the near face and of the edge is kept; some of the far face's are not.
+        const auto& kept = variant.mesh->vertices();
+        EXPECT_LT(kept.size(), whole);
+        for (const Vector3& p : mesh->vertices()) {
+            if (p.y * variant.axis.y >= 0.0f) {
+                EXPECT_NE(std::find(kept.begin(), kept.end(), p), kept.end()) << "variant " << i;
+            }
+        }
+    }
+    // The whole far face goes first: it leaves out more.
+    EXPECT_LT(variants[0].mesh->vertices().size(), variants[1].mesh->vertices().size());
+
+    engine::Scene scene;
+    engine::GameObject* coin = scene.CreateGameObject("Coin");
+    engine::Transform* model = content::looks::DressCoin(coin, CoinLook::Gold);
+    ASSERT_NE(model, nullptr);
+    auto* renderer = model->gameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_FALSE(renderer->oneSidedMeshes.empty());
+    EXPECT_EQ(renderer->oneSidedMeshes[0].source_id, renderer->mesh->id());
 }
 
 TEST(CoinLookTest, ItemRowsMapToTheirLooks) {

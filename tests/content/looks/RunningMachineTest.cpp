@@ -5,6 +5,7 @@
 
 #include "content/looks/CabinetGeometry.h"
 #include "content/looks/CoinModel.h"
+#include "data/progression/Progression.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -71,6 +72,9 @@ protected:
 
 TEST_F(RunningMachineTest, ShowsTheBoardThePlowAndTheDroppedCoins) {
     ASSERT_TRUE(render()->draws());
+    // The loaded pile pays from the first taps on: the level-up they bring is collected without its
+    // dialog, which would cover the machine.
+    Progression::Instance()->SetLevelUpDialog(nullptr);
     for (int i = 0; i < 12; ++i) {
         const float x = -0.7f + 0.13f * static_cast<float>(i);
         game->TapWorldPoint({x, g::kDropStripY, 0.3f});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,56 @@ TEST(TransformTest, SetParentKeepsOrResetsWorldPose) {
     Vector3 w = parent->transform()->TransformPoint({1, 0, 0});
     EXPECT_NEAR(other->transform()->position().x, w.x, 1e-4);
     EXPECT_NEAR(other->transform()->position().z, w.z, 1e-4);
+}
+
+TEST(TransformTest, KeptWorldViewsFollowEveryChangeAbove) {
+    // The world rotation and the inverse world matrix are kept between changes; after each change of
+    // the object, an ancestor or the parent link they must equal what the chain gives afresh.
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform* top = scene.CreateGameObject("top")->transform();
+    Transform* middle = scene.CreateGameObject("middle", top)->transform();
+    Transform* leaf = scene.CreateGameObject("leaf", middle)->transform();
+    Transform* other = scene.CreateGameObject("other")->transform();
+    other->set_rotation(Quaternion::Euler(0, 0, 45));
+    leaf->set_localPosition({1, 2, 3});
+    auto expect_fresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        Quaternion rotation = leaf->localRotation();
+        for (Transform* t = leaf->parent(); t; t = t->parent())
+            rotation = t->localRotation() * rotation;
+        EXPECT_LT(Quaternion::Angle(leaf->rotation(), rotation), 0.01f);
+        const Vector3 world{4, -1, 2};
+        const Vector3 local = leaf->localToWorldMatrix().inverse().MultiplyPoint3x4(world);
+        EXPECT_LT(Vector3::Distance(leaf->InverseTransformPoint(world), local), 1e-4f);
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing yet", [] {}},
+        {"top turns", [&] { top->set_rotation(Quaternion::Euler(0, 90, 0)); }},
+        {"top moves",
+         [&] {
+             top->set_position({3, 0, -2});
+         }},
+        {"middle scales",
+         [&] {
+             middle->set_localScale({2, 2, 2});
+         }},
+        {"middle turns", [&] { middle->set_localRotation(Quaternion::Euler(30, 0, 0)); }},
+        {"leaf turns", [&] { leaf->set_rotation(Quaternion::Euler(0, 10, 20)); }},
+        {"leaf moves to another parent", [&] { leaf->SetParent(other, false); }},
+        {"the old parent turns", [&] { middle->set_localRotation(Quaternion::Euler(0, 0, 80)); }},
+        {"the new parent turns", [&] { other->set_rotation(Quaternion::Euler(10, 0, 0)); }},
+        {"leaf goes to the root", [&] { leaf->SetParent(nullptr, true); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        expect_fresh(change.name);
+        expect_fresh(change.name);  // asked again with nothing changed
+    }
 }
 
 }  // namespace

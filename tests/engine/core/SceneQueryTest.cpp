@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -57,6 +58,34 @@ TEST(SceneQueryTest, SearchesByTypeFollowCreationActivationAndDestruction) {
     EXPECT_EQ(scene.FindObjectsOfType<Marker>(true), (std::vector<Marker*>{d, c}));
     scene.Clear();
     EXPECT_TRUE(scene.FindObjectsOfType<Marker>(true).empty());
+}
+
+TEST(SceneQueryTest, SearchesByTypeStayExactWhenTheRegistryIsCompacted) {
+    // Enough components destroyed at once that the end of the frame compacts the registry; searches
+    // asked before and after, and a type asked for the first time afterwards, see the same scene.
+    Engine engine;
+    Scene& scene = engine.scene();
+    std::vector<Marker*> doomed, kept;
+    for (int i = 0; i < 600; ++i) {
+        GameObject* object = scene.CreateGameObject("m" + std::to_string(i));
+        object->AddComponent<Other>();
+        (i % 3 == 0 ? kept : doomed)
+            .push_back(i % 2 ? object->AddComponent<SpecialMarker>() : object->AddComponent<Marker>());
+    }
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>().size(), 600u);
+    for (Marker* marker : doomed)
+        Object::Destroy(marker->gameObject());
+    engine.Frame(0.0);
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>(), kept);
+    auto* added = scene.CreateGameObject("added")->AddComponent<SpecialMarker>();
+    kept.push_back(added);
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>(), kept);
+    std::vector<SpecialMarker*> special;
+    for (Marker* marker : kept)
+        if (auto* s = dynamic_cast<SpecialMarker*>(marker))
+            special.push_back(s);
+    EXPECT_EQ(scene.FindObjectsOfType<SpecialMarker>(), special);
+    EXPECT_EQ(scene.FindObjectsOfType<Other>().size(), 200u);
 }
 
 }  // namespace

@@ -147,6 +147,95 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const ::testing::TestParamInfo<SupportRemoval>& info) { return std::string(info.param.name); });
 
+// A body resting on one that rests on the removed collider: the lower one wakes by its contact with
+// the collider, the upper one only by the lower one moving away under it, before their contact breaks.
+TEST_P(WallRemovalTest, StackOnAColliderFallsWhenItGoes) {
+    BoxCollider* ledge = MakeStaticBox(engine.scene(), "Ledge", {0, 1.0f, 0}, {1, 0.2f, 1});
+    Rigidbody* lower = MakeBoxBody(engine.scene(), "Lower", {0, 1.2f, 0}, {0.2f, 0.2f, 0.2f});
+    Rigidbody* upper = MakeBoxBody(engine.scene(), "Upper", {0, 1.4f, 0}, {0.2f, 0.2f, 0.2f});
+    Steps(100);
+    ASSERT_TRUE(lower->IsSleeping());
+    ASSERT_TRUE(upper->IsSleeping());
+    GetParam().remove(ledge);
+    Steps(20);
+    EXPECT_LT(lower->transform()->position().y, 0.9f);
+    EXPECT_LT(upper->transform()->position().y, 1.1f);
+}
+
+/// How a wall beside a resting, frozen coin comes to overlap it by a few centimetres.
+struct WallIntoCoin {
+    const char* name;
+    bool kinematic;
+    void (*move)(Engine& engine, GameObject* wall, float distance);
+};
+
+class WallIntoCoinTest : public DynamicsTest, public ::testing::WithParamInterface<WallIntoCoin> {};
+
+// A frozen coin takes no impulse and holds no contact with a wall that was not touching it: the wall
+// that moves into it must wake it, whatever moved it.
+TEST_P(WallIntoCoinTest, FrozenCoinWakesAndLeavesTheWall) {
+    Floor();
+    GameObject* coin = engine.scene().CreateGameObject("Coin");
+    coin->transform()->set_position({0, pusher_field::kCoinThickness * 0.5f, 0});
+    pusher_field::AddCoinCollider(coin, pusher_field::CoinShape::Box);
+    auto* body = coin->AddComponent<Rigidbody>();
+    const float half_coin = pusher_field::kCoinDiameter * 0.5f, half_wall = 0.05f, gap = 0.005f;
+    BoxCollider* wall = MakeStaticBox(engine.scene(), "Wall", {half_coin + gap + half_wall, 0.2f, 0},
+                                      {2 * half_wall, 0.4f, 1.0f});
+    if (GetParam().kinematic)
+        wall->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+    Steps(100);
+    ASSERT_TRUE(body->IsSleeping());
+    GetParam().move(engine, wall->gameObject(), gap + 0.025f);
+    Steps(50);
+    const float wall_face = wall->transform()->position().x - half_wall;
+    EXPECT_LT(coin->transform()->position().x + half_coin, wall_face + 0.005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, WallIntoCoinTest,
+    ::testing::Values(
+        WallIntoCoin{"StaticPlaced", false,
+                     [](Engine&, GameObject* wall, float d) {
+                         wall->transform()->set_position(wall->transform()->position() - Vector3{d, 0, 0});
+                     }},
+        WallIntoCoin{"KinematicPlaced", true,
+                     [](Engine&, GameObject* wall, float d) {
+                         wall->transform()->set_position(wall->transform()->position() - Vector3{d, 0, 0});
+                     }},
+        WallIntoCoin{"KinematicMovedSlowly", true,
+                     [](Engine& engine, GameObject* wall, float d) {
+                         // 0.1 m/s, a third of the wake speed
+                         auto* rb = wall->GetComponent<Rigidbody>();
+                         Vector3 p = wall->transform()->position();
+                         const float step = 0.1f * Time::fixedDeltaTime();
+                         for (float moved = 0; moved < d; moved += step) {
+                             p.x -= step;
+                             rb->MovePosition(p);
+                             engine.RunFrames(1, Time::fixedDeltaTime());
+                         }
+                     }}),
+    [](const ::testing::TestParamInfo<WallIntoCoin>& info) { return std::string(info.param.name); });
+
+// Placing a kinematic body wakes around it at the end of the sync; a collider moved within it in the
+// same frame rebuilds the body in that sync, so what was noted must not be the body's old object.
+TEST_F(DynamicsTest, KinematicBodyPlacedWhileItsColliderMovesWithinIt) {
+    Floor();
+    GameObject* door = engine.scene().CreateGameObject("Door");
+    door->transform()->set_position({0, 0.5f, 0});
+    door->AddComponent<Rigidbody>()->set_isKinematic(true);
+    GameObject* panel = door->CreateChild("Panel");
+    panel->AddComponent<BoxCollider>()->set_size({1.0f, 0.4f, 0.1f});
+    Steps(5);
+    door->transform()->set_position({0, 0.5f, 1.0f});
+    panel->transform()->set_localPosition({0, 0.1f, 0});
+    Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.6f, 3.0f}, {0, 0, -1}, hit, 5.0f));
+    EXPECT_EQ(hit.collider->gameObject(), panel);
+    EXPECT_NEAR(hit.point.z, 1.05f, 0.01f);
+}
+
 TEST_F(DynamicsTest, BodyLeaningOnAWallFallsWhenTheWallIsDisabled) {
     Floor();
     BoxCollider* wall = MakeStaticBox(engine.scene(), "Wall", {0.35f, 0.5f, 0}, {0.1f, 1.0f, 1.0f});

@@ -10,6 +10,7 @@
 #include "machine/coins/CoinManager.h"
 #include "machine/core/MachineIndicator.h"
 #include "machine/drop/AutoCoinDropper.h"
+#include "machine/drop/CoinDropSystem.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -127,6 +128,61 @@ TEST_F(MachineTest, ANewSaveGetsItsStartingBoardOnceAndARestartRestoresEveryCoin
         EXPECT_LT((after[i]->transform()->position() - before[i].position).magnitude(), 0.05f) << i;
     }
     EXPECT_EQ(game.storage()->NumCoinsOnBoard(), static_cast<int>(before.size()));
+}
+
+/// The starting board is a pile at the brink of the front edge: under the plow running without drops it
+/// rests as it lies, with either variable set. A change of the contact code can tip it; then the board
+/// needs a new settling pass (see docs/architecture/machine-content.md, "Starting board").
+TEST_F(MachineTest, TheStartingBoardRestsUnderTheIdlePlowWithEitherVariableSet) {
+    int collected = 0;
+    int guttered = 0;
+    const engine::ListenerKey on_collected =
+        CoinManager::on_coin_collected_event.Add([&collected](Coin*, int, bool) { ++collected; });
+    const engine::ListenerKey on_guttered =
+        CoinManager::on_coin_guttered_event.Add([&guttered](Coin*) { ++guttered; });
+    for (int set = 0; set < static_cast<int>(content::TolvaneVariableLayouts().size()); ++set) {
+        SCOPED_TRACE(set);
+        game.ClearField();
+        game.machine()->setup_game_board(false, set);
+        const size_t laid_out = game.Coins().size();
+        collected = guttered = 0;
+        game.RunSeconds(30.0);
+        EXPECT_FALSE(game.machine()->Plow()->Paused());
+        EXPECT_EQ(collected, 0) << "coins the idle plow pushed over the front edge";
+        EXPECT_EQ(guttered, 0) << "coins the idle plow pushed into the gutters";
+        EXPECT_EQ(game.Coins().size(), laid_out);
+    }
+    CoinManager::on_coin_collected_event.Remove(on_collected);
+    CoinManager::on_coin_guttered_event.Remove(on_guttered);
+}
+
+/// The starting board is as full as the idle plow leaves a running machine's pile: the coins of a new
+/// player's first handful of drops push about as many over the front edge within a few plow cycles. A
+/// pile short of that takes the drops in without paying and lets the small starting wallet run dry.
+TEST(MachineStartingBoard, TheFirstDropsPushAboutAsManyCoinsOverTheFrontEdge) {
+    constexpr int kDrops = 15;
+    for (unsigned seed : {1u, 4u}) {
+        SCOPED_TRACE(seed);
+        MachineGame game(seed);
+        game.Start();
+        MachineGame::SetWallet(1000);
+        int dropped = 0;
+        int collected = 0;
+        const engine::ListenerKey on_drop =
+            CoinDropSystem::coin_drop_event.Add([&dropped](Coin*) { ++dropped; });
+        const engine::ListenerKey on_collected =
+            CoinManager::on_coin_collected_event.Add([&collected](Coin*, int, bool) { ++collected; });
+        auto* dropper = game.scene().Find("AutoCoinDropper")->GetComponent<AutoCoinDropper>();
+        dropper->toggle = true;
+        for (int frame = 0; dropped < kDrops && frame < 1200; ++frame)
+            game.Frame();
+        dropper->toggle = false;
+        ASSERT_EQ(dropped, kDrops);
+        game.RunSeconds(2.0 * game.machine()->Plow()->CycleTime());
+        EXPECT_GE(collected, kDrops / 2);
+        CoinDropSystem::coin_drop_event.Remove(on_drop);
+        CoinManager::on_coin_collected_event.Remove(on_collected);
+    }
 }
 
 TEST_F(MachineTest, ThePremiumLightShowsTheCooldownAndNeverDividesByZero) {

@@ -65,8 +65,10 @@ protected:
 TEST_F(CoinTowerRender, TheTowerRisesThroughItsDoorStandsGoldAndPaysWithANumber) {
     CoinTowerCreator* creator = CoinTowerCreator::Instance();
     ASSERT_NE(creator, nullptr);
-    // Far from the next level, so no level-up dialog covers the payout.
     Progression::Instance()->set_CurrentLevel(20);
+    // The loaded pile lies at the brink: the coins the rising tower pushes off it bring level-ups,
+    // collected here without their dialog, which would cover the tower.
+    Progression::Instance()->SetLevelUpDialog(nullptr);
     ASSERT_TRUE(creator->DisplayCoinTower());
     game->RunSeconds(1.2);
     Shoot("coin_tower_rising.png");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/gui/GUIManager.h"
+#include "content/machine/TolvaneGeometry.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "machine/coins/Coin.h"
 #include "machine/commands/ApplyGiantCoinShowerCommand.h"
@@ -15,6 +16,7 @@
 #include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/plow/Plow.h"
 #include "machine/walls/CoinWall.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/boosts/InstantBoostBase.h"
@@ -157,14 +159,40 @@ TEST_F(InstantBoosts, TheMegaPushWaitsForAFreshStrokeThenSendsAWaveAndCompletes)
     invoker()->AddCommand(std::make_shared<ApplyMegaPushCommand>());
     game.RunSeconds(3.5);
     ASSERT_TRUE(push->IsActive());
+    const Plow* plow = MachineManager::CurrentMachine()->Plow();
+    ASSERT_NE(plow, nullptr);
+    // The Active forward stroke: where and when it starts, and how far it reaches.
+    double stroke_start_time = -1.0;
+    float stroke_start_z = 0.0f;
+    float furthest_z = plow->MaxZ();
+    double furthest_time = 0.0;
     std::vector<State> seen{push->CurrentMegaPushState()};
     for (int i = 0; i < 60 * 30 && push->IsActive(); ++i) {
         game.Frame();
         if (push->CurrentMegaPushState() != seen.back())
             seen.push_back(push->CurrentMegaPushState());
+        if (push->CurrentMegaPushState() != State::Active || plow->CurrentState() != Plow::PlowState::Forward)
+            continue;
+        const double now = game.engine().time().time;
+        if (stroke_start_time < 0.0) {
+            stroke_start_time = now;
+            stroke_start_z = plow->CurrentZ();
+        }
+        if (plow->CurrentZ() < furthest_z) {
+            furthest_z = plow->CurrentZ();
+            furthest_time = now;
+        }
     }
     EXPECT_EQ(seen, (std::vector<State>{State::WaitingToActivate, State::Active, State::CoolingDown,
                                         State::Inactive}));
+    // It runs past the normal front end to this machine's mega-push end (not the boost's -2, past the
+    // tower's door), at twice the speed.
+    const float step = plow->CurrentSpeed() * Plow::SPEED_MULTIPLIER * 2.0f * 0.02f;
+    EXPECT_LE(furthest_z, tolvane::kPlowMegaPushZ + step);
+    EXPECT_GT(furthest_z, tolvane::kPlowMegaPushZ - step);
+    ASSERT_GT(furthest_time, stroke_start_time);
+    const double speed = (stroke_start_z - furthest_z) / (furthest_time - stroke_start_time);
+    EXPECT_NEAR(speed, 2.0 * plow->CurrentSpeed() * Plow::SPEED_MULTIPLIER, 0.05 * speed);
     game.RunSeconds(0.5);
     EXPECT_FALSE(invoker()->HasCommandExcuting());
 }
