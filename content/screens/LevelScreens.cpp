@@ -81,8 +81,8 @@ engine::UIProgressBar* ProgressBar(GameObject* parent, const std::string& name, 
     return bar;
 }
 
-/// A full-width texture widget showing a sprite of the catalogue (the level-up dialog's backgrounds are
-/// texture widgets whose height the dialog sets for its two layouts).
+/// A texture widget `width` wide showing the whole texture of a catalogue sprite (the level-up dialog's
+/// backgrounds are texture widgets whose height the dialog sets for its two layouts).
 engine::UITexture* Background(GameObject* parent, const std::string& name, const std::string& sprite,
                               int width) {
     auto* texture = Child(parent, name)->AddComponent<engine::UITexture>();
