@@ -284,14 +284,23 @@ void BuildVipDialog(GameObject* uiRoot, GUIManager* gui) {
     gui->vipDialog = dialog;
 }
 
+/// A dialog's window: its panel, the close button in the top right corner (the dialog's back button)
+/// and its title at `title_y`.
+template <class Dialog>
+GameObject* DialogWindow(Dialog* dialog, int width, int height, const char* title, float title_y) {
+    GameObject* window = Child(dialog->gameObject(), "Window");
+    dialog->window = window->transform();
+    Sprite(window, "Background", "panel_window", {0, 0, 0}, width, height);
+    const Vector3 corner{width * 0.5f - 30.0f, height * 0.5f - 30.0f, 0};
+    dialog->backButton = Button(window, "button_close", corner, 80, 80);
+    Label(window, "label_Title", {0, title_y, 0}, 48)->set_text(title);
+    return window;
+}
+
 // The shop's window with its open tab; its product rows come with the store.
 void BuildShopDialog(GameObject* uiRoot, GUIManager* gui) {
     auto* dialog = AddScreen<ShopDialog>(uiRoot, "ShopDialog", gui);
-    GameObject* window = Child(dialog->gameObject(), "Window");
-    dialog->window = window->transform();
-    Sprite(window, "Background", "panel_window", {0, 0, 0}, 600, 760);
-    dialog->backButton = Button(window, "button_close", {270, 350, 0}, 80, 80);
-    Label(window, "label_Title", {0, 320, 0}, 48)->set_text("Shop");
+    GameObject* window = DialogWindow(dialog, 600, 760, "Shop", 320);
     dialog->label_Tab = Label(window, "label_Tab", {0, 240, 0}, 36);
     gui->shopDialog = dialog;
 }
@@ -300,11 +309,7 @@ void BuildShopDialog(GameObject* uiRoot, GUIManager* gui) {
 // offers come with the store.
 void BuildNotEnoughCoinDialog(GameObject* uiRoot, GUIManager* gui) {
     auto* dialog = AddScreen<NotEnoughCoinDialog>(uiRoot, "NotEnoughCoinDialog", gui);
-    GameObject* window = Child(dialog->gameObject(), "Window");
-    dialog->window = window->transform();
-    Sprite(window, "Background", "panel_window", {0, 0, 0}, 560, 420);
-    dialog->backButton = Button(window, "button_close", {250, 180, 0}, 80, 80);
-    Label(window, "label_Title", {0, 140, 0}, 48)->set_text("Out of coins");
+    GameObject* window = DialogWindow(dialog, 560, 420, "Out of coins", 140);
     Label(window, "label_Message", {0, 50, 0}, 30)->set_text("You need a coin to drop a coin.");
     dialog->button_Shop = Button(window, "button_Shop", {0, -106, 0}, 260, 90);
     dialog->button_Shop->GetComponent<engine::UISprite>()->set_spriteName("button_green");
