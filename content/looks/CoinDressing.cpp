@@ -48,6 +48,7 @@ engine::Transform* DressCoin(engine::GameObject* coin, CoinLook look, CoinSize s
     auto* renderer = model->AddComponent<engine::MeshRenderer>(CoinModel::Mesh(size.diameter, size.thickness),
                                                                CoinArt::NewMaterial(look));
     renderer->oneSidedMeshes = CoinModel::OneSidedMeshes(size.diameter, size.thickness);
+    renderer->discImpostor = CoinModel::Impostor(size.diameter, size.thickness);
     if (!coin->GetComponent<engine::InterpolatedPose>())
         coin->AddComponent<engine::InterpolatedPose>();
     return model->transform();

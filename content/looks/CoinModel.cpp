@@ -10,6 +10,11 @@
 #include "engine/render/MeshAssembler.h"
 
 namespace content::looks {
+namespace {
+// The profile's normals (radial, up) at the border's top and at the rim.
+constexpr engine::Vector2 kBorderNormal{0.12f, 1.0f};
+constexpr engine::Vector2 kRimNormal{0.89f, 0.45f};
+}  // namespace
 
 using engine::Vector2;
 using engine::Vector3;
@@ -53,11 +58,46 @@ const std::vector<engine::OneSidedMesh>& CoinModel::OneSidedMeshes(float diamete
     return it->second;
 }
 
+CoinModel::Heights CoinModel::HeightsOf(float radius, float thickness) {
+    const float h = thickness * 0.5f;
+    return {h, std::min(h * 0.4f, radius * (1.0f - kBevelStart)), h - std::min(h * 0.22f, radius * 0.04f)};
+}
+
+std::shared_ptr<const engine::DiscImpostor> CoinModel::Impostor(float diameter, float thickness,
+                                                                int segments) {
+    const std::shared_ptr<engine::Mesh> mesh = Mesh(diameter, thickness, segments);
+    static std::mutex guard;
+    static std::map<uint64_t, std::shared_ptr<const engine::DiscImpostor>> cache;
+    std::lock_guard lock(guard);
+    auto& disc = cache[mesh->id()];
+    if (disc)
+        return disc;
+    // The mesh's own (clamped) size: its bounds span the diameter and the thickness.
+    const engine::Vector3 size = mesh->bounds().size();
+    const float radius = size.x * 0.5f;
+    const Heights heights = HeightsOf(radius, size.y);
+    auto made = std::make_shared<engine::DiscImpostor>();
+    made->source_id = mesh->id();
+    made->source_version = mesh->version();
+    made->radius = radius;
+    made->half_thickness = heights.half - heights.bevel * 0.5f;
+    made->field_radius = kFieldRadius;
+    made->border_radius = kBorderRadius;
+    made->border_normal = kBorderNormal.normalized();
+    made->rim_normal = kRimNormal.normalized();
+    const float face_rows = static_cast<float>(kFaceRows) / static_cast<float>(kTextureHeight);
+    made->face_uv = {0.5f, 0.5f, 0.5f * face_rows, 0.5f * face_rows};
+    made->edge_v_bottom = static_cast<float>(kRimFirstRow) / static_cast<float>(kTextureHeight);
+    made->edge_v_top = 1.0f;
+    made->edge_half_height = heights.half - heights.bevel;
+    disc = std::move(made);
+    return disc;
+}
+
 std::shared_ptr<engine::Mesh> CoinModel::Build(float radius, float thickness, int segments) {
     engine::MeshAssembler m;
-    const float h = thickness * 0.5f;
-    const float bevel = std::min(h * 0.4f, radius * (1.0f - kBevelStart));
-    const float field_h = h - std::min(h * 0.22f, radius * 0.04f);
+    const Heights heights = HeightsOf(radius, thickness);
+    const float h = heights.half, bevel = heights.bevel, field_h = heights.field;
     const float r_field = radius * kFieldRadius, r_border = radius * kBorderRadius;
 
     auto ring_point = [&](int i, float r) {
@@ -91,8 +131,8 @@ std::shared_ptr<engine::Mesh> CoinModel::Build(float radius, float thickness, in
         const auto field = face_ring(r_field, field_h, up, side);
         for (int i = 0; i < segments; ++i)
             m.AddTriangle(centre, field[i], field[(i + 1) % segments]);
-        const auto border = face_ring(r_border, h, Vector2{0.12f, 1.0f}.normalized(), side);
-        const auto rim = face_ring(radius, h - bevel, Vector2{0.89f, 0.45f}.normalized(), side);
+        const auto border = face_ring(r_border, h, kBorderNormal.normalized(), side);
+        const auto rim = face_ring(radius, h - bevel, kRimNormal.normalized(), side);
         band(field, border);
         band(border, rim);
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DiscImpostor.h"
 #include "engine/render/OneSidedMesh.h"
 
 namespace engine {
@@ -39,10 +40,22 @@ public:
     static const std::vector<engine::OneSidedMesh>& OneSidedMeshes(float diameter, float thickness,
                                                                    int segments = 24);
 
+    /// `Mesh(diameter, thickness, segments)` as an analytic disc (`MeshRenderer::discImpostor`): the same
+    /// normals by ring and the same texture mapping, the face plane halfway down the bevel. Shared.
+    static std::shared_ptr<const engine::DiscImpostor> Impostor(float diameter, float thickness,
+                                                                int segments = 24);
+
     /// Texture space (u, v) of the face point at (x, z) in units of the radius, as the mesh maps it.
     static engine::Vector2 FaceUV(float x, float z, bool bottom);
 
 private:
+    /// Heights of the profile for a coin of `radius` and `thickness`.
+    struct Heights {
+        float half;   // the border's top
+        float bevel;  // how far the rim lies below it
+        float field;  // the sunken field's height
+    };
+    static Heights HeightsOf(float radius, float thickness);
     static std::shared_ptr<engine::Mesh> Build(float radius, float thickness, int segments);
 };
 

@@ -46,10 +46,19 @@ struct MeshProgram {
         GLint view_proj, main_st, main_tex, light_dir, light_color, ambient;
         GLint bump_tex, camera_pos, fill_dir, fill_color, env_top, env_bottom;
         GLint surface0, surface1;
+        GLint disc[4];
     } u{};
     int64_t pass = -1;  // the camera pass whose uniforms it holds
     bool failed = false;
 };
+
+/// The disc impostor's shape, profile and texture mapping (see `glsl::kMeshFragmentBody`).
+void SetDiscUniforms(const GLint (&u)[4], const DiscImpostor& d) {
+    glUniform4f(u[0], d.radius, d.half_thickness, d.field_radius, d.border_radius);
+    glUniform4f(u[1], d.border_normal.x, d.border_normal.y, d.rim_normal.x, d.rim_normal.y);
+    glUniform4f(u[2], d.face_uv.x, d.face_uv.y, d.face_uv.z, d.face_uv.w);
+    glUniform4f(u[3], d.edge_v_bottom, d.edge_v_top, d.edge_half_height, 0.0f);
+}
 
 std::string MeshFragmentSource(unsigned features) {
     std::string source = glsl::kVersion.data();
@@ -164,23 +173,37 @@ struct GLRenderBackend::State {
             const std::string fragment = MeshFragmentSource(features);
             const std::string name = "mesh variant " + std::to_string(features);
             GLProgram& p = slot->program;
-            if (!p.Build(name.c_str(), glsl::kMeshVertex, fragment.c_str())) {
+            const char* vertex = features & glsl::mesh_feature::kDisc ? glsl::kDiscVertex : glsl::kMeshVertex;
+            if (!p.Build(name.c_str(), vertex, fragment.c_str())) {
                 Log::Error("GL: the " + name + " program could not be built; its batches are skipped");
                 slot->failed = true;
             } else {
-                slot->u = {p.Uniform("u_view_proj"),  p.Uniform("u_main_st"),     p.Uniform("u_main_tex"),
-                           p.Uniform("u_light_dir"),  p.Uniform("u_light_color"), p.Uniform("u_ambient"),
-                           p.Uniform("u_bump_tex"),   p.Uniform("u_camera_pos"),  p.Uniform("u_fill_dir"),
-                           p.Uniform("u_fill_color"), p.Uniform("u_env_top"),     p.Uniform("u_env_bottom"),
-                           p.Uniform("u_surface0"),   p.Uniform("u_surface1")};
+                slot->u = {
+                    p.Uniform("u_view_proj"),
+                    p.Uniform("u_main_st"),
+                    p.Uniform("u_main_tex"),
+                    p.Uniform("u_light_dir"),
+                    p.Uniform("u_light_color"),
+                    p.Uniform("u_ambient"),
+                    p.Uniform("u_bump_tex"),
+                    p.Uniform("u_camera_pos"),
+                    p.Uniform("u_fill_dir"),
+                    p.Uniform("u_fill_color"),
+                    p.Uniform("u_env_top"),
+                    p.Uniform("u_env_bottom"),
+                    p.Uniform("u_surface0"),
+                    p.Uniform("u_surface1"),
+                    {p.Uniform("u_disc0"), p.Uniform("u_disc1"), p.Uniform("u_disc2"), p.Uniform("u_disc3")}};
             }
         }
         return slot->failed ? nullptr : slot.get();
     }
 
     bool Build() {
-        // Every feature at once: the variant that uses all of the program's code must build.
-        if (!MeshVariant(glsl::mesh_feature::kAll) ||
+        // Every feature at once, for meshes and for discs: the variants that use all of the program's
+        // code must build.
+        if (!MeshVariant(glsl::mesh_feature::kAll & ~glsl::mesh_feature::kDisc) ||
+            !MeshVariant(glsl::mesh_feature::kAll) ||
             !dynamic_program.Build("dynamic", glsl::kDynamicVertex, glsl::kTexturedFragment) ||
             !overlay_program.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment) ||
             !sky_program.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment))
@@ -553,16 +576,23 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
                 continue;
             const bool lit = m.shader() == ShaderType::Lit || m.shader() == ShaderType::Transparent;
             std::shared_ptr<Texture> bump = lit ? m.bumpMap() : nullptr;
-            MeshProgram* variant =
-                s.MeshVariant(MeshFeatures(m, bump != nullptr, draws.instances.data() + b.first, b.count));
+            const unsigned disc_feature = b.disc ? glsl::mesh_feature::kDisc : 0u;
+            MeshProgram* variant = s.MeshVariant(
+                MeshFeatures(m, bump != nullptr, draws.instances.data() + b.first, b.count) | disc_feature);
             if (!variant)
                 continue;
             if (current_program != variant->program.id()) {
                 use_mesh_variant(*variant);
                 current_program = variant->program.id();
             }
-            glEnable(GL_CULL_FACE);
-            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+            if (b.disc) {
+                // The quad faces the eye whichever face it lies in; the fragment program finds the surface.
+                glDisable(GL_CULL_FACE);
+                SetDiscUniforms(variant->u.disc, *b.disc);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+            }
             SetMainST(variant->u.main_st, m);
             if (variant->u.surface0 >= 0) {
                 const float* surface = draws.instances[b.first].surface;

@@ -67,6 +67,64 @@ void main() {
 )");
 inline constexpr const char* kMeshVertex = kMeshVertexSource.data();
 
+/// Disc impostors (`DiscImpostor`): the same instance layout. In mesh space (faces at y = +-h) the
+/// square round the disc is laid in the face toward the eye, turned so that its front edge faces the
+/// eye's side, and a wall hangs from that edge to the other face's plane: the plane touching the edge
+/// where it faces the eye. Together they cover the whole silhouette, and the wall puts the depth of the
+/// edge band in front of the disc close to the edge's own. The fragment program gets the point in mesh
+/// space and the eye there. Corners: x -1 back, 1 front, 2 foot of the wall; z -1 and 1 across.
+/// u_disc0 = (radius, half thickness, field radius, border radius).
+inline constexpr auto kDiscVertexSource =
+    detail::JoinSource(kVersion, R"(layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec4 i_normal0;
+layout(location = 8) in vec4 i_normal1;
+layout(location = 9) in vec4 i_normal2;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_surface0;
+layout(location = 12) in vec4 i_surface1;
+uniform mat4 u_view_proj;
+uniform vec3 u_camera_pos;
+uniform vec4 u_disc0;
+out vec3 v_world;
+out vec3 v_local;
+out vec4 v_color;
+flat out vec3 v_eye;
+flat out vec3 v_normal0;
+flat out vec3 v_normal1;
+flat out vec3 v_normal2;
+flat out vec4 v_surface0;
+flat out vec4 v_surface1;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    mat3 normal_matrix = mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz);
+    // The model's 3x3 inverse is the normal matrix transposed.
+    vec3 eye = transpose(normal_matrix) * (u_camera_pos - i_model3.xyz);
+    float radius = u_disc0.x, h = u_disc0.y;
+    float side = eye.y >= 0.0 ? 1.0 : -1.0;
+    float eye_across = length(eye.xz);
+    vec2 along = eye_across > 1e-6 * radius ? eye.xz / eye_across : vec2(1.0, 0.0);
+    vec2 across = vec2(-along.y, along.x);
+    vec2 p = along * (a_position.x < 0.0 ? -radius : radius) + across * (a_position.z * radius);
+    vec3 local = vec3(p.x, (a_position.x > 1.5 ? -side : side) * h, p.y);
+    vec4 world = model * vec4(local, 1.0);
+    gl_Position = u_view_proj * world;
+    v_world = world.xyz;
+    v_local = local;
+    v_color = i_color;
+    v_eye = eye;
+    v_normal0 = i_normal0.xyz;
+    v_normal1 = i_normal1.xyz;
+    v_normal2 = i_normal2.xyz;
+    v_surface0 = i_surface0;
+    v_surface1 = i_surface1;
+}
+)");
+inline constexpr const char* kDiscVertex = kDiscVertexSource.data();
+
 // Lighting: Lambert diffuse from the key and the fill light over the ambient colour, a Blinn-Phong
 // highlight of the key light, a studio environment (a vertical gradient) mirrored by reflective
 // surfaces, a grazing-angle rim and an emissive share. Normal maps use a tangent frame built from
@@ -87,19 +145,35 @@ inline constexpr unsigned kEmission = 1u << 5;    // some instance has "_Emissio
 // Every instance has the same lighting terms: they come from uniforms, not per-vertex outputs, which
 // spares the rasteriser two interpolated inputs per triangle (the values are the same floats).
 inline constexpr unsigned kUniformSurface = 1u << 6;
-inline constexpr unsigned kAll = (1u << 7) - 1u;
+// The batch draws disc impostors: the disc vertex program, and the surface found by casting the
+// pixel's ray against the disc instead of interpolated from a mesh.
+inline constexpr unsigned kDisc = 1u << 7;
+inline constexpr unsigned kAll = (1u << 8) - 1u;
 /// The preprocessor names of the features, by bit.
-inline constexpr const char* kDefines[] = {"LIT", "BUMPED",   "SPECULAR",       "REFLECTION",
-                                           "RIM", "EMISSION", "UNIFORM_SURFACE"};
+inline constexpr const char* kDefines[] = {"LIT", "BUMPED",   "SPECULAR",        "REFLECTION",
+                                           "RIM", "EMISSION", "UNIFORM_SURFACE", "DISC"};
 }  // namespace mesh_feature
 
 /// The mesh fragment program after its "#version" line and the defines of its variant.
-inline constexpr const char* kMeshFragmentBody = R"(in vec2 v_uv;
-in vec4 v_color;
+inline constexpr const char* kMeshFragmentBody = R"(in vec4 v_color;
 uniform sampler2D u_main_tex;
 out vec4 o_color;
-in vec3 v_normal;
 in vec3 v_world;
+#ifdef DISC
+in vec3 v_local;
+flat in vec3 v_eye;
+flat in vec3 v_normal0;
+flat in vec3 v_normal1;
+flat in vec3 v_normal2;
+uniform vec4 u_main_st;
+uniform vec4 u_disc0;  // radius, half thickness, field radius, border radius (fractions of the radius)
+uniform vec4 u_disc1;  // the normals (radial, up) at the border and at the rim
+uniform vec4 u_disc2;  // face texture: u0, u per radius, v0, v per radius
+uniform vec4 u_disc3;  // edge texture: v at the bottom, v at the top, over this half height; 0
+#else
+in vec2 v_uv;
+in vec3 v_normal;
+#endif
 #ifdef UNIFORM_SURFACE
 uniform vec4 u_surface0;
 uniform vec4 u_surface1;
@@ -121,7 +195,7 @@ uniform vec3 u_ambient;
 uniform vec3 u_env_top;
 uniform vec3 u_env_bottom;
 
-#ifdef BUMPED
+#if defined(BUMPED) && !defined(DISC)
 vec3 PerturbedNormal(vec3 n, vec3 p, vec2 uv, float strength) {
     vec3 t_normal = texture(u_bump_tex, uv).xyz * 2.0 - 1.0;
     t_normal.xy *= strength;
@@ -140,8 +214,78 @@ vec3 PerturbedNormal(vec3 n, vec3 p, vec2 uv, float strength) {
 }
 #endif
 
+#ifdef DISC
+// Where the pixel's ray meets the disc, in world space, with the surface's frame there (normal, and the
+// directions in which u and v grow) and its texture coordinates. Pixels of the quad off the disc are
+// discarded. Texture gradients come from the quad's own face mapping (continuous over the quad), the
+// edge's scaled to its strip, so the edge band samples the same detail level as the face.
+struct DiscHit {
+    vec3 world, n, t, b;
+    vec2 uv, grad_x, grad_y;
+};
+
+DiscHit CastDisc() {
+    float radius = u_disc0.x, h = u_disc0.y;
+    bool bottom = v_eye.y < 0.0;
+    // The ray from the eye through this point (at `along` = 1), where it crosses the near face's plane.
+    vec3 d = v_local - v_eye;
+    float at_face = ((bottom ? -h : h) - v_eye.y) / d.y;
+    vec2 f = (v_eye.xz + d.xz * at_face) / radius;
+    vec2 face_uv = vec2(u_disc2.x + (bottom ? -f.x : f.x) * u_disc2.y, u_disc2.z + f.y * u_disc2.w);
+    face_uv = face_uv * u_main_st.xy + u_main_st.zw;
+    DiscHit hit;
+    hit.grad_x = dFdx(face_uv);
+    hit.grad_y = dFdy(face_uv);
+    mat3 to_world = mat3(v_normal0, v_normal1, v_normal2);
+    float rho = length(f);
+    if (rho <= 1.0) {
+        // The face: the mesh's normals by ring, turning outward over the border and the bevel.
+        vec2 radial = rho > 1e-6 ? f / rho : vec2(1.0, 0.0);
+        float field = u_disc0.z, border = u_disc0.w;
+        vec2 profile = rho <= field ? vec2(0.0, 1.0)
+                     : rho <= border ? mix(vec2(0.0, 1.0), u_disc1.xy, (rho - field) / max(border - field, 1e-6))
+                                     : mix(u_disc1.xy, u_disc1.zw, (rho - border) / max(1.0 - border, 1e-6));
+        float side = bottom ? -1.0 : 1.0;
+        hit.world = u_camera_pos + (v_world - u_camera_pos) * at_face;
+        hit.n = to_world * vec3(radial.x * profile.x, side * profile.y, radial.y * profile.x);
+        hit.t = to_world * vec3(bottom ? -1.0 : 1.0, 0.0, 0.0);
+        hit.b = to_world * vec3(0.0, 0.0, 1.0);
+        hit.uv = face_uv;
+        return hit;
+    }
+    // The edge: where the ray enters the side between the faces.
+    float a = dot(d.xz, d.xz);
+    float half_b = dot(v_eye.xz, d.xz);
+    float c = dot(v_eye.xz, v_eye.xz) - radius * radius;
+    float q = half_b * half_b - a * c;
+    if (q < 0.0 || a < 1e-12)
+        discard;
+    float along = (-half_b - sqrt(q)) / a;
+    vec3 p = v_eye + d * along;
+    if (abs(p.y) > h)
+        discard;
+    vec2 radial = p.xz / radius;
+    float turn = atan(radial.y, radial.x) * 0.15915494;
+    float across = clamp((p.y + u_disc3.z) / (2.0 * u_disc3.z), 0.0, 1.0);
+    hit.world = u_camera_pos + (v_world - u_camera_pos) * along;
+    hit.n = to_world * vec3(radial.x, 0.0, radial.y);
+    hit.t = to_world * vec3(-radial.y, 0.0, radial.x);
+    hit.b = to_world * vec3(0.0, 1.0, 0.0);
+    hit.uv = vec2(turn < 0.0 ? turn + 1.0 : turn, mix(u_disc3.x, u_disc3.y, across)) * u_main_st.xy + u_main_st.zw;
+    // The strip runs once round the edge: pi times the face's texels per length along it.
+    hit.grad_x *= 0.31830989;
+    hit.grad_y *= 0.31830989;
+    return hit;
+}
+#endif
+
 void main() {
+#ifdef DISC
+    DiscHit hit = CastDisc();
+    vec4 base = textureGrad(u_main_tex, hit.uv, hit.grad_x, hit.grad_y) * v_color;
+#else
     vec4 base = texture(u_main_tex, v_uv) * v_color;
+#endif
 #ifndef LIT
     o_color = base;
 #else
@@ -149,12 +293,22 @@ void main() {
     float emission = SURFACE0.z, rim = SURFACE0.w;
     float metallic = SURFACE1.x, bump = SURFACE1.y, reflection = SURFACE1.z;
 
+#ifdef DISC
+    vec3 n = normalize(hit.n);
+    vec3 to_eye = normalize(u_camera_pos - hit.world);
+#ifdef BUMPED
+    vec3 t_normal = textureGrad(u_bump_tex, hit.uv, hit.grad_x, hit.grad_y).xyz * 2.0 - 1.0;
+    t_normal.xy *= bump;
+    n = normalize(normalize(hit.t) * t_normal.x + normalize(hit.b) * t_normal.y + n * t_normal.z);
+#endif
+#else
     vec3 n = normalize(v_normal);
     vec3 to_eye = normalize(u_camera_pos - v_world);
     if (!gl_FrontFacing)
         n = -n;
 #ifdef BUMPED
     n = PerturbedNormal(n, v_world, v_uv, bump);
+#endif
 #endif
 
     vec3 to_key = -u_light_dir;

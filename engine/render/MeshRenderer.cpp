@@ -61,6 +61,7 @@ void MeshRenderer::Submit(const CameraView& view, std::vector<DrawRequest>& out)
         r.sorting_order = sortingOrder;
         r.view_depth = depth;
         r.one_sided = oneSidedMeshes.empty() ? nullptr : &oneSidedMeshes;
+        r.disc = discImpostor.get();
         out.push_back(std::move(r));
     }
 }

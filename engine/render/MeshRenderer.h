@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/render/DiscImpostor.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/OneSidedMesh.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +22,8 @@ public:
     /// Lighter copies of the drawn mesh for views from one side (`MakeOneSidedMesh`), tried in order;
     /// each is used only for draws where everything it leaves out is a back face.
     std::vector<OneSidedMesh> oneSidedMeshes;
+    /// The drawn mesh as an analytic thick disc, used for draws where it fits (`DiscImpostorFits`).
+    std::shared_ptr<const DiscImpostor> discImpostor;
 
     /// The mesh drawn: `mesh`, or the sibling MeshFilter's.
     Mesh* drawnMesh() const;

@@ -94,6 +94,19 @@ void CorrectDrawnPose(const Renderer& renderer, const RenderSystem::PoseCorrecti
     }
 }
 
+/// Once the drawn pose is final: the disc's quad where it fits, else the lightest one-sided copy.
+void ChooseDrawnShape(DrawRequest& request, const CameraView& view) {
+    if (!request.mesh)
+        return;
+    if (request.disc && DiscImpostorFits(*request.disc, *request.mesh, request.model, view)) {
+        request.mesh = request.disc->quad.get();
+        return;
+    }
+    request.disc = nullptr;
+    if (request.one_sided)
+        request.mesh = ChooseOneSidedMesh(*request.one_sided, *request.mesh, request.model, view);
+}
+
 CameraView ViewOf(const Camera& camera) {
     const Transform* t = camera.transform();
     return {t->position(), t->forward(), t->right(), t->up(), camera.orthographic};
@@ -225,11 +238,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
         r->Submit(view, requests);
         if (correcting)
             CorrectDrawnPose(*r, *corrections, requests, first);
-        for (size_t i = first; i < requests.size(); ++i) {
-            DrawRequest& request = requests[i];
-            if (request.one_sided && request.mesh)
-                request.mesh = ChooseOneSidedMesh(*request.one_sided, *request.mesh, request.model, view);
-        }
+        for (size_t i = first; i < requests.size(); ++i)
+            ChooseDrawnShape(requests[i], view);
     }
     // Opaque queues sort by state so equal draws meet, then near to far so that what is in front fills
     // the depth buffer first and hides the rest cheaply; blended queues sort by order, then far to near.
@@ -293,6 +303,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
             b.submesh = r->submesh;
             b.material = r->material;
             b.mirrored = mirrored;
+            b.disc = r->disc;
             b.first = out.instances.size();
             out.batches.push_back(b);
         }
