@@ -140,6 +140,7 @@ void RunFrames(benchmark::State& state, Build build) {
         state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / frames : 0.0;
         state.counters["draw_calls"] = render->stats().draw_calls;
         state.counters["instances"] = render->stats().instances;
+        state.counters["discs"] = render->stats().disc_instances;
         engine.scene().Clear();
     }
 }

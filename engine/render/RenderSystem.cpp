@@ -192,6 +192,8 @@ void RenderSystem::DrawCamera(Camera& camera, const Scene* scene) {
         if (b.kind == RenderBatch::Kind::InstancedMesh) {
             ++m_stats.mesh_batches;
             m_stats.instances += static_cast<int>(b.count);
+            if (b.disc)
+                m_stats.disc_instances += static_cast<int>(b.count);
         } else {
             ++m_stats.dynamic_batches;
         }
