@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/looks/CabinetDressing.h"
 #include "content/looks/CabinetGeometry.h"
@@ -86,6 +87,49 @@ TEST(CoinModelTest, OneSidedCopiesLeaveOutOnlyTheFarFaceAndRideOnDressedCoins) {
     ASSERT_NE(renderer, nullptr);
     ASSERT_FALSE(renderer->oneSidedMeshes.empty());
     EXPECT_EQ(renderer->oneSidedMeshes[0].source_id, renderer->mesh->id());
+}
+
+TEST(CoinModelTest, ImpostorMapsTheTextureAsTheMeshDoesAndRidesOnDressedCoins) {
+    auto mesh = CoinModel::Mesh(0.35f, 0.06f);
+    auto disc = CoinModel::Impostor(0.35f, 0.06f);
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(CoinModel::Impostor(0.35f, 0.06f), disc);
+    EXPECT_EQ(disc->source_id, mesh->id());
+    EXPECT_NEAR(disc->radius, 0.175f, 1e-4f);
+    EXPECT_LE(disc->half_thickness, 0.03f);
+    EXPECT_GE(disc->half_thickness, disc->edge_half_height);
+    // Every vertex of the top face and of the edge gets the uv the disc's mapping gives its point.
+    const auto& v = mesh->vertices();
+    const auto& n = mesh->normals();
+    int faces = 0, edges = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vector2 uv = mesh->uv()[i];
+        const float x = v[i].x / disc->radius, z = v[i].z / disc->radius;
+        if (std::fabs(n[i].y) < 1e-4f) {
+            const float across = (v[i].y + disc->edge_half_height) / (2.0f * disc->edge_half_height);
+            EXPECT_NEAR(uv.y, disc->edge_v_bottom + (disc->edge_v_top - disc->edge_v_bottom) * across, 1e-4f);
+            float turn = std::atan2(z, x) / (2.0f * engine::Mathf::PI);
+            turn = turn < 0.0f ? turn + 1.0f : turn;
+            // The seam's repeated column maps to 1, the same place as 0.
+            EXPECT_NEAR(std::fmod(uv.x, 1.0f), turn >= 1.0f - 1e-4f ? 0.0f : turn, 1e-4f);
+            ++edges;
+        } else if (v[i].y > 0.0f) {
+            EXPECT_NEAR(uv.x, disc->face_uv.x + x * disc->face_uv.y, 1e-4f);
+            EXPECT_NEAR(uv.y, disc->face_uv.z + z * disc->face_uv.w, 1e-4f);
+            ++faces;
+        }
+    }
+    EXPECT_GT(faces, 24);
+    EXPECT_GT(edges, 24);
+
+    engine::Scene scene;
+    engine::GameObject* coin = scene.CreateGameObject("Coin");
+    engine::Transform* model = content::looks::DressCoin(coin, CoinLook::Gold);
+    ASSERT_NE(model, nullptr);
+    auto* renderer = model->gameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->discImpostor, nullptr);
+    EXPECT_EQ(renderer->discImpostor->source_id, renderer->mesh->id());
 }
 
 TEST(CoinLookTest, ItemRowsMapToTheirLooks) {
