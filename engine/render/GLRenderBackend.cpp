@@ -886,7 +886,10 @@ bool CopyStaticLayer(GLRenderBackend::State& s, const GLRenderBackend::State::St
     // The scissor would clip the target's copy to the viewport's window position.
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    const PixelRect target{0, 0, rect.width, rect.height};
+    // The target holds the layer upside down. A software rasteriser keeps the window's rows top first
+    // and offscreen rows bottom first, so this way both copies are plain row copies instead of a
+    // shader pass per buffer; elsewhere they are flipped copies, as exact.
+    const PixelRect target{0, rect.height, rect.width, -rect.height};
     const PixelRect& from = into_frame ? target : rect;
     const PixelRect& to = into_frame ? rect : target;
     glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
