@@ -23,6 +23,7 @@ namespace engine {
 namespace {
 
 constexpr int64_t kUnusedFramesBeforeRelease = 600;
+constexpr int kLastOpaqueQueue = 2500;  // the draw list's: higher queues blend
 
 struct GLMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -804,6 +805,14 @@ size_t LeadingStaticBatches(const CameraDrawList& draws) {
     return n;
 }
 
+/// The first batch from `from` on that blends (the draw list puts them after every opaque one).
+size_t FirstBlendedBatch(const CameraDrawList& draws, size_t from) {
+    size_t i = from;
+    while (i < draws.batches.size() && draws.batches[i].material->renderQueue() <= kLastOpaqueQueue)
+        ++i;
+    return i;
+}
+
 /// Appends the bytes of plain values to a signature.
 class SignatureWriter {
 public:
@@ -1031,13 +1040,19 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     ++s.pass;
     PassDrawer drawer(s, pass, set);
     const size_t statics = LeadingStaticBatches(draws);
-    if (statics == 0 || !DrawStaticLayer(s, slot, rect, drawer, statics, pass)) {
+    if (statics > 0 && DrawStaticLayer(s, slot, rect, drawer, statics, pass)) {
+        drawer.DrawBatches(statics, draws.batches.size());
+    } else {
         if (statics > 0)
             ++s.static_counts.direct;
         ClearFor(pass);
+        // Drawn into the frame, the static batches go after the other opaque ones: the big surfaces
+        // behind the coins are then not shaded where the coins cover them.
+        const size_t opaque_end = FirstBlendedBatch(draws, statics);
+        drawer.DrawBatches(statics, opaque_end);
         drawer.DrawBatches(0, statics);
+        drawer.DrawBatches(opaque_end, draws.batches.size());
     }
-    drawer.DrawBatches(statics, draws.batches.size());
     drawer.FinishSky();
     if (pass.overlay && !pass.overlay->empty())
         drawer.DrawOverlay(*pass.overlay);
