@@ -143,6 +143,7 @@ void RunFrames(benchmark::State& state, Build build, bool keep_static_layer = tr
         state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / frames : 0.0;
         state.counters["draw_calls"] = render->stats().draw_calls;
         state.counters["instances"] = render->stats().instances;
+        state.counters["discs"] = render->stats().disc_instances;
         if (auto* gl = dynamic_cast<GLRenderBackend*>(&render->backend()))
             state.counters["static_layer_hits"] = gl->static_layer_counts().hits;
         engine.scene().Clear();

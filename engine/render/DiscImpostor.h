@@ -9,22 +9,23 @@ namespace engine {
 class Mesh;
 struct CameraView;
 
-/// The quad a disc impostor draws (see `DiscImpostor::quad`).
+/// The geometry a disc impostor draws (see `DiscImpostor::cover`).
+std::shared_ptr<Mesh> NewDiscImpostorCover();
 
-/// A thick disc (a coin) drawn as one quad instead of its mesh: the vertex program lays the quad in the
-/// disc's face toward the eye, stretched over the whole silhouette, and the fragment program casts the
-/// pixel's ray against the disc (that face, then the edge) and shades the hit as the mesh would shade
-/// it there. A software rasteriser pays per triangle and per small triangle's partly covered blocks,
-/// so a field of coins costs a fraction of their meshes; the outline is exactly round.
+/// A thick disc (a coin) drawn as a few flat pieces instead of its mesh: the vertex program lays an
+/// octagon round the disc in its face toward the eye and hangs walls from the octagon's edges on the
+/// eye's side down to the other face, which together cover the silhouette; the fragment program casts
+/// the pixel's ray against the disc (that face, then the edge) and shades the hit as the mesh would
+/// shade it there. A software rasteriser pays per triangle and for the partly covered blocks of small
+/// triangles, so a field of coins costs a fraction of their meshes; the outline is exactly round.
 ///
 /// The disc lies in its mesh's xz plane, centred on the origin, faces up and down. The depth written is
-/// the face plane's, exact on the face and at most the thickness off on the edge band.
-std::shared_ptr<Mesh> NewDiscImpostorQuad();
-
+/// the covering piece's: exact on the face, on the edge band the plane touching the edge nearby (at most
+/// 8 % of the radius in front of it).
 struct DiscImpostor {
-    // A square and a wall hanging from its front edge, whose corners the vertex program places; one
-    // per disc shape, so batches (which join draws of one mesh) never mix shapes.
-    std::shared_ptr<Mesh> quad = NewDiscImpostorQuad();
+    // An octagon and the walls hanging from its edges toward the eye, whose corners the vertex program
+    // places; one per disc shape, so batches (which join draws of one mesh) never mix shapes.
+    std::shared_ptr<Mesh> cover = NewDiscImpostorCover();
     uint64_t source_id = 0;  // the mesh it stands for (another drawn mesh never uses it)
     uint64_t source_version = 0;
 
@@ -45,7 +46,7 @@ struct DiscImpostor {
     float edge_v_top = 1.0f;
     float edge_half_height = 0.05f;
 
-    /// Widest angle between the disc's axis and the direction to the eye at which the quad is drawn;
+    /// Widest angle between the disc's axis and the direction to the eye at which the cover is drawn;
     /// a disc seen closer to edge-on draws its mesh.
     float max_view_angle_degrees = 70.0f;
 };

@@ -60,7 +60,12 @@ void SetDiscUniforms(const GLint (&u)[4], const DiscImpostor& d) {
     glUniform4f(u[0], d.radius, d.half_thickness, d.field_radius, d.border_radius);
     glUniform4f(u[1], d.border_normal.x, d.border_normal.y, d.rim_normal.x, d.rim_normal.y);
     glUniform4f(u[2], d.face_uv.x, d.face_uv.y, d.face_uv.z, d.face_uv.w);
-    glUniform4f(u[3], d.edge_v_bottom, d.edge_v_top, d.edge_half_height, 0.0f);
+    // Texels per length across the edge strip over those along the face's v.
+    const float face_rate = std::fabs(d.face_uv.w) / std::max(d.radius, 1e-6f);
+    const float edge_rate =
+        std::fabs(d.edge_v_top - d.edge_v_bottom) / std::max(2.0f * d.edge_half_height, 1e-6f);
+    glUniform4f(u[3], d.edge_v_bottom, d.edge_v_top, d.edge_half_height,
+                face_rate > 0.0f ? edge_rate / face_rate : 1.0f);
 }
 
 std::string MeshFragmentSource(unsigned features) {

@@ -67,12 +67,14 @@ void main() {
 )");
 inline constexpr const char* kMeshVertex = kMeshVertexSource.data();
 
-/// Disc impostors (`DiscImpostor`): the same instance layout. In mesh space (faces at y = +-h) the
-/// square round the disc is laid in the face toward the eye, turned so that its front edge faces the
-/// eye's side, and a wall hangs from that edge to the other face's plane: the plane touching the edge
-/// where it faces the eye. Together they cover the whole silhouette, and the wall puts the depth of the
-/// edge band in front of the disc close to the edge's own. The fragment program gets the point in mesh
-/// space and the eye there. Corners: x -1 back, 1 front, 2 foot of the wall; z -1 and 1 across.
+/// Disc impostors (`DiscImpostor`): the same instance layout. In mesh space (faces at y = +-h) an
+/// octagon round the disc lies in the face toward the eye, turned so that an edge faces the eye's side,
+/// and walls hang from its five edges on that side to the other face's plane: planes touching the
+/// disc's edge where it faces the eye. Together they cover the whole silhouette, and the walls put the
+/// depth of the edge band close to the edge's own (within 8 % of the radius), so a disc's edge never
+/// shows through a neighbour lying in front of it. The fragment program gets the point in mesh space
+/// and the eye there. A corner's position holds its direction (x toward the eye's side, z across) and
+/// in y whether it is a wall's foot.
 /// u_disc0 = (radius, half thickness, field radius, border radius).
 inline constexpr auto kDiscVertexSource =
     detail::JoinSource(kVersion, R"(layout(location = 0) in vec3 a_position;
@@ -108,8 +110,9 @@ void main() {
     float eye_across = length(eye.xz);
     vec2 along = eye_across > 1e-6 * radius ? eye.xz / eye_across : vec2(1.0, 0.0);
     vec2 across = vec2(-along.y, along.x);
-    vec2 p = along * (a_position.x < 0.0 ? -radius : radius) + across * (a_position.z * radius);
-    vec3 local = vec3(p.x, (a_position.x > 1.5 ? -side : side) * h, p.y);
+    // The octagon's corners lie 1 / cos(22.5 degrees) out, so its edges touch the disc.
+    vec2 p = (along * a_position.x + across * a_position.z) * (radius * 1.0823922);
+    vec3 local = vec3(p.x, (a_position.y > 0.5 ? -side : side) * h, p.y);
     vec4 world = model * vec4(local, 1.0);
     gl_Position = u_view_proj * world;
     v_world = world.xyz;
@@ -169,7 +172,8 @@ uniform vec4 u_main_st;
 uniform vec4 u_disc0;  // radius, half thickness, field radius, border radius (fractions of the radius)
 uniform vec4 u_disc1;  // the normals (radial, up) at the border and at the rim
 uniform vec4 u_disc2;  // face texture: u0, u per radius, v0, v per radius
-uniform vec4 u_disc3;  // edge texture: v at the bottom, v at the top, over this half height; 0
+uniform vec4 u_disc3;  // edge texture: v at the bottom, v at the top, over this half height; texels
+                       // per length across the edge over the face's
 #else
 in vec2 v_uv;
 in vec3 v_normal;
@@ -272,9 +276,11 @@ DiscHit CastDisc() {
     hit.t = to_world * vec3(-radial.y, 0.0, radial.x);
     hit.b = to_world * vec3(0.0, 1.0, 0.0);
     hit.uv = vec2(turn < 0.0 ? turn + 1.0 : turn, mix(u_disc3.x, u_disc3.y, across)) * u_main_st.xy + u_main_st.zw;
-    // The strip runs once round the edge: pi times the face's texels per length along it.
-    hit.grad_x *= 0.31830989;
-    hit.grad_y *= 0.31830989;
+    // Along the edge the strip has 1/pi of the face's texels per length, across it u_disc3.w times
+    // theirs: scaled so, the face's gradients pick the detail level that the edge itself would.
+    vec2 strip_rate = vec2(0.31830989, u_disc3.w);
+    hit.grad_x *= strip_rate;
+    hit.grad_y *= strip_rate;
     return hit;
 }
 #endif

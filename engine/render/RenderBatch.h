@@ -37,7 +37,7 @@ struct RenderBatch {
     size_t submesh = 0;
     const Material* material = nullptr;  // shader, texture, queue; colour comes per instance
     bool mirrored = false;               // negative-determinant transforms flip the front-face winding
-    const DiscImpostor* disc = nullptr;  // the mesh is this disc's quad: ray-cast in the fragment program
+    const DiscImpostor* disc = nullptr;  // the mesh is this disc's cover: ray-cast per pixel
     /// Opaque draws of static objects (`GameObject::isStatic`): they come before every other batch, so
     /// a back end may keep what they paint while nothing about them changes.
     bool is_static = false;
@@ -76,7 +76,7 @@ struct DrawRequest {
     float view_depth = 0.0f;  // distance along the camera's forward axis, for blended sorting
     /// Lighter copies of `mesh` for views from one side, chosen once the drawn pose is final.
     const std::vector<OneSidedMesh>* one_sided = nullptr;
-    /// The disc that may stand for `mesh` (drawn as its quad where it fits, see `DiscImpostorFits`);
+    /// The disc that may stand for `mesh` (drawn as its cover where it fits, see `DiscImpostorFits`);
     /// null once the draw keeps the mesh.
     const DiscImpostor* disc = nullptr;
     bool is_static = false;            // an opaque mesh draw of a static object, without a disc

@@ -94,12 +94,12 @@ void CorrectDrawnPose(const Renderer& renderer, const RenderSystem::PoseCorrecti
     }
 }
 
-/// Once the drawn pose is final: the disc's quad where it fits, else the lightest one-sided copy.
+/// Once the drawn pose is final: the disc's cover where it fits, else the lightest one-sided copy.
 void ChooseDrawnShape(DrawRequest& request, const CameraView& view) {
     if (!request.mesh)
         return;
     if (request.disc && DiscImpostorFits(*request.disc, *request.mesh, request.model, view)) {
-        request.mesh = request.disc->quad.get();
+        request.mesh = request.disc->cover.get();
         return;
     }
     request.disc = nullptr;
@@ -199,6 +199,8 @@ void RenderSystem::DrawCamera(Camera& camera, const Scene* scene) {
         if (b.kind == RenderBatch::Kind::InstancedMesh) {
             ++m_stats.mesh_batches;
             m_stats.instances += static_cast<int>(b.count);
+            if (b.disc)
+                m_stats.disc_instances += static_cast<int>(b.count);
         } else {
             ++m_stats.dynamic_batches;
         }

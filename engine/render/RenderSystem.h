@@ -43,6 +43,7 @@ public:
         int draw_calls = 0;  // instanced mesh batches + dynamic batches + overlay batches
         int mesh_batches = 0;
         int instances = 0;
+        int disc_instances = 0;  // of them, drawn as disc impostors
         int dynamic_batches = 0;
         int overlay_batches = 0;
     };
