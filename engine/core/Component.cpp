@@ -121,6 +121,7 @@ void Component::DestroyNow() {
         if (it->get() == this) {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
+            owner->RecomputePhysicsHooks();
             MarkDead();
             return;  // `doomed` frees this component
         }

@@ -29,6 +29,11 @@ public:                                                                         
         return ::engine::FrameHookBits<decltype(&ClassName::FixedUpdate), decltype(&ClassName::Update), \
                                        decltype(&ClassName::LateUpdate)>();                             \
     }                                                                                                   \
+    unsigned physics_hooks() const override {                                                           \
+        return ::engine::PhysicsHookBits<                                                               \
+            decltype(&ClassName::OnTriggerEnter), decltype(&ClassName::OnTriggerExit),                  \
+            decltype(&ClassName::OnCollisionEnter), decltype(&ClassName::OnCollisionExit)>();           \
+    }                                                                                                   \
                                                                                                         \
 private:
 
@@ -50,6 +55,18 @@ public:
     enum FrameHook : unsigned { kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdateHook = 4u };
     static constexpr unsigned kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
     virtual unsigned frame_hooks() const { return kAllFrameHooks; }
+
+    /// The physics callbacks a class overrides, so the physics world sends only those (`PhysicsHook`
+    /// bits). Worked out like `frame_hooks`; a class without `DECLARE_COMPONENT` counts as overriding all.
+    enum PhysicsHook : unsigned {
+        kTriggerEnterHook = 1u,
+        kTriggerExitHook = 2u,
+        kCollisionEnterHook = 4u,
+        kCollisionExitHook = 8u,
+    };
+    static constexpr unsigned kAllPhysicsHooks =
+        kTriggerEnterHook | kTriggerExitHook | kCollisionEnterHook | kCollisionExitHook;
+    virtual unsigned physics_hooks() const { return kAllPhysicsHooks; }
 
     GameObject* gameObject() const { return m_game_object; }
     Transform* transform() const;
@@ -127,6 +144,19 @@ constexpr unsigned FrameHookBits() {
     return (std::is_same_v<FixedUpdateMember, Base> ? 0u : Component::kFixedUpdateHook) |
            (std::is_same_v<UpdateMember, Base> ? 0u : Component::kUpdateHook) |
            (std::is_same_v<LateUpdateMember, Base> ? 0u : Component::kLateUpdateHook);
+}
+
+/// The `Component::PhysicsHook` bits of a class from the types of its four physics callbacks: a
+/// callback whose member pointer is still Component's is not overridden.
+template <class TriggerEnterMember, class TriggerExitMember, class CollisionEnterMember,
+          class CollisionExitMember>
+constexpr unsigned PhysicsHookBits() {
+    using TriggerBase = void (Component::*)(Collider*);
+    using CollisionBase = void (Component::*)(const Collision&);
+    return (std::is_same_v<TriggerEnterMember, TriggerBase> ? 0u : Component::kTriggerEnterHook) |
+           (std::is_same_v<TriggerExitMember, TriggerBase> ? 0u : Component::kTriggerExitHook) |
+           (std::is_same_v<CollisionEnterMember, CollisionBase> ? 0u : Component::kCollisionEnterHook) |
+           (std::is_same_v<CollisionExitMember, CollisionBase> ? 0u : Component::kCollisionExitHook);
 }
 
 }  // namespace engine

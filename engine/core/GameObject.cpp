@@ -85,6 +85,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_game_object = this;
     m_components.push_back(std::move(component));
+    m_physics_hooks |= c->physics_hooks();
     if (m_scene) {
         m_scene->Register(c);
         if (activeInHierarchy()) {
@@ -178,6 +179,13 @@ void GameObject::DeactivateComponent(Component* c) {
         m_scene->routines()->StopAllFor(c);
 }
 
+void GameObject::RecomputePhysicsHooks() {
+    m_physics_hooks = 0;
+    for (const auto& c : m_components)
+        if (c && c.get() != m_transform)
+            m_physics_hooks |= c->physics_hooks();
+}
+
 bool GameObject::ActivationInProgress() const {
     // While a propagation runs, the components of objects it has not reached yet lag behind their
     // hierarchy: a change there must bring them in line even when the hierarchy flag looks unchanged.
@@ -255,6 +263,7 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
             continue;
         copy->m_game_object = clone.get();
         context.Map(c.get(), copy.get());
+        clone->m_physics_hooks |= copy->physics_hooks();
         clone->m_components.push_back(std::move(copy));
     }
     for (const auto& child : m_children) {

@@ -112,6 +112,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    /// The `Component::PhysicsHook` bits overridden by the class of any of its components (the
+    /// Transform aside), so the physics world passes over an object that does not listen to a message.
+    unsigned physics_hooks() const { return m_physics_hooks; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
     GameObject* parent() const { return m_parent; }
     /// Finds a child by name; "a/b" walks a path of names.
@@ -139,6 +142,8 @@ private:
     void DeactivateComponent(Component* c);
     void RunDestroyHooks(Scene* scene);
     std::unique_ptr<GameObject> CloneTreeInto(class CloneContext& context) const;
+    /// Works `m_physics_hooks` out again from the components (after one left).
+    void RecomputePhysicsHooks();
 
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
@@ -147,6 +152,7 @@ private:
     Scene* m_scene = nullptr;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    unsigned m_physics_hooks = 0;  // union of the components' `physics_hooks()`, Transform aside
     bool m_active_self = true;
     bool m_persistent = false;  // kept across scene loads
     bool m_destroying = false;  // destroy hooks have begun; no new children or components

@@ -85,32 +85,6 @@ bool PosesDiffer(const btTransform& a, const btTransform& b) {
     return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) > kPoseEpsilon;
 }
 
-/// Every component of `object` (skipping its Transform), as handles taken before any call.
-std::vector<Handle<Component>> ReceiversOf(GameObject* object) {
-    std::vector<Handle<Component>> out;
-    out.reserve(object->components().size());
-    for (const auto& c : object->components())
-        if (c && c.get() != object->transform())
-            out.emplace_back(c.get());
-    return out;
-}
-
-/// Calls `hook` on each live component of `object` while it stays active. Like the original engine,
-/// disabled components receive physics messages too.
-template <class Hook>
-void SendTo(GameObject* object, Hook hook) {
-    if (!object)
-        return;
-    Handle<GameObject> alive(object);
-    for (auto& handle : ReceiversOf(object)) {
-        Component* c = handle.get();
-        if (!alive || !object->activeInHierarchy())
-            return;
-        if (c && !c->IsDestroyPending())
-            hook(c);
-    }
-}
-
 }  // namespace
 
 class BulletWorld::FilterCallback final : public btOverlapFilterCallback {
@@ -353,7 +327,7 @@ void BulletWorld::ApplyBodyFlags(BodyRecord& record) {
 // ---------------------------------------------------------------- world structure
 
 void BulletWorld::Sync() {
-    if (m_dispatching)
+    if (m_dispatch_depth > 0)
         return;
     if (m_structure_dirty) {
         m_full_collect = true;
@@ -1159,88 +1133,6 @@ void BulletWorld::DropPairsOf(const std::vector<uint32_t>& removed_ids) {
                            m_trigger_before.end());
     m_collision_before.erase(std::remove_if(m_collision_before.begin(), m_collision_before.end(), gone),
                              m_collision_before.end());
-}
-
-void BulletWorld::DispatchCallbacks() {
-    // Copies: callbacks may change the world, and the next step refills the lists.
-    const std::vector<PairChange> triggers = m_trigger_changes;
-    const std::vector<PairChange> collisions = m_collision_changes;
-    if (triggers.empty() && collisions.empty())
-        return;
-
-    // Receivers are the collider's object and, for a child of a compound body, the body's object.
-    auto receivers = [](const ColliderRecord& r) {
-        std::vector<GameObject*> out{r.collider->gameObject()};
-        if (r.body && r.body->rigidbody && r.body->rigidbody->gameObject() != out.front())
-            out.push_back(r.body->rigidbody->gameObject());
-        return out;
-    };
-    auto live = [&](uint32_t id) -> ColliderRecord* {
-        auto it = m_colliders.find(id);
-        return it == m_colliders.end() || !it->second->collider ? nullptr : it->second.get();
-    };
-
-    m_dispatching = true;
-    for (const PairChange& change : triggers) {
-        for (int side = 0; side < 2; ++side) {
-            ColliderRecord* self = live(side == 0 ? change.a : change.b);
-            ColliderRecord* other = live(side == 0 ? change.b : change.a);
-            if (!self || !other)
-                break;
-            for (GameObject* receiver : receivers(*self)) {
-                Handle<Collider> other_handle(other->collider);
-                SendTo(receiver, [&](Component* c) {
-                    if (Collider* o = other_handle.get())
-                        change.enter ? c->OnTriggerEnter(o) : c->OnTriggerExit(o);
-                });
-            }
-        }
-    }
-    for (const PairChange& change : collisions) {
-        for (int side = 0; side < 2; ++side) {
-            ColliderRecord* self = live(side == 0 ? change.a : change.b);
-            ColliderRecord* other = live(side == 0 ? change.b : change.a);
-            if (!self || !other)
-                break;
-            Collision collision;
-            collision.collider = other->collider;
-            collision.rigidbody = other->body ? other->body->rigidbody : nullptr;
-            collision.gameObject = other->collider->gameObject();
-            collision.transform =
-                collision.rigidbody ? collision.rigidbody->transform() : other->collider->transform();
-            if (change.enter && change.manifold >= 0 && change.manifold < m_dispatcher->getNumManifolds()) {
-                const btPersistentManifold* manifold =
-                    m_dispatcher->getManifoldByIndexInternal(change.manifold);
-                auto velocity_of = [](const ColliderRecord* r) {
-                    return r->body ? FromBt(r->body->velocity_before_step) : Vector3::zero();
-                };
-                collision.relativeVelocity = velocity_of(other) - velocity_of(self);
-                for (int j = 0; j < manifold->getNumContacts(); ++j) {
-                    const btManifoldPoint& p = manifold->getContactPoint(j);
-                    const ColliderRecord* r0 = ColliderAt(manifold->getBody0(), p.m_index0);
-                    const ColliderRecord* r1 = ColliderAt(manifold->getBody1(), p.m_index1);
-                    const bool self_is_0 = r0 == self && r1 == other;
-                    if (!self_is_0 && !(r1 == self && r0 == other))
-                        continue;
-                    ContactPoint contact;
-                    contact.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-                    contact.normal = FromBt(self_is_0 ? p.m_normalWorldOnB : -p.m_normalWorldOnB);
-                    contact.thisCollider = self->collider;
-                    contact.otherCollider = other->collider;
-                    contact.separation = p.getDistance();
-                    collision.contacts.push_back(contact);
-                }
-            }
-            Handle<Collider> other_handle(other->collider);
-            for (GameObject* receiver : receivers(*self)) {
-                SendTo(receiver, [&](Component* c) {
-                    if (other_handle)
-                        change.enter ? c->OnCollisionEnter(collision) : c->OnCollisionExit(collision);
-                });
-            }
-        }
-    }
-    m_dispatching = false;
 }
 
 // ---------------------------------------------------------------- queries

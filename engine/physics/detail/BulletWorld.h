@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -151,6 +152,15 @@ private:
         int manifold;  // enters only
         bool enter;
     };
+    /// What a delivery of callbacks works with, kept from step to step so that it allocates nothing
+    /// once warm.
+    struct DispatchScratch {
+        // The step's changes, copied: callbacks may change the world, and the next step refills the lists.
+        std::vector<PairChange> triggers;
+        std::vector<PairChange> collisions;
+        std::vector<Handle<Component>> listeners;  // of the object being sent to
+        Collision collision;                       // of the message being sent
+    };
     class FilterCallback;
 
     void ApplyRemovals();
@@ -188,6 +198,14 @@ private:
     void UpdatePairs(std::vector<PairEntry>& now, std::vector<PairState>& before,
                      std::vector<PairChange>& changes, bool all);
     void DispatchCallbacks();
+    void DeliverTrigger(const PairChange& change, DispatchScratch& scratch);
+    void DeliverCollision(const PairChange& change, DispatchScratch& scratch);
+    /// What a collision message tells `self` about `other`: the contact points and relative velocity
+    /// of an enter's manifold, none on exit.
+    void DescribeCollision(const PairChange& change, const ColliderRecord& self, const ColliderRecord& other,
+                           Collision& collision) const;
+    /// The registered record of collider `id`, or null once its collider left.
+    ColliderRecord* LiveCollider(uint32_t id) const;
     void DropPairsOf(const std::vector<uint32_t>& removed_ids);
     btTransform ObjectFrame(const Transform* transform) const;
     btTransform ColliderWorldPose(const ColliderRecord& record) const;
@@ -214,7 +232,8 @@ private:
     bool m_full_collect = true;
     uint32_t m_next_id = 1;
     bool m_structure_dirty = false;
-    bool m_dispatching = false;
+    int m_dispatch_depth = 0;            // deliveries under way (nested when a callback steps the world)
+    DispatchScratch m_dispatch_scratch;  // the outermost delivery's
     float m_last_dt = 0.02f;
     std::vector<uint32_t> m_removed_ids;
     std::vector<const btCollisionObject*> m_disturbed;
