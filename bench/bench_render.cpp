@@ -12,6 +12,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLRenderBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -111,7 +112,7 @@ double ProcessCpuSeconds() {
 /// paints), then times frames. Besides wall-clock fps it reports the CPU time that all threads spent
 /// per frame, which says how much work a frame is even when other programs share the machine.
 template <class Build>
-void RunFrames(benchmark::State& state, Build build) {
+void RunFrames(benchmark::State& state, Build build, bool keep_static_layer = true) {
     Window::Options options;
     options.vsync = false;
     options.hidden = false;
@@ -124,6 +125,8 @@ void RunFrames(benchmark::State& state, Build build) {
     {
         Engine engine;
         auto* render = engine.AddSystem<RenderSystem>(window.get());
+        if (auto* gl = dynamic_cast<GLRenderBackend*>(&render->backend()))
+            gl->set_static_cache_enabled(keep_static_layer);
         build(engine.scene(), state);
         engine.RunFrames(5, 1.0 / 60.0);
         int frames = 0;
@@ -141,20 +144,33 @@ void RunFrames(benchmark::State& state, Build build) {
         state.counters["draw_calls"] = render->stats().draw_calls;
         state.counters["instances"] = render->stats().instances;
         state.counters["discs"] = render->stats().disc_instances;
+        if (auto* gl = dynamic_cast<GLRenderBackend*>(&render->backend()))
+            state.counters["static_layer_hits"] = gl->static_layer_counts().hits;
         engine.scene().Clear();
     }
 }
 
+void BuildMachine(Scene& scene, benchmark::State& s) {
+    MachineShowcase showcase;
+    showcase.Build(scene, 300);
+    LightSomeSegments(showcase);
+    AddOverlay(scene);
+    s.counters["coins"] = static_cast<double>(showcase.coins.size());
+}
+
 void BM_RenderMachineFrame(benchmark::State& state) {
-    RunFrames(state, [](Scene& scene, benchmark::State& s) {
-        MachineShowcase showcase;
-        showcase.Build(scene, 300);
-        LightSomeSegments(showcase);
-        AddOverlay(scene);
-        s.counters["coins"] = static_cast<double>(showcase.coins.size());
-    });
+    RunFrames(state, BuildMachine);
 }
 BENCHMARK(BM_RenderMachineFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+/// The same frame with the cabinet's static layer drawn every frame (what a moving camera costs).
+void BM_RenderMachineFrameDrawingTheStaticLayer(benchmark::State& state) {
+    RunFrames(state, BuildMachine, false);
+}
+BENCHMARK(BM_RenderMachineFrameDrawingTheStaticLayer)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 void BM_RenderCoinField(benchmark::State& state) {
     RunFrames(state, [](Scene& scene, benchmark::State&) { BuildField(scene); });

@@ -38,8 +38,8 @@ constexpr float kLampHeight = g::kIndicatorSegmentHeight * 1.7f;
 
 // ---- materials ----
 
-// Big surfaces behind everything that moves (board, body, scraper) draw after the coins and the plow:
-// what already covers them keeps their pixels from being shaded at all.
+// Big surfaces behind everything that moves (board, body, scraper) draw after the other surfaces of the
+// cabinet's static layer, which covers part of them.
 constexpr int kBackdropQueue = 2400;
 
 std::shared_ptr<Material> Backdrop(std::shared_ptr<Material> m) {
@@ -98,6 +98,10 @@ std::shared_ptr<Material> Halo(const char* name, Color color) {
 
 // ---- building ----
 
+bool IsOpaque(const Material& material) {
+    return material.shader() == ShaderType::Lit || material.shader() == ShaderType::Unlit;
+}
+
 /// Geometry sorted by material: each material's pieces become one mesh and one draw.
 class PartsBuilder {
 public:
@@ -109,12 +113,15 @@ public:
         return m_groups.back().second;
     }
 
-    void Emit(engine::GameObject* parent) {
+    /// One child of `parent` per material. `fixed` parts stand still and keep their materials: the
+    /// opaque ones are marked static (blended ones, the glass, draw over the coins in their own order).
+    void Emit(engine::GameObject* parent, bool fixed = false) {
         for (auto& [material, assembler] : m_groups) {
             if (assembler.triangleCount() == 0)
                 continue;
             engine::GameObject* part = parent->CreateChild(material->name());
             part->AddComponent<engine::MeshRenderer>(assembler.Build(material->name()), material);
+            part->isStatic = fixed && IsOpaque(*material);
         }
         m_groups.clear();
     }
@@ -294,7 +301,8 @@ void BuildScraper(engine::GameObject* cabinet, PartsBuilder& parts, CabinetLook&
     auto marquee = Material::Create(ShaderType::Unlit, Color::white(), "Name plate");
     marquee->set_mainTexture(CabinetArt::Marquee(kMachineName));
     QuadObject(cabinet, "Name plate", {0, (plate_bottom + plate_top) * 0.5f, face - 0.012f},
-               {plate_width, plate_height}, marquee);
+               {plate_width, plate_height}, marquee)
+        ->isStatic = true;
     BoxBetween(parts.With(chrome), {-plate_width * 0.5f - 0.03f, plate_bottom - 0.03f, face - 0.01f},
                {plate_width * 0.5f + 0.03f, plate_top + 0.03f, face}, 0.012f);
 
@@ -405,7 +413,9 @@ CabinetLook DressCabinet(engine::GameObject* machine_root) {
     BuildBoardAndChute(parts);
     BuildSidesAndBody(parts);
     BuildScraper(cabinet, parts, out);
-    parts.Emit(cabinet);
+    // The board, chute, sides, body and scraper never move or change; the lights, the drop strip, the
+    // plow and the coin walls do.
+    parts.Emit(cabinet, true);
 
     for (Plow* plow : machine_root->GetComponentsInChildren<Plow>(true))
         DressPlow(plow->gameObject());

@@ -214,6 +214,8 @@ std::unique_ptr<GameObject> BuildBody(const ThemeStyle& style,
         {outer, g::kScraperTopY + 0.32f, g::kScraperFrontZ + 0.12f}, lacquer, {2, 0.5f});
     Box(body.get(), "Crown trim", {-outer, g::kScraperTopY - 0.02f, g::kScraperFrontZ - 0.07f},
         {outer, g::kScraperTopY + 0.01f, g::kScraperFrontZ + 0.12f}, trim);
+    // Fixed to the cabinet; a theme change swaps the whole body.
+    body->SetStaticRecursively(true);
     return body;
 }
 
@@ -232,6 +234,8 @@ std::unique_ptr<GameObject> BuildWall(const ThemeStyle& style,
         {half_width + 0.005f, kWallTopY + 0.015f, half_depth + 0.005f}, trim);
     Box(wall.get(), "Front trim", {-half_width - 0.005f, kWallBottomY, -half_depth - 0.015f},
         {half_width + 0.005f, kWallTopY + 0.015f, -half_depth + 0.01f}, trim);
+    // The side covers stand still (the raisable coin walls are other objects).
+    wall->SetStaticRecursively(true);
     return wall;
 }
 

@@ -48,6 +48,12 @@ void GameObject::SetLayerRecursively(int layer) {
         child->SetLayerRecursively(layer);
 }
 
+void GameObject::SetStaticRecursively(bool is_static) {
+    isStatic = is_static;
+    for (auto& child : m_children)
+        child->SetStaticRecursively(is_static);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->m_parent)
         if (!g->m_active_self)
@@ -240,6 +246,7 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
     auto clone = std::make_unique<GameObject>(name());
     clone->m_layer = m_layer;
     clone->m_tag = m_tag;
+    clone->isStatic = isStatic;
     clone->m_active_self = m_active_self;
     context.Map(this, clone.get());
     Transform* t = clone->m_transform;

@@ -39,6 +39,13 @@ public:
     const std::string& tag() const { return m_tag; }
     void set_tag(std::string tag) { m_tag = std::move(tag); }
 
+    /// The object never moves and its renderers keep their materials and meshes: cameras may keep what
+    /// its opaque draws paint between frames (the GL back end's static layer). Only a hint for speed;
+    /// the back end still notices every change. Copied by clones; off by default.
+    bool isStatic = false;
+    /// Sets `isStatic` on this object and every descendant.
+    void SetStaticRecursively(bool is_static);
+
     bool activeSelf() const { return m_active_self; }
     bool activeInHierarchy() const;
     void SetActive(bool active);

@@ -7,8 +7,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace engine {
 namespace {
 
 constexpr int64_t kUnusedFramesBeforeRelease = 600;
+constexpr int kLastOpaqueQueue = 2500;  // the draw list's: higher queues blend
 
 struct GLMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -138,6 +141,25 @@ struct GLRenderBackend::State {
     bool active = true;      // the window is open
     bool abandoned = false;  // the context is gone: GL names are dead, delete nothing
 
+    /// What a camera slot keeps of its static batches: their pixels and depth, and the signature of
+    /// everything that decided them (see `StaticSignature`).
+    struct StaticLayer {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        std::vector<unsigned char> kept;  // signature of what the target holds
+        bool valid = false;
+        std::vector<unsigned char> last;  // signature of this slot's static batches in the last frame
+        bool has_last = false;
+    };
+    std::vector<StaticLayer> static_layers;  // by the pass's place in the frame
+    size_t next_camera_slot = 0;
+    std::vector<unsigned char> signature;  // this pass's, reused across passes
+    bool static_cache_enabled = true;
+    bool static_cache_usable = true;  // false after a fall-back (logged once), for good
+    bool static_formats_known = false;
+    GLenum static_color_format = GL_RGBA8, static_depth_format = GL_DEPTH24_STENCIL8;
+    GLRenderBackend::StaticLayerCounts static_counts;
+
     void Abandon() {
         abandoned = true;
         for (auto& variant : mesh_programs)
@@ -164,6 +186,8 @@ struct GLRenderBackend::State {
             GLuint arrays[] = {set.dynamic_vao, set.overlay_vao};
             glDeleteVertexArrays(2, arrays);
         }
+        for (StaticLayer& layer : static_layers)
+            ReleaseTarget(layer);
         glDeleteBuffers(1, &overlay_ibo);
         glDeleteVertexArrays(1, &sky_vao);
         GLuint samplers[] = {repeat_sampler, clamp_sampler, bump_sampler};
@@ -376,6 +400,158 @@ struct GLRenderBackend::State {
             glActiveTexture(GL_TEXTURE0);
     }
 
+    /// Marks the meshes and textures of batches that were not drawn this frame (a kept static layer) as
+    /// used, so they are not released while the layer shows them.
+    void TouchResources(const CameraDrawList& draws, size_t batches) {
+        auto touch_texture = [&](const Texture* texture) {
+            const Texture& t = texture ? *texture : *Texture::White();
+            if (auto it = textures.find(t.id()); it != textures.end())
+                it->second.last_used = frame;
+        };
+        for (size_t i = 0; i < batches; ++i) {
+            const RenderBatch& b = draws.batches[i];
+            if (b.mesh)
+                if (auto it = meshes.find(b.mesh->id()); it != meshes.end())
+                    it->second.last_used = frame;
+            touch_texture(b.material->mainTexture().get());
+            if (auto bump = b.material->bumpMap())
+                touch_texture(bump.get());
+        }
+    }
+
+    /// Stops keeping static layers for good, in one log line; passes draw everything directly.
+    void GiveUpStaticLayers(const std::string& why) {
+        if (!static_cache_usable)
+            return;
+        static_cache_usable = false;
+        Log::Warning("GL: static layers are drawn every frame: " + why);
+    }
+
+    static void ReleaseTarget(StaticLayer& layer) {
+        glDeleteFramebuffers(1, &layer.framebuffer);
+        GLuint buffers[] = {layer.color, layer.depth};
+        glDeleteRenderbuffers(2, buffers);
+        layer.framebuffer = layer.color = layer.depth = 0;
+        layer.width = layer.height = 0;
+        layer.valid = false;
+    }
+
+    /// Finds the default framebuffer's formats, which the targets must share: a depth copy needs equal
+    /// formats, and equal colour formats keep the copied pixels exact. False (given up) when they are
+    /// unknown, multisampled or not plain 8-bit colour.
+    bool ProbeTargetFormats() {
+        if (static_formats_known)
+            return true;
+        if (epoxy_gl_version() < 30 && !epoxy_has_gl_extension("GL_ARB_framebuffer_object")) {
+            GiveUpStaticLayers("no framebuffer objects");
+            return false;
+        }
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint sample_buffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sample_buffers);
+        GLint size[6] = {};
+        const GLenum channels[4] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                                    GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
+                                    GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+        for (int c = 0; c < 4; ++c)
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, channels[c], &size[c]);
+        // A buffer the window lacks (often the stencil) answers only its type; anything else is an error.
+        auto exists = [](GLenum attachment) {
+            GLint type = GL_NONE;
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+            return type != GL_NONE;
+        };
+        GLint depth_type = GL_UNSIGNED_NORMALIZED;
+        if (exists(GL_DEPTH)) {
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &size[4]);
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &depth_type);
+        }
+        if (exists(GL_STENCIL))
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &size[5]);
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            GiveUpStaticLayers("the window's framebuffer formats cannot be read (GL error " +
+                               std::to_string(error) + ")");
+            return false;
+        }
+        if (sample_buffers > 0) {
+            GiveUpStaticLayers("the window's framebuffer is multisampled");
+            return false;
+        }
+        const bool eight_bit = size[0] == 8 && size[1] == 8 && size[2] == 8 && (size[3] == 8 || size[3] == 0);
+        const GLenum depth = DepthFormat(size[4], size[5], depth_type == GL_FLOAT);
+        if (!eight_bit || depth == GL_NONE) {
+            GiveUpStaticLayers("the window's framebuffer has colour " + std::to_string(size[0]) + "/" +
+                               std::to_string(size[1]) + "/" + std::to_string(size[2]) + "/" +
+                               std::to_string(size[3]) + ", depth " + std::to_string(size[4]) + ", stencil " +
+                               std::to_string(size[5]) + " bits");
+            return false;
+        }
+        static_color_format = size[3] == 8 ? GL_RGBA8 : GL_RGB8;
+        static_depth_format = depth;
+        static_formats_known = true;
+        return true;
+    }
+
+    static GLenum DepthFormat(GLint depth_bits, GLint stencil_bits, bool floating) {
+        if (stencil_bits == 8)
+            return depth_bits == 24               ? GL_DEPTH24_STENCIL8
+                   : depth_bits == 32 && floating ? GL_DEPTH32F_STENCIL8
+                                                  : GL_NONE;
+        if (stencil_bits != 0)
+            return GL_NONE;
+        switch (depth_bits) {
+            case 16:
+                return GL_DEPTH_COMPONENT16;
+            case 24:
+                return GL_DEPTH_COMPONENT24;
+            case 32:
+                return floating ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT32;
+            default:
+                return GL_NONE;
+        }
+    }
+
+    /// The slot's target at `width` x `height`, made again when the viewport's size changed; false
+    /// (given up) when the framebuffer is not complete.
+    bool EnsureTarget(StaticLayer& layer, int target_width, int target_height) {
+        if (layer.framebuffer && layer.width == target_width && layer.height == target_height)
+            return true;
+        if (!ProbeTargetFormats())
+            return false;
+        ReleaseTarget(layer);
+        glGenFramebuffers(1, &layer.framebuffer);
+        glGenRenderbuffers(1, &layer.color);
+        glGenRenderbuffers(1, &layer.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, layer.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, static_color_format, target_width, target_height);
+        glBindRenderbuffer(GL_RENDERBUFFER, layer.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, static_depth_format, target_width, target_height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layer.color);
+        const bool stencil =
+            static_depth_format == GL_DEPTH24_STENCIL8 || static_depth_format == GL_DEPTH32F_STENCIL8;
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, layer.depth);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            ReleaseTarget(layer);
+            GiveUpStaticLayers("the offscreen framebuffer is not complete (status " + std::to_string(status) +
+                               ")");
+            return false;
+        }
+        layer.width = target_width;
+        layer.height = target_height;
+        return true;
+    }
+
     void ReleaseUnused() {
         for (auto it = meshes.begin(); it != meshes.end();) {
             if (frame - it->second.last_used > kUnusedFramesBeforeRelease) {
@@ -438,6 +614,356 @@ void KeepLargeBlocksInTheHeap() {
     (void)done;
 }
 
+/// A viewport in window pixels.
+struct PixelRect {
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
+};
+
+void SetViewport(const PixelRect& r) {
+    glViewport(r.x, r.y, r.width, r.height);
+    glScissor(r.x, r.y, r.width, r.height);
+}
+
+/// Clears the viewport by the camera's clear flags (the sky itself is drawn after the opaque batches).
+void ClearFor(const CameraPass& pass) {
+    switch (pass.clear_flags) {
+        case Camera::ClearFlags::SolidColor:
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Skybox:
+        case Camera::ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
+    }
+}
+
+/// Draws the batches of one camera pass into the bound framebuffer, keeping the program in use and
+/// whether the sky is still to come across calls.
+class PassDrawer {
+public:
+    PassDrawer(GLRenderBackend::State& state, const CameraPass& pass,
+               const GLRenderBackend::State::Streams& set)
+        : s(state), m_pass(pass), m_set(set), m_sky_pending(pass.clear_flags == Camera::ClearFlags::Skybox) {}
+
+    void DrawBatches(size_t begin, size_t end) {
+        for (size_t i = begin; i < end && i < m_pass.draws->batches.size(); ++i)
+            DrawBatch(m_pass.draws->batches[i]);
+    }
+
+    /// The sky, unless a blended batch or an earlier call drew it already.
+    void FinishSky() {
+        if (m_sky_pending)
+            DrawSky();
+    }
+    /// The sky is in what was copied into the frame.
+    void SkyDrawn() { m_sky_pending = false; }
+
+    void DrawOverlay(const UIDrawList& overlay) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(s.overlay_program.id());
+        m_current_program = s.overlay_program.id();
+        glUniform4f(s.overlay_u.viewport, m_pass.viewport.x, m_pass.viewport.y, m_pass.viewport.width,
+                    m_pass.viewport.height);
+        glUniform1i(s.overlay_u.main_tex, 0);
+        glBindVertexArray(m_set.overlay_vao);
+        s.EnsureOverlayIndices(overlay.vertices().size() / 4, m_set.overlay_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_set.overlay_vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices().size() * sizeof(UIVertex)),
+                     overlay.vertices().data(), GL_STREAM_DRAW);
+        for (const UIDrawBatch& b : overlay.batches()) {
+            s.BindTexture(b.texture.get(), s.clamp_sampler);
+            glUniform1i(s.overlay_u.clipped, b.clipped ? 1 : 0);
+            glUniform4f(s.overlay_u.clip, b.clip.x, b.clip.y, b.clip.width, b.clip.height);
+            glUniform2f(s.overlay_u.soft, b.soft_edge.x, b.soft_edge.y);
+            size_t first_index = b.first_vertex / 4 * 6;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.vertex_count / 4 * 6), GL_UNSIGNED_INT,
+                           Offset(first_index * sizeof(uint32_t)));
+        }
+    }
+
+private:
+    // The camera's uniforms go to each mesh variant the first time this pass uses it.
+    void UseMeshVariant(MeshProgram& variant) {
+        glUseProgram(variant.program.id());
+        m_current_program = variant.program.id();
+        if (variant.pass == s.pass)
+            return;
+        variant.pass = s.pass;
+        const auto& u = variant.u;
+        const CameraPass& pass = m_pass;
+        glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, pass.view_projection.m);
+        glUniform1i(u.main_tex, 0);
+        glUniform3f(u.light_dir, pass.light_direction.x, pass.light_direction.y, pass.light_direction.z);
+        glUniform3f(u.light_color, pass.light_color.r, pass.light_color.g, pass.light_color.b);
+        glUniform3f(u.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+        glUniform1i(u.bump_tex, 1);
+        glUniform3f(u.camera_pos, pass.camera_position.x, pass.camera_position.y, pass.camera_position.z);
+        glUniform3f(u.fill_dir, pass.fill_direction.x, pass.fill_direction.y, pass.fill_direction.z);
+        glUniform3f(u.fill_color, pass.fill_color.r, pass.fill_color.g, pass.fill_color.b);
+        glUniform3f(u.env_top, pass.environment_top.r, pass.environment_top.g, pass.environment_top.b);
+        glUniform3f(u.env_bottom, pass.environment_bottom.r, pass.environment_bottom.g,
+                    pass.environment_bottom.b);
+    }
+
+    // The sky fills only the pixels that opaque batches left at the far plane: drawn at depth 1 with the
+    // depth test and before anything blends, it gives every pixel the colour it would have had drawn
+    // first, without shading the whole viewport under the cabinet.
+    void DrawSky() {
+        m_sky_pending = false;
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(s.sky_program.id());
+        m_current_program = s.sky_program.id();
+        glUniform4f(s.sky_u.top, m_pass.sky_top.r, m_pass.sky_top.g, m_pass.sky_top.b, 1.0f);
+        glUniform4f(s.sky_u.horizon, m_pass.sky_horizon.r, m_pass.sky_horizon.g, m_pass.sky_horizon.b, 1.0f);
+        glBindVertexArray(s.sky_vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    void DrawBatch(const RenderBatch& b) {
+        const Material& m = *b.material;
+        if (m_sky_pending && (m.shader() == ShaderType::Transparent || m.shader() == ShaderType::Additive))
+            DrawSky();
+        SetBlendFor(m.shader());
+        if (b.kind == RenderBatch::Kind::InstancedMesh)
+            DrawMeshBatch(b, m);
+        else
+            DrawDynamicBatch(b, m);
+    }
+
+    void DrawMeshBatch(const RenderBatch& b, const Material& m) {
+        const CameraDrawList& draws = *m_pass.draws;
+        if (!b.mesh || b.first + b.count > draws.instances.size())
+            return;
+        std::shared_ptr<Texture> tex = m.mainTexture();
+        const bool lit = m.shader() == ShaderType::Lit || m.shader() == ShaderType::Transparent;
+        std::shared_ptr<Texture> bump = lit ? m.bumpMap() : nullptr;
+        const unsigned disc_feature = b.disc ? glsl::mesh_feature::kDisc : 0u;
+        MeshProgram* variant = s.MeshVariant(
+            MeshFeatures(m, bump != nullptr, draws.instances.data() + b.first, b.count) | disc_feature);
+        if (!variant)
+            return;
+        if (m_current_program != variant->program.id())
+            UseMeshVariant(*variant);
+        if (b.disc) {
+            // The quad faces the eye whichever face it lies in; the fragment program finds the surface.
+            glDisable(GL_CULL_FACE);
+            SetDiscUniforms(variant->u.disc, *b.disc);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        }
+        SetMainST(variant->u.main_st, m);
+        if (variant->u.surface0 >= 0) {
+            const float* surface = draws.instances[b.first].surface;
+            glUniform4fv(variant->u.surface0, 1, surface);
+            glUniform4fv(variant->u.surface1, 1, surface + 4);
+        }
+        s.BindTexture(tex.get(), s.repeat_sampler);
+        if (bump)
+            s.BindTexture(bump.get(), s.bump_sampler, 1);
+        GLMesh& gm = s.MeshFor(*b.mesh);
+        glBindVertexArray(gm.vao);
+        s.BindInstances(m_set.instance_vbo, b.first);
+        size_t start = b.mesh->submeshStart(b.submesh);
+        GLsizei count = static_cast<GLsizei>(b.mesh->GetTriangles(b.submesh).size());
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, Offset(start * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.count));
+    }
+
+    void DrawDynamicBatch(const RenderBatch& b, const Material& m) {
+        if (m_current_program != s.dynamic_program.id()) {
+            glUseProgram(s.dynamic_program.id());
+            glUniformMatrix4fv(s.dynamic_u.view_proj, 1, GL_FALSE, m_pass.view_projection.m);
+            glUniform1i(s.dynamic_u.main_tex, 0);
+            m_current_program = s.dynamic_program.id();
+        }
+        glDisable(GL_CULL_FACE);
+        Color tint = m.color();
+        glUniform4f(s.dynamic_u.tint, tint.r, tint.g, tint.b, tint.a);
+        SetMainST(s.dynamic_u.main_st, m);
+        s.BindTexture(m.mainTexture().get(), s.clamp_sampler);
+        glBindVertexArray(m_set.dynamic_vao);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+
+    GLRenderBackend::State& s;
+    const CameraPass& m_pass;
+    const GLRenderBackend::State::Streams& m_set;
+    GLuint m_current_program = 0;
+    bool m_sky_pending;
+};
+
+size_t LeadingStaticBatches(const CameraDrawList& draws) {
+    size_t n = 0;
+    while (n < draws.batches.size() && draws.batches[n].is_static)
+        ++n;
+    return n;
+}
+
+/// The first batch from `from` on that blends (the draw list puts them after every opaque one).
+size_t FirstBlendedBatch(const CameraDrawList& draws, size_t from) {
+    size_t i = from;
+    while (i < draws.batches.size() && draws.batches[i].material->renderQueue() <= kLastOpaqueQueue)
+        ++i;
+    return i;
+}
+
+/// Appends the bytes of plain values to a signature.
+class SignatureWriter {
+public:
+    explicit SignatureWriter(std::vector<unsigned char>& out) : m_out(out) { m_out.clear(); }
+    template <class T>
+    void Put(const T& value) {
+        // Only plain numbers and arrays of them: no padding bytes to compare.
+        static_assert(std::is_trivially_copyable_v<T>);
+        PutBytes(&value, sizeof value);
+    }
+    void PutVector(const Vector3& v) { Put(std::array<float, 3>{v.x, v.y, v.z}); }
+    void PutColor(const Color& c) { Put(std::array<float, 4>{c.r, c.g, c.b, c.a}); }
+    void PutTexture(const Texture* texture) {
+        const Texture& t = texture ? *texture : *Texture::White();
+        Put(t.id());
+        Put(t.version());
+        Put(std::array<uint8_t, 2>{t.filter_linear, t.mipmaps});
+    }
+    void PutBytes(const void* data, size_t size) {
+        if (size == 0)
+            return;
+        const size_t at = m_out.size();
+        m_out.resize(at + size);
+        std::memcpy(m_out.data() + at, data, size);
+    }
+
+private:
+    std::vector<unsigned char>& m_out;
+};
+
+/// Everything that decides the pixels and depth of a pass's first `statics` batches: the clear, the
+/// camera's uniforms, and per batch its mesh, state, textures (by content version) and instances.
+void StaticSignature(const CameraPass& pass, const PixelRect& rect, size_t statics,
+                     std::vector<unsigned char>& out) {
+    SignatureWriter w(out);
+    w.Put(std::array<GLint, 4>{rect.x, rect.y, rect.width, rect.height});
+    w.Put(static_cast<int>(pass.clear_flags));
+    w.PutColor(pass.background);
+    w.PutColor(pass.sky_top);
+    w.PutColor(pass.sky_horizon);
+    w.PutBytes(pass.view_projection.m, sizeof pass.view_projection.m);
+    w.PutVector(pass.camera_position);
+    w.PutVector(pass.light_direction);
+    w.PutColor(pass.light_color);
+    w.PutVector(pass.fill_direction);
+    w.PutColor(pass.fill_color);
+    w.PutColor(pass.ambient);
+    w.PutColor(pass.environment_top);
+    w.PutColor(pass.environment_bottom);
+    const CameraDrawList& draws = *pass.draws;
+    for (size_t i = 0; i < statics; ++i) {
+        const RenderBatch& b = draws.batches[i];
+        const Material& m = *b.material;
+        w.Put(b.mesh ? b.mesh->id() : 0);
+        w.Put(b.mesh ? b.mesh->version() : 0);
+        w.Put(static_cast<uint64_t>(b.submesh));
+        w.Put(static_cast<int>(m.shader()));
+        w.Put(static_cast<uint8_t>(b.mirrored));
+        const Vector2 offset = m.mainTextureOffset(), scale = m.mainTextureScale();
+        w.Put(std::array<float, 4>{offset.x, offset.y, scale.x, scale.y});
+        w.PutTexture(m.mainTexture().get());
+        const std::shared_ptr<Texture> bump = m.bumpMap();
+        w.Put(static_cast<uint8_t>(bump != nullptr));
+        if (bump)
+            w.PutTexture(bump.get());
+        w.Put(static_cast<uint64_t>(b.count));
+        if (b.first + b.count <= draws.instances.size())
+            w.PutBytes(draws.instances.data() + b.first, b.count * sizeof(InstanceData));
+    }
+}
+
+/// Copies colour and depth between the frame's viewport and the slot's target (`into_frame`: from the
+/// target); false (given up) on a GL error.
+bool CopyStaticLayer(GLRenderBackend::State& s, const GLRenderBackend::State::StaticLayer& layer,
+                     const PixelRect& rect, bool into_frame) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, into_frame ? layer.framebuffer : 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into_frame ? 0 : layer.framebuffer);
+    // The scissor would clip the target's copy to the viewport's window position.
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    // The target holds the layer upside down. A software rasteriser keeps the window's rows top first
+    // and offscreen rows bottom first, so this way both copies are plain row copies instead of a
+    // shader pass per buffer; elsewhere they are flipped copies, as exact.
+    const PixelRect target{0, rect.height, rect.width, -rect.height};
+    const PixelRect& from = into_frame ? target : rect;
+    const PixelRect& to = into_frame ? rect : target;
+    glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
+                      to.y + to.height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const GLenum error = glGetError();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    if (error != GL_NO_ERROR) {
+        s.GiveUpStaticLayers(
+            std::string(into_frame ? "copying the kept layer into the frame" : "keeping the layer") +
+            " failed (GL error " + std::to_string(error) + ")");
+        return false;
+    }
+    return true;
+}
+
+/// Brings the pass's static batches into the frame, through the slot's kept layer where it can: copied
+/// when nothing changed; drawn into the frame and kept (copied out) once the signature has held for a
+/// frame, so a moving camera pays no copies. The layer is drawn in the frame itself rather than in
+/// the target because a software rasteriser lays window and offscreen buffers out in opposite row
+/// orders, and derivatives and texture levels then differ in a few pixels; copies are exact.
+/// False when the caller must clear and draw them itself (caching off, unusable, or still changing).
+bool DrawStaticLayer(GLRenderBackend::State& s, size_t slot, const PixelRect& rect, PassDrawer& drawer,
+                     size_t statics, const CameraPass& pass) {
+    const bool clears_everything =
+        pass.clear_flags == Camera::ClearFlags::SolidColor || pass.clear_flags == Camera::ClearFlags::Skybox;
+    if (!s.static_cache_enabled || !s.static_cache_usable || !clears_everything)
+        return false;
+    if (s.static_layers.size() <= slot)
+        s.static_layers.resize(slot + 1);
+    GLRenderBackend::State::StaticLayer& layer = s.static_layers[slot];
+    StaticSignature(pass, rect, statics, s.signature);
+    const bool unchanged = layer.has_last && layer.last == s.signature;
+    layer.last.assign(s.signature.begin(), s.signature.end());
+    layer.has_last = true;
+
+    if (layer.valid && layer.kept == s.signature) {
+        if (!CopyStaticLayer(s, layer, rect, true))
+            return false;
+        s.TouchResources(*pass.draws, statics);
+        drawer.SkyDrawn();
+        ++s.static_counts.hits;
+        return true;
+    }
+    if (!unchanged || !s.EnsureTarget(layer, rect.width, rect.height))
+        return false;  // still changing: keeping it now would be wasted
+    layer.valid = false;
+    ClearFor(pass);
+    drawer.DrawBatches(0, statics);
+    drawer.FinishSky();  // the sky fills only what the static batches leave, so it belongs to the layer
+    if (CopyStaticLayer(s, layer, rect, false)) {
+        layer.kept.assign(s.signature.begin(), s.signature.end());
+        layer.valid = true;
+        ++s.static_counts.builds;
+    } else {
+        ++s.static_counts.direct;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(Window& window) {
@@ -472,6 +998,8 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     s.width = width;
     s.height = height;
     ++s.frame;
+    s.next_camera_slot = 0;
+    s.static_counts = {};
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -487,32 +1015,16 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     State& s = *m_state;
     if (!s.active)
         return;
-    GLint vx = static_cast<GLint>(std::lround(pass.viewport.x)),
-          vy = static_cast<GLint>(std::lround(pass.viewport.y));
-    GLsizei vw = static_cast<GLsizei>(std::lround(pass.viewport.width)),
-            vh = static_cast<GLsizei>(std::lround(pass.viewport.height));
-    if (vw <= 0 || vh <= 0)
+    const size_t slot = s.next_camera_slot++;
+    const PixelRect rect{static_cast<GLint>(std::lround(pass.viewport.x)),
+                         static_cast<GLint>(std::lround(pass.viewport.y)),
+                         static_cast<GLsizei>(std::lround(pass.viewport.width)),
+                         static_cast<GLsizei>(std::lround(pass.viewport.height))};
+    if (rect.width <= 0 || rect.height <= 0)
         return;
-    glViewport(vx, vy, vw, vh);
-    glScissor(vx, vy, vw, vh);
+    SetViewport(rect);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-
-    switch (pass.clear_flags) {
-        case Camera::ClearFlags::SolidColor:
-            glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case Camera::ClearFlags::Skybox:
-            // The sky itself is drawn after the opaque batches (below), where nothing covers it.
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case Camera::ClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case Camera::ClearFlags::Nothing:
-            break;
-    }
 
     const CameraDrawList& draws = *pass.draws;
     const State::Streams& set = s.streams[s.next_streams];
@@ -531,138 +1043,35 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
 
     glEnable(GL_DEPTH_TEST);
     ++s.pass;
-    // The camera's uniforms go to each mesh variant the first time this pass uses it.
-    auto use_mesh_variant = [&](MeshProgram& variant) {
-        glUseProgram(variant.program.id());
-        if (variant.pass == s.pass)
-            return;
-        variant.pass = s.pass;
-        const auto& u = variant.u;
-        glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, pass.view_projection.m);
-        glUniform1i(u.main_tex, 0);
-        glUniform3f(u.light_dir, pass.light_direction.x, pass.light_direction.y, pass.light_direction.z);
-        glUniform3f(u.light_color, pass.light_color.r, pass.light_color.g, pass.light_color.b);
-        glUniform3f(u.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
-        glUniform1i(u.bump_tex, 1);
-        glUniform3f(u.camera_pos, pass.camera_position.x, pass.camera_position.y, pass.camera_position.z);
-        glUniform3f(u.fill_dir, pass.fill_direction.x, pass.fill_direction.y, pass.fill_direction.z);
-        glUniform3f(u.fill_color, pass.fill_color.r, pass.fill_color.g, pass.fill_color.b);
-        glUniform3f(u.env_top, pass.environment_top.r, pass.environment_top.g, pass.environment_top.b);
-        glUniform3f(u.env_bottom, pass.environment_bottom.r, pass.environment_bottom.g,
-                    pass.environment_bottom.b);
-    };
-    GLuint current_program = 0;
-
-    // The sky fills only the pixels that opaque batches left at the far plane: drawn at depth 1 with the
-    // depth test and before anything blends, it gives every pixel the colour it would have had drawn
-    // first, without shading the whole viewport under the cabinet.
-    bool sky_pending = pass.clear_flags == Camera::ClearFlags::Skybox;
-    auto draw_sky = [&] {
-        sky_pending = false;
-        glDisable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(s.sky_program.id());
-        current_program = s.sky_program.id();
-        glUniform4f(s.sky_u.top, pass.sky_top.r, pass.sky_top.g, pass.sky_top.b, 1.0f);
-        glUniform4f(s.sky_u.horizon, pass.sky_horizon.r, pass.sky_horizon.g, pass.sky_horizon.b, 1.0f);
-        glBindVertexArray(s.sky_vao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    };
-
-    for (const RenderBatch& b : draws.batches) {
-        const Material& m = *b.material;
-        if (sky_pending && (m.shader() == ShaderType::Transparent || m.shader() == ShaderType::Additive))
-            draw_sky();
-        SetBlendFor(m.shader());
-        std::shared_ptr<Texture> tex = m.mainTexture();
-        if (b.kind == RenderBatch::Kind::InstancedMesh) {
-            if (!b.mesh || b.first + b.count > draws.instances.size())
-                continue;
-            const bool lit = m.shader() == ShaderType::Lit || m.shader() == ShaderType::Transparent;
-            std::shared_ptr<Texture> bump = lit ? m.bumpMap() : nullptr;
-            const unsigned disc_feature = b.disc ? glsl::mesh_feature::kDisc : 0u;
-            MeshProgram* variant = s.MeshVariant(
-                MeshFeatures(m, bump != nullptr, draws.instances.data() + b.first, b.count) | disc_feature);
-            if (!variant)
-                continue;
-            if (current_program != variant->program.id()) {
-                use_mesh_variant(*variant);
-                current_program = variant->program.id();
-            }
-            if (b.disc) {
-                // The quad faces the eye whichever face it lies in; the fragment program finds the surface.
-                glDisable(GL_CULL_FACE);
-                SetDiscUniforms(variant->u.disc, *b.disc);
-            } else {
-                glEnable(GL_CULL_FACE);
-                glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-            }
-            SetMainST(variant->u.main_st, m);
-            if (variant->u.surface0 >= 0) {
-                const float* surface = draws.instances[b.first].surface;
-                glUniform4fv(variant->u.surface0, 1, surface);
-                glUniform4fv(variant->u.surface1, 1, surface + 4);
-            }
-            s.BindTexture(tex.get(), s.repeat_sampler);
-            if (bump)
-                s.BindTexture(bump.get(), s.bump_sampler, 1);
-            GLMesh& gm = s.MeshFor(*b.mesh);
-            glBindVertexArray(gm.vao);
-            s.BindInstances(set.instance_vbo, b.first);
-            size_t start = b.mesh->submeshStart(b.submesh);
-            GLsizei count = static_cast<GLsizei>(b.mesh->GetTriangles(b.submesh).size());
-            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, Offset(start * sizeof(uint32_t)),
-                                    static_cast<GLsizei>(b.count));
-        } else {
-            if (current_program != s.dynamic_program.id()) {
-                glUseProgram(s.dynamic_program.id());
-                glUniformMatrix4fv(s.dynamic_u.view_proj, 1, GL_FALSE, pass.view_projection.m);
-                glUniform1i(s.dynamic_u.main_tex, 0);
-                current_program = s.dynamic_program.id();
-            }
-            glDisable(GL_CULL_FACE);
-            Color tint = m.color();
-            glUniform4f(s.dynamic_u.tint, tint.r, tint.g, tint.b, tint.a);
-            SetMainST(s.dynamic_u.main_st, m);
-            s.BindTexture(tex.get(), s.clamp_sampler);
-            glBindVertexArray(set.dynamic_vao);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-        }
+    PassDrawer drawer(s, pass, set);
+    const size_t statics = LeadingStaticBatches(draws);
+    if (statics > 0 && DrawStaticLayer(s, slot, rect, drawer, statics, pass)) {
+        drawer.DrawBatches(statics, draws.batches.size());
+    } else {
+        if (statics > 0)
+            ++s.static_counts.direct;
+        ClearFor(pass);
+        // Drawn into the frame, the static batches go after the other opaque ones: the big surfaces
+        // behind the coins are then not shaded where the coins cover them.
+        const size_t opaque_end = FirstBlendedBatch(draws, statics);
+        drawer.DrawBatches(statics, opaque_end);
+        drawer.DrawBatches(0, statics);
+        drawer.DrawBatches(opaque_end, draws.batches.size());
     }
-
-    if (sky_pending)
-        draw_sky();
-
-    const UIDrawList* overlay = pass.overlay;
-    if (overlay && !overlay->empty()) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(s.overlay_program.id());
-        glUniform4f(s.overlay_u.viewport, pass.viewport.x, pass.viewport.y, pass.viewport.width,
-                    pass.viewport.height);
-        glUniform1i(s.overlay_u.main_tex, 0);
-        glBindVertexArray(set.overlay_vao);
-        s.EnsureOverlayIndices(overlay->vertices().size() / 4, set.overlay_vao);
-        glBindBuffer(GL_ARRAY_BUFFER, set.overlay_vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay->vertices().size() * sizeof(UIVertex)),
-                     overlay->vertices().data(), GL_STREAM_DRAW);
-        for (const UIDrawBatch& b : overlay->batches()) {
-            s.BindTexture(b.texture.get(), s.clamp_sampler);
-            glUniform1i(s.overlay_u.clipped, b.clipped ? 1 : 0);
-            glUniform4f(s.overlay_u.clip, b.clip.x, b.clip.y, b.clip.width, b.clip.height);
-            glUniform2f(s.overlay_u.soft, b.soft_edge.x, b.soft_edge.y);
-            size_t first_index = b.first_vertex / 4 * 6;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.vertex_count / 4 * 6), GL_UNSIGNED_INT,
-                           Offset(first_index * sizeof(uint32_t)));
-        }
-    }
+    drawer.FinishSky();
+    if (pass.overlay && !pass.overlay->empty())
+        drawer.DrawOverlay(*pass.overlay);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderBackend::set_static_cache_enabled(bool enabled) {
+    m_state->static_cache_enabled = enabled;
+}
+
+const GLRenderBackend::StaticLayerCounts& GLRenderBackend::static_layer_counts() const {
+    return m_state->static_counts;
 }
 
 bool GLRenderBackend::ReadFrame(FrameImage& out) {

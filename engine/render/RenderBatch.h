@@ -38,7 +38,10 @@ struct RenderBatch {
     const Material* material = nullptr;  // shader, texture, queue; colour comes per instance
     bool mirrored = false;               // negative-determinant transforms flip the front-face winding
     const DiscImpostor* disc = nullptr;  // the mesh is this disc's cover: ray-cast per pixel
-    size_t first = 0;                    // first instance (mesh) or first vertex (dynamic, six per quad)
+    /// Opaque draws of static objects (`GameObject::isStatic`): they come before every other batch, so
+    /// a back end may keep what they paint while nothing about them changes.
+    bool is_static = false;
+    size_t first = 0;  // first instance (mesh) or first vertex (dynamic, six per quad)
     size_t count = 0;
 };
 
@@ -76,6 +79,7 @@ struct DrawRequest {
     /// The disc that may stand for `mesh` (drawn as its cover where it fits, see `DiscImpostorFits`);
     /// null once the draw keeps the mesh.
     const DiscImpostor* disc = nullptr;
+    bool is_static = false;            // an opaque mesh draw of a static object, without a disc
     std::vector<DynamicVertex> quads;  // dynamic geometry, six vertices per quad
 };
 

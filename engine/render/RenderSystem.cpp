@@ -107,6 +107,13 @@ void ChooseDrawnShape(DrawRequest& request, const CameraView& view) {
         request.mesh = ChooseOneSidedMesh(*request.one_sided, *request.mesh, request.model, view);
 }
 
+/// What of a static object goes into the static layer: its opaque mesh draws. Blended draws keep their
+/// place over everything else; a disc impostor's shape follows the view.
+bool IsStaticLayerDraw(const DrawRequest& request) {
+    return request.kind == RenderBatch::Kind::InstancedMesh && request.mesh && !request.disc &&
+           request.material && request.material->renderQueue() <= kLastOpaqueQueue;
+}
+
 CameraView ViewOf(const Camera& camera) {
     const Transform* t = camera.transform();
     return {t->position(), t->forward(), t->right(), t->up(), camera.orthographic};
@@ -240,18 +247,23 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
         r->Submit(view, requests);
         if (correcting)
             CorrectDrawnPose(*r, *corrections, requests, first);
-        for (size_t i = first; i < requests.size(); ++i)
+        for (size_t i = first; i < requests.size(); ++i) {
             ChooseDrawnShape(requests[i], view);
+            requests[i].is_static = go->isStatic && IsStaticLayerDraw(requests[i]);
+        }
     }
-    // Opaque queues sort by state so equal draws meet, then near to far so that what is in front fills
-    // the depth buffer first and hides the rest cheaply; blended queues sort by order, then far to near.
-    // Each request's state is worked out once, not in every comparison.
+    // Opaque draws of static objects come first (the static layer a back end may keep between frames),
+    // then the other opaque queues; within each, draws sort by state so equal draws meet, then near to
+    // far so that what is in front fills the depth buffer first and hides the rest cheaply. Blended
+    // queues sort by order, then far to near. Each request's state is worked out once, not in every
+    // comparison.
     struct Sorted {
         const DrawRequest* request;
         decltype(StateKey(std::declval<const DrawRequest&>())) state;
         int queue;
         bool blended;
         bool mirrored;
+        bool is_static;
     };
     std::vector<Sorted> order;
     order.reserve(requests.size());
@@ -260,11 +272,13 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
             continue;
         const int queue = r.material->renderQueue();
         const bool mirrored = r.kind == RenderBatch::Kind::InstancedMesh && Determinant3(r.model) < 0;
-        order.push_back({&r, StateKey(r), queue, queue > kLastOpaqueQueue, mirrored});
+        order.push_back({&r, StateKey(r), queue, queue > kLastOpaqueQueue, mirrored, r.is_static});
     }
     std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
         if (a.blended != b.blended)
             return !a.blended;
+        if (a.is_static != b.is_static)
+            return a.is_static;
         if (a.queue != b.queue)
             return a.queue < b.queue;
         if (!a.blended) {
@@ -296,7 +310,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
         }
         const bool joins = last_sorted && !out.batches.empty() &&
                            out.batches.back().kind == RenderBatch::Kind::InstancedMesh &&
-                           last_sorted->state == sorted.state;
+                           last_sorted->is_static == sorted.is_static && last_sorted->state == sorted.state;
         last_sorted = &sorted;
         if (!joins) {
             RenderBatch b;
@@ -306,6 +320,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
             b.material = r->material;
             b.mirrored = mirrored;
             b.disc = r->disc;
+            b.is_static = sorted.is_static;
             b.first = out.instances.size();
             out.batches.push_back(b);
         }

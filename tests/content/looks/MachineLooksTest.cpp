@@ -5,6 +5,7 @@
 
 #include "content/looks/CabinetGeometry.h"
 #include "content/looks/CoinArt.h"
+#include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -58,12 +59,23 @@ protected:
         engine_.reset();
     }
 
-    /// Draws a few frames and keeps the last one, also as a PNG next to the test binary.
+    /// Draws a few frames and keeps the last one, also as a PNG next to the test binary. The cabinet
+    /// is copied from the kept static layer by then; the same frame drawn in full (no time passing)
+    /// must be identical.
     void Capture(const std::string& png) {
         engine_->RunFrames(3, 1.0 / 60.0);
         render->RequestScreenshot(png);
         engine_->Frame(1.0 / 60.0);
         ASSERT_FALSE(render->lastCapture().empty());
+        auto* gl = dynamic_cast<engine::GLRenderBackend*>(&render->backend());
+        ASSERT_NE(gl, nullptr);
+        EXPECT_EQ(gl->static_layer_counts().hits, 1);
+        const engine::FrameImage kept = render->lastCapture();
+        gl->set_static_cache_enabled(false);
+        render->RequestCapture();
+        engine_->Frame(0.0);
+        gl->set_static_cache_enabled(true);
+        EXPECT_TRUE(kept.rgba == render->lastCapture().rgba) << "the kept layer changed the picture";
     }
     Color PixelOf(const Vector3& world) const {
         Vector3 s = showcase.camera->WorldToScreenPoint(world);

@@ -124,6 +124,19 @@ TEST_F(LifecycleTest, InstantiateRemapsHandlesIntoTheClonedSubtree) {
     EXPECT_EQ(holder->self.get(), holder);        // the template is untouched
 }
 
+TEST_F(LifecycleTest, ClonesKeepTheStaticFlagOfEachObject) {
+    auto templ = GameObject::CreateTemplate("body");
+    GameObject* cover = templ->CreateChild("cover");
+    GameObject* lamp = cover->CreateChild("lamp");
+    templ->SetStaticRecursively(true);
+    lamp->isStatic = false;
+    GameObject* clone = engine.scene().Instantiate(templ.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(clone->isStatic);
+    EXPECT_TRUE(clone->FindChild("cover")->isStatic);
+    EXPECT_FALSE(clone->FindChild("cover/lamp")->isStatic);
+}
+
 TEST(TransformTest, EulerOrderAndReadBack) {
     Quaternion q = Quaternion::Euler(0, 90, 0);
     Vector3 f = q * Vector3::forward();

@@ -81,6 +81,30 @@ TEST_F(NullRenderTest, BlendedDrawsComeAfterOpaqueAndFarToNear) {
     EXPECT_EQ(list.batches[3].mesh, Mesh::CreatePrimitive(PrimitiveType::Cube).get());
 }
 
+TEST_F(NullRenderTest, OpaqueDrawsOfStaticObjectsComeFirstInTheirOwnBatches) {
+    // A static coin shares mesh and state with the other two, and the static floor sits in a later
+    // queue than they do; a static pane of glass stays with the blended draws.
+    coins[1]->isStatic = true;
+    floor->isStatic = true;
+    floor->GetComponent<MeshRenderer>()->material()->set_renderQueue(2400);
+    auto glass = Material::Create(ShaderType::Transparent, Color{1, 1, 1, 0.5f});
+    GameObject* pane = CreatePrimitiveObject(engine.scene(), PrimitiveType::Quad, glass, "Pane");
+    pane->isStatic = true;
+    CameraDrawList list;
+    RenderSystem::BuildDrawList(*camera, &engine.scene(), list);
+    ASSERT_EQ(list.batches.size(), 4u);
+    const RenderBatch& static_coin = list.batches[0];
+    EXPECT_TRUE(static_coin.is_static);
+    EXPECT_EQ(static_coin.count, 1u);
+    EXPECT_EQ(list.instances[static_coin.first].model[12], coins[1]->transform()->position().x);
+    EXPECT_TRUE(list.batches[1].is_static);
+    EXPECT_EQ(list.batches[1].mesh, Mesh::CreatePrimitive(PrimitiveType::Plane).get());
+    EXPECT_FALSE(list.batches[2].is_static);
+    EXPECT_EQ(list.batches[2].count, 2u);  // the other coins still batch together
+    EXPECT_FALSE(list.batches[3].is_static);
+    EXPECT_EQ(list.batches[3].material, glass.get());
+}
+
 TEST_F(NullRenderTest, ClonedRendererMakesItsOwnMaterialCopy) {
     auto* original = coins[0]->GetComponent<MeshRenderer>();
     auto own = original->material();
