@@ -29,12 +29,9 @@ uniform sampler2D u_main_tex;
 out vec4 o_color;
 )");
 
-/// Instanced meshes: per-vertex position/normal/uv, per-instance model matrix, normal matrix, colour and
-/// lighting terms (see `SurfaceTerms`).
-inline constexpr auto kMeshVertexSource =
+/// Opens the instanced vertex programs: the position and the per-instance attributes (`InstanceData`).
+inline constexpr auto kInstancedVertexHead =
     detail::JoinSource(kVersion, R"(layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 i_model0;
 layout(location = 4) in vec4 i_model1;
 layout(location = 5) in vec4 i_model2;
@@ -45,6 +42,13 @@ layout(location = 9) in vec4 i_normal2;
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec4 i_surface0;
 layout(location = 12) in vec4 i_surface1;
+)");
+
+/// Instanced meshes: per-vertex position/normal/uv, per-instance model matrix, normal matrix, colour and
+/// lighting terms (see `SurfaceTerms`).
+inline constexpr auto kMeshVertexSource =
+    detail::JoinSource(kInstancedVertexHead, R"(layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
 uniform mat4 u_view_proj;
 uniform vec4 u_main_st;
 out vec3 v_normal;
@@ -77,18 +81,7 @@ inline constexpr const char* kMeshVertex = kMeshVertexSource.data();
 /// in y whether it is a wall's foot.
 /// u_disc0 = (radius, half thickness, field radius, border radius).
 inline constexpr auto kDiscVertexSource =
-    detail::JoinSource(kVersion, R"(layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 i_model0;
-layout(location = 4) in vec4 i_model1;
-layout(location = 5) in vec4 i_model2;
-layout(location = 6) in vec4 i_model3;
-layout(location = 7) in vec4 i_normal0;
-layout(location = 8) in vec4 i_normal1;
-layout(location = 9) in vec4 i_normal2;
-layout(location = 10) in vec4 i_color;
-layout(location = 11) in vec4 i_surface0;
-layout(location = 12) in vec4 i_surface1;
-uniform mat4 u_view_proj;
+    detail::JoinSource(kInstancedVertexHead, R"(uniform mat4 u_view_proj;
 uniform vec3 u_camera_pos;
 uniform vec4 u_disc0;
 out vec3 v_world;
