@@ -148,8 +148,9 @@ struct GLRenderBackend::State {
         int width = 0, height = 0;
         std::vector<unsigned char> kept;  // signature of what the target holds
         bool valid = false;
-        std::vector<unsigned char> last;  // signature of this slot's static batches in the last frame
-        bool has_last = false;
+        // Signature of this slot's static batches in the last frame (empty before the first; a
+        // signature never is, it holds the viewport).
+        std::vector<unsigned char> last;
     };
     std::vector<StaticLayer> static_layers;  // by the pass's place in the frame
     size_t next_camera_slot = 0;
@@ -936,9 +937,8 @@ bool DrawStaticLayer(GLRenderBackend::State& s, size_t slot, const PixelRect& re
         s.static_layers.resize(slot + 1);
     GLRenderBackend::State::StaticLayer& layer = s.static_layers[slot];
     StaticSignature(pass, rect, statics, s.signature);
-    const bool unchanged = layer.has_last && layer.last == s.signature;
+    const bool unchanged = layer.last == s.signature;
     layer.last.assign(s.signature.begin(), s.signature.end());
-    layer.has_last = true;
 
     if (layer.valid && layer.kept == s.signature) {
         if (!CopyStaticLayer(s, layer, rect, true))
