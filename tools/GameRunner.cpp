@@ -23,6 +23,7 @@
 #include "engine/render/WindowEvent.h"
 #include "machine/drop/AutoCoinDropper.h"
 #include "tools/RunStats.h"
+#include "tools/autoplay/Autoplayer.h"
 
 namespace {
 
@@ -265,11 +266,15 @@ void GameRunner::AttachMachineTools() {
     stats->SetInterval(m_options.stats_every);
     m_counters = stats->counters;
     if (m_options.autoplay) {
+        auto* player = scene.CreateGameObject("Autoplayer")->AddComponent<Autoplayer>();
+        player->SetSeed(static_cast<uint32_t>(m_options.seed.value_or(0)) ^ 0x5eedu);
+    }
+    if (m_options.autoplay_dropper) {
         engine::GameObject* object = scene.Find("AutoCoinDropper");
         if (auto* dropper = object ? object->GetComponent<AutoCoinDropper>() : nullptr)
             dropper->toggle = true;
         else
-            engine::Log::Warning("--autoplay: the scene has no test dropper");
+            engine::Log::Warning("--autoplay-dropper: the scene has no test dropper");
     }
 }
 

@@ -38,7 +38,8 @@ private:
     /// 0 for a clean run; 1, with the reason on stderr, when the loop, the start-up or a save failed.
     int ExitStatus(const std::string& loop_failure, bool prefs_saved) const;
     void PrintSummary(double wall_seconds) const;
-    /// The run's machine counters and, with `--autoplay`, the test dropper switched on.
+    /// The run's machine counters; with `--autoplay` the autoplayer, with `--autoplay-dropper` the
+    /// scene's test dropper switched on.
     void AttachMachineTools();
 
     RunOptions m_options;

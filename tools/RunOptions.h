@@ -10,7 +10,8 @@ struct RunOptions {
     std::optional<int64_t> frames;  // frames to run, then quit
     std::string data_dir;           // empty: the default player-data directory
     std::optional<uint64_t> seed;   // seeds every random source
-    bool autoplay = false;          // the test dropper taps the drop zones
+    bool autoplay = false;          // the autoplayer plays the machine as a person would
+    bool autoplay_dropper = false;  // the scene's test dropper taps the drop zones
     std::string stats_file;         // empty: no statistics table
     double stats_every = 60.0;      // simulated seconds between two rows of the statistics table
     std::string screenshot;         // windowed runs: PNG of the last frame, written at the end

@@ -5,10 +5,17 @@
 
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "machine/coins/Coin.h"
 #include "machine/coins/CoinManager.h"
+#include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/converter/CoinConverter.h"
+#include "machine/core/Machine.h"
 #include "machine/drop/CoinDropSystem.h"
+#include "machine/effects/EarthquakeSystem.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/shake/ShakeSystem.h"
+#include "machine/tower/CoinTowerCreator.h"
+#include "tools/autoplay/ScreenRules.h"
 
 void RunStats::Awake() {
     std::shared_ptr<RunCounters> c = counters;
@@ -26,6 +33,28 @@ void RunStats::Awake() {
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
         this, [c](std::string, std::string group, CoinSpawnType) { ++c->specials[SpecialColumn(group)]; });
+    Coin::on_special_coin_spawned_event.Add(this, [c](Coin* coin) {
+        if (coin && coin->m_type == "Giant")
+            ++c->giant_coins;
+    });
+    CoinTowerCreator::on_coin_tower_collected_event.Add(this, [c](int) { ++c->towers; });
+    Machine::OnRaiseWallEvent.Add(this, [c] { ++c->walls_raised; });
+    ShakeSystem::on_shake_applied_event.Add(this, [c](ShakeSystem::ShakeLevel) { ++c->shakes; });
+    CoinDropSystem::on_out_of_coins_event.Add(this, [c] { ++c->refused_taps; });
+}
+
+void RunStats::WatchStates() {
+    const bool quake = EarthquakeSystem::InProgress();
+    if (quake && !m_quake_was_on)
+        ++counters->quakes;
+    m_quake_was_on = quake;
+    const SpecialCollectEffectManager* celebrations = SpecialCollectEffectManager::Instance();
+    const void* shown = celebrations && celebrations->IsShowing() ? celebrations->CurrentEffect() : nullptr;
+    if (shown && shown != m_celebration_shown)
+        ++counters->celebrations;
+    m_celebration_shown = shown;
+    if (MachineCovered())
+        counters->dialog_seconds += engine::Time::unscaledDeltaTime();
 }
 
 size_t RunStats::SpecialColumn(const std::string& group) {
@@ -49,6 +78,7 @@ void RunStats::SetInterval(double seconds) {
 }
 
 void RunStats::Update() {
+    WatchStates();
     Sample();
     const double now = engine::Time::unscaledTime();
     while (now + 1e-9 >= m_next_row) {
@@ -62,6 +92,11 @@ void RunStats::Update() {
         line.append(",").append(std::to_string(c.specials_on_field));
         line.append(",").append(std::to_string(c.paid_out));
         line.append(",").append(std::to_string(c.level_rewards));
+        for (int count : {c.giant_coins, c.quakes, c.towers, c.celebrations, c.walls_raised, c.shakes})
+            line.append(",").append(std::to_string(count));
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, ",%.1f", c.dialog_seconds);
+        line.append(seconds).append(",").append(std::to_string(c.refused_taps));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
     }

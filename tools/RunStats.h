@@ -8,8 +8,8 @@
 
 class Coin;
 
-/// The machine's counters over one run: coins dropped, collected and guttered, and the latest coins
-/// on the field, wallet and level.
+/// The machine's counters over one run: coins dropped, collected and guttered, the latest coins on
+/// the field, wallet and level, and how often the machine's effects and screens came up.
 struct RunCounters {
     int dropped = 0;
     int collected = 0;
@@ -24,6 +24,22 @@ struct RunCounters {
     /// Coins turned into special coins, by the kinds of `SPECIAL_KINDS` (the last counts every other).
     std::array<int, 9> specials{};
     int specials_on_field = 0;
+    /// Giant coins spawned (kind "Giant", the one whose landing shakes the board).
+    int giant_coins = 0;
+    /// Earthquakes started.
+    int quakes = 0;
+    /// Coin towers paid out.
+    int towers = 0;
+    /// Celebration overlays shown.
+    int celebrations = 0;
+    /// Raisings of the side walls (both walls rising together count once).
+    int walls_raised = 0;
+    /// Shakes applied.
+    int shakes = 0;
+    /// Real seconds during which a dialog, a prompt, a celebration or another page covered the machine.
+    double dialog_seconds = 0.0;
+    /// Drop taps the wallet could not pay.
+    int refused_taps = 0;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -36,7 +52,8 @@ public:
     static constexpr const char* CSV_HEADER =
         "minute,simulated_s,dropped,collected,guttered,on_field,wallet,level,special_shower,special_gift,"
         "special_wall,special_xp,special_reward_giant,special_premium,special_silver,special_silver_burst,"
-        "special_other,specials_on_field,paid_out,level_rewards";
+        "special_other,specials_on_field,paid_out,level_rewards,giant_coins,quakes,towers,celebrations,"
+        "walls_raised,shakes,dialog_seconds,refused_taps";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -58,6 +75,10 @@ public:
 
 private:
     void Sample();
+    /// Counts the starts of the effects the game shows as states rather than events.
+    void WatchStates();
     double m_interval = 60.0;
     double m_next_row = 60.0;
+    bool m_quake_was_on = false;
+    const void* m_celebration_shown = nullptr;
 };

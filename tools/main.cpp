@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.data_dir,
                    "Directory of the player's data (default: $XDG_DATA_HOME/coinpusher)");
     auto* seed_option = app.add_option("--seed", seed, "Seed of every random source");
-    app.add_flag("--autoplay", options.autoplay, "Let the test dropper tap the drop zones");
+    app.add_flag("--autoplay", options.autoplay, "Let the autoplayer play the machine as a person would");
+    app.add_flag("--autoplay-dropper", options.autoplay_dropper, "Let the test dropper tap the drop zones");
     app.add_option("--stats", options.stats_file,
                    "Write the machine's counters once per simulated minute (CSV)");
     app.add_option("--stats-every", options.stats_every,

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/platform/Random.h"
+#include "tools/autoplay/ScreenRules.h"
+
+/// Plays the machine as a person would, through the window's input path (the taps the game sees from
+/// a finger): taps the drop zone in bursts at a human pace with pauses between them, never while a
+/// screen covers the machine; reads each screen for one to three seconds, then presses its button
+/// (`ScreenRule`) or the back key; presses the shake button once the shake meter is full; after a tap
+/// that the wallet could not pay it stops and waits until the coins pushed over the edge pay a drop.
+/// Every interval is real (unscaled) time, so prompts that stop the game clock are read too.
+class Autoplayer : public engine::Component {
+    DECLARE_COMPONENT(Autoplayer)
+public:
+    /// The human pace, in seconds and taps.
+    struct Pace {
+        float tap_min = 0.3f, tap_max = 0.8f;        // between two taps of a burst
+        int burst_min = 8, burst_max = 40;           // taps in a burst
+        float pause_min = 1.5f, pause_max = 6.0f;    // between two bursts
+        float read_min = 1.0f, read_max = 3.0f;      // a screen is read before its button is pressed
+        float resume_min = 1.0f, resume_max = 3.0f;  // after the wallet can pay again
+    };
+    Pace pace;
+    /// The screens it knows; later screens add their rule here.
+    std::vector<ScreenRule> rules = DefaultScreenRules();
+
+    void SetSeed(uint32_t seed) { m_random.InitState(seed); }
+
+    int DropTaps() const { return m_drop_taps; }
+    int ButtonPresses() const { return m_button_presses; }
+    int BackKeyPresses() const { return m_back_presses; }
+    int ShakePresses() const { return m_shake_presses; }
+    /// True from a refused drop until the wallet can pay one again.
+    bool WaitingForCoins() const { return m_out_of_coins; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    enum class Release { None, Finger, BackKey };
+    static constexpr int kFinger = 7;  // not the mouse (0), so a windowed player's own clicks are apart
+
+    float Now() const;
+    float Between(float low, float high) { return m_random.Range(low, high); }
+    /// Ends last frame's press; true when one was ended (one press at a time).
+    bool FinishPress();
+    void HandleScreen(const ScreenRule& rule);
+    bool TryShake();
+    void PlayTheMachine();
+    bool TapDropZone();
+    void Tap(engine::Vector2 screen);
+    void PressBackKey();
+    void StartBurst();
+
+    engine::Random m_random;
+    Release m_release = Release::None;
+    engine::Vector2 m_finger_at;
+    std::string m_screen;  // the screen being read, empty when none
+    float m_press_at = 0.0f;
+    float m_next_tap = 0.0f;
+    int m_burst_left = 0;
+    std::optional<float> m_shake_at;
+    bool m_out_of_coins = false;
+    std::optional<float> m_resume_at;
+    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0;
+};
