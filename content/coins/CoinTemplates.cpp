@@ -187,8 +187,10 @@ void BuildCoinTemplates(engine::GameObject* machine_object, MachineOriginal* mac
     machine->m_instant_boost_mega_push_with_coin_wave_template = by_data_id["1007"];
     machine->m_instant_boost_jackpot_sequence_template = by_data_id["1006"];
     machine->m_reward_tower_template = by_data_id["1017"];
+    // The weighted choice's own coins; the giant-coin shower and jackpot coins have no other way onto
+    // the field until chests and boosts drop them.
     machine->m_special_coin_types = {by_data_id["1009"], by_data_id["1016"], by_data_id["1003"],
-                                     by_data_id["1014"]};
+                                     by_data_id["1014"], by_data_id["1002"], by_data_id["1006"]};
 }
 
 }  // namespace content

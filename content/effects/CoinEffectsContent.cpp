@@ -12,6 +12,7 @@
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/shake/ShakeSystem.h"
 #include "rewards/delivery/RewardCoinShower.h"
+#include "rewards/delivery/RewardCoinWallEffect.h"
 #include "rewards/delivery/RewardDropGiant.h"
 #include "rewards/delivery/RewardEffectGiant.h"
 #include "rewards/delivery/RewardEffectGift.h"
@@ -79,6 +80,7 @@ void AttachEffectRewards(MachineOriginal* machine) {
     AddPayout<RewardCoinShower>(machine->m_shower_coin_template, "Coin Shower", "Coin Showers");
     AddPayout<RewardEffectGift>(machine->m_gift_coin_template, "Gift", "Gifts");
     AddPayout<RewardSilverBurst>(machine->m_silver_burst_template, "Silver Burst", "Silver Bursts");
+    AddPayout<RewardCoinWallEffect>(machine->m_wall_coin_template, "Coin Walls", "Coin Walls");
     // The giant-skill coin brings a giant coin; the giant coin itself may bring a prize.
     for (const engine::Handle<Coin>& coin : machine->m_special_coin_types)
         if (coin && coin->DataID() == kGiantSkillCoinID)

@@ -62,7 +62,7 @@ inline constexpr float kBackWallZ = 2.3f;
 /// front half; from kGuideFrontZ forward the board's sides are open to the gutters. The open stretch
 /// (1.0 of the 2.33 in front of the plow) sets the house's share: about one coin in six of those that
 /// leave the board falls into a gutter.
-inline constexpr float kGuideFrontZ = -1.4f;
+inline constexpr float kGuideFrontZ = -1.2f;
 inline constexpr float kGuideThickness = 0.05f;
 inline constexpr float kGuideTopY = 0.6f;
 /// Each side gutter is the channel between the board's edge and the cabinet's side panel.

@@ -38,16 +38,16 @@ def fmt(value):
 # --------------------------------------------------------------------------------------------------
 # Coins and items. Ids 1001..1031; 1005 the basic coin, 1015 the XP coin, 1031 unlocked from level 7.
 ITEMS = [
-    ("1001", "Giant Coin", "Giant Coin", "Giant Coins", "bx_giantCoin", 5, 50, 2, 0, 1.0),
-    ("1002", "Giant Coin Shower", "Giant Coin Shower Coin", "Giant Coin Shower Coins", "1002", 5, 20, 1, 0, 0.5),
+    ("1001", "Giant Coin", "Giant Coin", "Giant Coins", "bx_giantCoin", 5, 10, 2, 0, 1.0),
+    ("1002", "Giant Coin Shower", "Giant Coin Shower Coin", "Giant Coin Shower Coins", "1002", 5, 10, 1, 0, 1.0),
     ("1003", "Wall Coin", "Wall Coin", "Wall Coins", "bx_coinWalls", 3, 5, 1, 0, 4.0),
-    ("1004", "Reward Giant Coin", "Reward Giant Coin", "Reward Giant Coins", "bx_giantCoin", 5, 50, 2, 0, 0.0),
+    ("1004", "Reward Giant Coin", "Reward Giant Coin", "Reward Giant Coins", "bx_giantCoin", 5, 10, 2, 0, 0.0),
     ("1005", "Gold Coin", "Coin", "Coins", "bx_coin", 1, 1, 1, 0, 100.0),
-    ("1006", "Jackpot Coin", "Jackpot Coin", "Jackpot Coins", "bx_bonus", 10, 100, 2, 0, 0.5),
+    ("1006", "Jackpot Coin", "Jackpot Coin", "Jackpot Coins", "bx_bonus", 10, 10, 2, 0, 1.0),
     ("1007", "Mega Push Coin", "Mega Push Coin", "Mega Push Coins", "1007", 5, 20, 1, 0, 0.5),
     ("1008", "Cash Coin", "Cash Coin", "Cash Coins", "bx_cash", 2, 0, 1, 1, 2.0),
     ("1009", "Shower Coin", "Shower Coin", "Shower Coins", "bx_shower", 3, 5, 1, 0, 4.0),
-    ("1010", "Silver Coin", "Silver Coin", "Silver Coins", "bx_coin", 2, 5, 1, 0, 10.0),
+    ("1010", "Silver Coin", "Silver Coin", "Silver Coins", "bx_coin", 2, 1, 1, 0, 10.0),
     ("1011", "Silver Burst Coin", "Silver Burst Coin", "Silver Burst Coins", "1011", 3, 5, 1, 0, 3.0),
     ("1012", "Speed Coin", "Speed Coin", "Speed Coins", "1012", 3, 10, 1, 0, 0.5),
     ("1013", "Red Coin", "Red Coin", "Red Coins", "1013", 3, 10, 1, 0, 5.0),
@@ -163,7 +163,7 @@ UPGRADES = [  # (type, cost type, values, display values, description)
     ("SpecialCoinExtraXP", "Prize", [0, 2, 4, 6, 8], None, "Special coins give more XP"),
     ("XPCoinExtraXP", "Prize", [10, 15, 20, 30, 40], None, "XP coins give more XP"),
     ("DailyQuestExtraCoin", "None", [10], None, "Extra coins for every daily quest chest"),
-    ("CoinsTurnIntoSilverCoins", "Prize", [0.02, 0.04, 0.06, 0.08, 0.1], [2, 4, 6, 8, 10],
+    ("CoinsTurnIntoSilverCoins", "Prize", [0.01, 0.03, 0.05, 0.07, 0.1], [1, 3, 5, 7, 10],
      "Chance that a landing coin turns silver (%)"),
     ("SpecialCoinAppearFrequency", "Prize", [40, 36, 32, 28, 24], None, "Coins needed for a special coin"),
     ("MegaCoinHitPower", "Prize", [1, 1.5, 2, 2.5, 3], None, "Giant coin quake power"),
@@ -175,10 +175,10 @@ UPGRADES = [  # (type, cost type, values, display values, description)
     ("OfflineCoinsRegenRate", "None", [60], None, "Seconds per coin regenerated while away"),
     ("OnlineCoinsRegenRate", "None", [30], None, "Seconds per coin regenerated while playing"),
     ("CoinRegenLimit", "Prize", [40, 45, 50, 55, 60], None, "Coins regenerated up to"),
-    ("PremiumCoinAppearMoreOften", "None", [25], None, "Special coins between two cash coins"),
+    ("PremiumCoinAppearMoreOften", "None", [50], None, "Special coins between two cash coins"),
     ("MysteryBoxAppearMoreOften", "None", [150], None, "Coins collected for a mystery box"),
     ("PrizeCountOnField", "None", [3], None, "Prizes on the field at once"),
-    ("SpecialCoinOnFieldExtra", "None", [0], None, "Extra special coins allowed on the field"),
+    ("SpecialCoinOnFieldExtra", "None", [1], None, "Extra special coins allowed on the field"),
     ("SpecialCoinExtraCoin", "Prize", [0, 0.5, 1, 1.5, 2], None, "Extra coins of special coins"),
     ("SilverBurst", "Prize", [5, 6, 7, 8, 10], None, "Silver coins of a silver burst"),
     ("BuffCountLimit", "Prize", [1, 2, 3, 4, 5], None, "Boosts active at once"),
@@ -221,14 +221,21 @@ def reward(group, rtype, rid, lo, hi, weight=10.0, level=(1, TOP), vip=(1, VIP_T
 
 
 LEVEL_BANDS = [  # (level_min, parameter_a, parameter_b, gold, cash, vip points, coin id, coin count)
-    (1, 1.0, 10, 20, 1, 1, "1005", 5), (2, 1.0, 10, 25, 1, 1, "1005", 6), (3, 1.0, 10, 30, 1, 1, "1005", 8),
-    (4, 1.0, 12, 35, 1, 1, "1010", 3), (5, 1.0, 12, 40, 2, 2, "1005", 10), (6, 1.0, 15, 50, 2, 2, "1001", 1),
-    (8, 1.0, 18, 60, 2, 2, "1005", 12), (10, 1.0, 20, 70, 3, 3, "1001", 1), (12, 1.0, 25, 80, 3, 3, "1031", 3),
-    (15, 1.0, 30, 100, 3, 3, "1001", 1), (20, 1.0, 40, 120, 4, 4, "1005", 20), (25, 1.0, 50, 140, 4, 4, "1001", 1),
-    (30, 1.0, 60, 160, 5, 5, "1010", 8), (40, 1.0, 80, 200, 5, 5, "1001", 2), (50, 1.0, 100, 240, 6, 6, "1005", 30),
-    (60, 1.0, 120, 280, 6, 6, "1001", 2), (70, 1.0, 140, 320, 7, 7, "1010", 12), (80, 1.0, 160, 360, 8, 8, "1001", 2),
-    (90, 1.0, 180, 400, 9, 9, "1005", 40), (99, 1.0, 200, 450, 10, 10, "1001", 3),
-    (TOP, 1.0, 220, 500, 10, 10, "1001", 3),
+    # The pace (docs/architecture/machine-content.md, "Levels"): a person collects about 60 XP a minute
+    # (one per coin over the edge; levels 4 to 14 count at most 4 per coin). Levels 1 to 3 need 15, 40 and
+    # 80 XP, so the first level-ups and their coins come while the starting wallet lasts; level 4 needs
+    # 180 (level 5 after some 5 to 6 minutes); levels 5 to 10 grow by 70 a level (level 10 after some 35
+    # to 40 minutes); later bands grow by 80 to 280 a level. The first three level-ups pay the most coins
+    # for their pace: they carry a new player through the first minutes. The chests bring the machine's big
+    # moments: a giant coin at level 6 and the tower coin at level 9 or 10 (the tower opens at level 9).
+    (1, 1.0, 15, 20, 1, 1, "1005", 5), (2, 1.0, 25, 25, 1, 1, "1005", 6), (3, 1.0, 40, 30, 1, 1, "1005", 8),
+    (4, 1.0, 100, 30, 1, 1, "1010", 3), (5, 1.0, 70, 30, 2, 2, "1005", 10), (6, 1.0, 70, 35, 2, 2, "1001", 1),
+    (8, 1.0, 70, 40, 2, 2, "1005", 12), (10, 1.0, 70, 45, 3, 3, "1017", 1), (12, 1.0, 80, 50, 3, 3, "1031", 3),
+    (15, 1.0, 90, 60, 3, 3, "1001", 1), (20, 1.0, 100, 70, 4, 4, "1005", 20), (25, 1.0, 110, 80, 4, 4, "1001", 1),
+    (30, 1.0, 120, 100, 5, 5, "1010", 8), (40, 1.0, 140, 120, 5, 5, "1001", 2), (50, 1.0, 160, 140, 6, 6, "1005", 30),
+    (60, 1.0, 180, 160, 6, 6, "1001", 2), (70, 1.0, 200, 180, 7, 7, "1010", 12), (80, 1.0, 220, 200, 8, 8, "1001", 2),
+    (90, 1.0, 240, 220, 9, 9, "1005", 40), (99, 1.0, 260, 250, 10, 10, "1001", 3),
+    (TOP, 1.0, 280, 280, 10, 10, "1001", 3),
 ]
 
 

@@ -491,9 +491,10 @@ TEST_F(CoinEffectsTest, TheGiantCoinsPrizeChanceFollowsItsUpgradeAndTestMode) {
 }
 
 TEST_F(CoinEffectsTest, CollectedEffectCoinsStartTheirEffects) {
-    int showers = 0, drops = 0;
+    int showers = 0, drops = 0, wall_raises = 0;
     CoinEffectShower::OnCoinShowerApplyEvent.Add([&] { ++showers; });
     CoinEffectDropGiant::OnDropGaintCoinApplyEvent.Add([&] { ++drops; });
+    Machine::OnRaiseWallEvent.Add([&] { ++wall_raises; });
     SetUpgrade(UpgradeType::SilverBurst, 3.0f);
     struct Case {
         const char* group;
@@ -504,11 +505,15 @@ TEST_F(CoinEffectsTest, CollectedEffectCoinsStartTheirEffects) {
         {"GiantSkill", [&] { return drops == 1; }},
         {"Gift", [&] { return CoinsSpawnedAs(CoinSpawnType::GiftEffect).size() == 4; }},
         {"SilverBurst", [&] { return ItemBurst::Instance()->RunningCount() == 1; }},
+        {"Wall",
+         [&] {
+             return wall_raises == 1 && game.machine()->get_coin_wall_status() == CoinWall::WallState::Rising;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
         game.ClearField();
-        showers = drops = 0;
+        showers = drops = wall_raises = 0;
         LayPlainCoins(4);
         const Coin* coin_template = game.machine()->get_coin_template_from_type(c.group, "");
         ASSERT_NE(coin_template, nullptr);
