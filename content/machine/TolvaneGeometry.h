@@ -60,8 +60,9 @@ inline constexpr float kBackWallZ = 2.3f;
 // ---- sides ----
 /// Low fixed guides beside the plow's stroke keep coins on the plow and the board behind the
 /// front half; from kGuideFrontZ forward the board's sides are open to the gutters. The open stretch
-/// (1.0 of the 2.33 in front of the plow) sets the house's share: about one coin in six of those that
-/// leave the board falls into a gutter.
+/// (1.2 of the 2.33 in front of the plow) sets the house's share: about one coin in five of those that
+/// leave the board falls into a gutter, which the special coins and level-ups pay back (see
+/// docs/architecture/machine-content.md, "Economy"). The raised walls close the whole stretch.
 inline constexpr float kGuideFrontZ = -1.2f;
 inline constexpr float kGuideThickness = 0.05f;
 inline constexpr float kGuideTopY = 0.6f;

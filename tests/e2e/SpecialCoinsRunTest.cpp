@@ -1,12 +1,15 @@
 // A headless autoplay run from a new save: the bonus meter fills and special coins appear on the
-// field, counted by kind in the statistics table.
+// field, counted by kind in the statistics table, and the spawn cycle's weighted choice is reached once
+// the scripted first coins are spent: kinds the scripted list never brings, or its kinds a second time.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,12 +29,12 @@ std::vector<std::string> Split(const std::string& line) {
 
 }  // namespace
 
-TEST(SpecialCoinsRun, AutoplayFromANewSaveBringsSpecialCoinsCountedByKind) {
+TEST(SpecialCoinsRun, AutoplayFromANewSaveBringsSpecialCoinsOfTheCyclesOwnChoice) {
     char pattern[] = "/tmp/coinpusher-specials-XXXXXX";
     const fs::path dir = mkdtemp(pattern);
     const fs::path stats = dir / "stats.csv";
     const std::string command =
-        std::string(COINPUSHER_BINARY) + " --headless --autoplay --seconds 120 --seed 3" + " --stats " +
+        std::string(COINPUSHER_BINARY) + " --headless --autoplay --seconds 360 --seed 3" + " --stats " +
         stats.string() + " --data-dir " + (dir / "data").string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -46,11 +49,20 @@ TEST(SpecialCoinsRun, AutoplayFromANewSaveBringsSpecialCoinsCountedByKind) {
     const std::vector<std::string> header = Split(header_line);
     const std::vector<std::string> row = Split(last);
     ASSERT_EQ(header.size(), row.size());
-    int specials = 0;
+    std::map<std::string, int> kinds;
     for (size_t i = 0; i < header.size(); ++i)
         if (header[i].rfind("special_", 0) == 0)
-            specials += std::stoi(row[i]);
-    EXPECT_GE(specials, 1) << header_line << "\n" << last;
+            kinds[header[i]] = std::stoi(row[i]);
+    // The scripted first coins are one shower, one gift and one wall coin; the reward giant, the
+    // premium and the silver coins come by the cycle's rules, not by its weighted choice.
+    const int scripted_kinds_again = std::max(0, kinds["special_shower"] - 1) +
+                                     std::max(0, kinds["special_gift"] - 1) +
+                                     std::max(0, kinds["special_wall"] - 1);
+    const int weighted_only = kinds["special_xp"] + kinds["special_silver_burst"] + kinds["special_other"];
+    EXPECT_GE(kinds["special_shower"] + kinds["special_gift"] + kinds["special_wall"], 3)
+        << "the scripted first coins";
+    EXPECT_GE(kinds["special_reward_giant"], 1) << header_line << "\n" << last;
+    EXPECT_GE(scripted_kinds_again + weighted_only, 1) << header_line << "\n" << last;
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }

@@ -38,10 +38,10 @@ def fmt(value):
 # --------------------------------------------------------------------------------------------------
 # Coins and items. Ids 1001..1031; 1005 the basic coin, 1015 the XP coin, 1031 unlocked from level 7.
 ITEMS = [
-    ("1001", "Giant Coin", "Giant Coin", "Giant Coins", "bx_giantCoin", 5, 10, 2, 0, 1.0),
+    ("1001", "Giant Coin", "Giant Coin", "Giant Coins", "bx_giantCoin", 5, 6, 2, 0, 1.0),
     ("1002", "Giant Coin Shower", "Giant Coin Shower Coin", "Giant Coin Shower Coins", "1002", 5, 10, 1, 0, 1.0),
     ("1003", "Wall Coin", "Wall Coin", "Wall Coins", "bx_coinWalls", 3, 5, 1, 0, 4.0),
-    ("1004", "Reward Giant Coin", "Reward Giant Coin", "Reward Giant Coins", "bx_giantCoin", 5, 10, 2, 0, 0.0),
+    ("1004", "Reward Giant Coin", "Reward Giant Coin", "Reward Giant Coins", "bx_giantCoin", 5, 3, 2, 0, 0.0),
     ("1005", "Gold Coin", "Coin", "Coins", "bx_coin", 1, 1, 1, 0, 100.0),
     ("1006", "Jackpot Coin", "Jackpot Coin", "Jackpot Coins", "bx_bonus", 10, 10, 2, 0, 1.0),
     ("1007", "Mega Push Coin", "Mega Push Coin", "Mega Push Coins", "1007", 5, 20, 1, 0, 0.5),
@@ -175,7 +175,7 @@ UPGRADES = [  # (type, cost type, values, display values, description)
     ("OfflineCoinsRegenRate", "None", [60], None, "Seconds per coin regenerated while away"),
     ("OnlineCoinsRegenRate", "None", [30], None, "Seconds per coin regenerated while playing"),
     ("CoinRegenLimit", "Prize", [40, 45, 50, 55, 60], None, "Coins regenerated up to"),
-    ("PremiumCoinAppearMoreOften", "None", [50], None, "Special coins between two cash coins"),
+    ("PremiumCoinAppearMoreOften", "None", [60], None, "Special coins between two cash coins"),
     ("MysteryBoxAppearMoreOften", "None", [150], None, "Coins collected for a mystery box"),
     ("PrizeCountOnField", "None", [3], None, "Prizes on the field at once"),
     ("SpecialCoinOnFieldExtra", "None", [1], None, "Extra special coins allowed on the field"),
@@ -224,12 +224,12 @@ LEVEL_BANDS = [  # (level_min, parameter_a, parameter_b, gold, cash, vip points,
     # The pace (docs/architecture/machine-content.md, "Levels"): a person collects about 60 XP a minute
     # (one per coin over the edge; levels 4 to 14 count at most 4 per coin). Levels 1 to 3 need 15, 40 and
     # 80 XP, so the first level-ups and their coins come while the starting wallet lasts; level 4 needs
-    # 180 (level 5 after some 5 to 6 minutes); levels 5 to 10 grow by 70 a level (level 10 after some 35
+    # 230 (level 5 after some 5 to 7 minutes); levels 5 to 10 grow by 70 a level (level 10 after some 35
     # to 40 minutes); later bands grow by 80 to 280 a level. The first three level-ups pay the most coins
     # for their pace: they carry a new player through the first minutes. The chests bring the machine's big
     # moments: a giant coin at level 6 and the tower coin at level 9 or 10 (the tower opens at level 9).
-    (1, 1.0, 15, 20, 1, 1, "1005", 5), (2, 1.0, 25, 25, 1, 1, "1005", 6), (3, 1.0, 40, 30, 1, 1, "1005", 8),
-    (4, 1.0, 100, 30, 1, 1, "1010", 3), (5, 1.0, 70, 30, 2, 2, "1005", 10), (6, 1.0, 70, 35, 2, 2, "1001", 1),
+    (1, 1.0, 15, 30, 1, 1, "1005", 5), (2, 1.0, 25, 35, 1, 1, "1005", 6), (3, 1.0, 40, 40, 1, 1, "1005", 8),
+    (4, 1.0, 150, 35, 1, 1, "1010", 3), (5, 1.0, 70, 30, 2, 2, "1005", 10), (6, 1.0, 70, 35, 2, 2, "1001", 1),
     (8, 1.0, 70, 40, 2, 2, "1005", 12), (10, 1.0, 70, 45, 3, 3, "1017", 1), (12, 1.0, 80, 50, 3, 3, "1031", 3),
     (15, 1.0, 90, 60, 3, 3, "1001", 1), (20, 1.0, 100, 70, 4, 4, "1005", 20), (25, 1.0, 110, 80, 4, 4, "1001", 1),
     (30, 1.0, 120, 100, 5, 5, "1010", 8), (40, 1.0, 140, 120, 5, 5, "1001", 2), (50, 1.0, 160, 140, 6, 6, "1005", 30),

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "root/startup/AppMain.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/save/SavedDataManager.h"
+#include "root/startup/AppMain.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST_F(ProgressionFixture, ANewPlayerStartsAtLevelOneWithNoXp) {
     EXPECT_TRUE(progression->HasLoadedXp());
     EXPECT_EQ(progression->CurrentLevel(), 1);
     EXPECT_EQ(progression->CurrentXP(), 0);
-    EXPECT_EQ(progression->NextLevelXPRequirement(), 10);  // ceil(1 x 0 + 10) of the first band
+    EXPECT_EQ(progression->NextLevelXPRequirement(), 15);  // ceil(1 x 0 + 15) of the first band
 }
 
 TEST_F(ProgressionFixture, RequirementsFollowTheRecurrenceInSinglePrecision) {
@@ -116,7 +116,7 @@ TEST_F(ProgressionFixture, OneGainOverTwoRequirementsLevelsTwiceRaisesOnceAndSav
     FakeLevelUpDialog dialog;
     progression->SetLevelUpDialog(&dialog);
 
-    progression->add_xp(10 + 20 + 3, false);  // level 1 needs 10, level 2 needs ceil(10 + 10)
+    progression->add_xp(15 + 40 + 3, false);  // level 1 needs 15, level 2 needs ceil(15 + 25)
 
     EXPECT_EQ(progression->CurrentLevel(), 3);
     EXPECT_EQ(progression->CurrentXP(), 3);
@@ -125,7 +125,7 @@ TEST_F(ProgressionFixture, OneGainOverTwoRequirementsLevelsTwiceRaisesOnceAndSav
     EXPECT_EQ(saves, 2);  // once at the end of each level-up
     EXPECT_EQ(core().PlayerLevel, 3);
     EXPECT_EQ(core().PlayerXp, 3);
-    EXPECT_EQ(record().playerprevlevelxp(), 20);
+    EXPECT_EQ(record().playerprevlevelxp(), 40);
     EXPECT_EQ(record().playernextlevelxp(), progression->NextLevelXPRequirement());
     EXPECT_FLOAT_EQ(progression->LevelProgress(),
                     3.0f / static_cast<float>(progression->NextLevelXPRequirement()));
@@ -144,7 +144,7 @@ TEST_F(ProgressionFixture, TwoLevelUpsBeforeTheCollectPayEachBandOnce) {
     progression->SetLevelUpDialog(&dialog);
     const int coins = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
 
-    progression->add_xp(10, false);
+    progression->add_xp(progression->NextLevelXPRequirement(), false);  // the shipped first level
     ASSERT_TRUE(dialog.open);  // the main page is current: it shows at once
     EXPECT_EQ(dialog.shown, first);
     progression->add_xp(10, false);  // before the collect
@@ -184,7 +184,7 @@ TEST_F(ProgressionFixture, WithoutADialogTheRewardIsGrantedWhenItWouldShow) {
     std::vector<PlayerResourceChangeType> reasons;
     PlayerStats::on_player_resource_changed_event.Add(
         [&](PlayerResourceType, int, PlayerResourceChangeType reason) { reasons.push_back(reason); });
-    progression->add_xp(10, false);
+    progression->add_xp(progression->NextLevelXPRequirement(), false);
     EXPECT_EQ(PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency), coins + band->reward_gold);
     EXPECT_EQ(PlayerStats::GetAmount(PlayerResourceType::PremiumCurrency), cash + band->reward_cash);
     EXPECT_EQ(reasons, (std::vector<PlayerResourceChangeType>{PlayerResourceChangeType::Debug,
@@ -422,7 +422,7 @@ TEST(ProgressionLoad, XpStoredBeyondTheRequirementCatchesUpLevelsWithoutRewards)
     game.Start();
     game.RunUntilLoaded();
     SavedDataManager::playerCoreData()->PlayerLevel = 1;
-    SavedDataManager::playerCoreData()->PlayerXp = 10 + 20 + 4;
+    SavedDataManager::playerCoreData()->PlayerXp = 15 + 40 + 4;  // the first two levels and 4
     SavedDataManager::playerSave()->record().set_playerprevlevelxp(0);
     SavedDataManager::SavePlayerData();
     const int coins = SavedDataManager::playerCoreData()->primaryCurrencyAmount;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/gui/GUIManager.h"
-#include "root/startup/AppMain.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "hud/page/MainPage.h"
+#include "root/startup/AppMain.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -229,11 +229,12 @@ TEST_F(LevelScreensFixture, TheXpBarFollowsProgressAndShowsThePercentageForTwoSe
     GUILevelProgressBar* bar = GUIManager::MainPage()->levelProgressBar.get();
     ASSERT_TRUE(bar->IsInitialized);
     EXPECT_EQ(Text(bar->label_CurrentLevel), "LV 1");
-    progression->add_xp(5, false);  // 5 of 10
-    EXPECT_FLOAT_EQ(bar->levelProgress.get()->value(), 0.5f);
-    EXPECT_FLOAT_EQ(bar->p_xp_bar_container.get()->localScale().x, 0.5f);
-    EXPECT_FLOAT_EQ(bar->p_xp_bar.get()->emissionRate, 10.0f);
-    EXPECT_EQ(Text(bar->label_XP), "50%");
+    ASSERT_EQ(progression->NextLevelXPRequirement(), 15);  // the first band of the shipped table
+    progression->add_xp(6, false);                         // 6 of 15
+    EXPECT_FLOAT_EQ(bar->levelProgress.get()->value(), 0.4f);
+    EXPECT_FLOAT_EQ(bar->p_xp_bar_container.get()->localScale().x, 0.4f);
+    EXPECT_FLOAT_EQ(bar->p_xp_bar.get()->emissionRate, 8.0f);
+    EXPECT_EQ(Text(bar->label_XP), "40%");
     game.Frame();
     EXPECT_TRUE(bar->label_XP.get()->gameObject()->activeSelf());
     EXPECT_FALSE(bar->label_CurrentLevel.get()->gameObject()->activeSelf());

@@ -9,7 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "root/startup/AppMain.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "data/progression/Progression.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,6 +26,7 @@
 #include "machine/effects/ItemBurst.h"
 #include "machine/shake/ShakeSystem.h"
 #include "rewards/delivery/RewardCoinShower.h"
+#include "root/startup/AppMain.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
