@@ -41,7 +41,7 @@ ITEMS = [
     ("1001", "Giant Coin", "Giant Coin", "Giant Coins", "bx_giantCoin", 5, 6, 2, 0, 1.0),
     ("1002", "Giant Coin Shower", "Giant Coin Shower Coin", "Giant Coin Shower Coins", "1002", 5, 10, 1, 0, 1.0),
     ("1003", "Wall Coin", "Wall Coin", "Wall Coins", "bx_coinWalls", 3, 5, 1, 0, 4.0),
-    ("1004", "Reward Giant Coin", "Reward Giant Coin", "Reward Giant Coins", "bx_giantCoin", 5, 3, 2, 0, 0.0),
+    ("1004", "Reward Giant Coin", "Reward Giant Coin", "Reward Giant Coins", "bx_giantCoin", 5, 5, 2, 0, 0.0),
     ("1005", "Gold Coin", "Coin", "Coins", "bx_coin", 1, 1, 1, 0, 100.0),
     ("1006", "Jackpot Coin", "Jackpot Coin", "Jackpot Coins", "bx_bonus", 10, 10, 2, 0, 1.0),
     ("1007", "Mega Push Coin", "Mega Push Coin", "Mega Push Coins", "1007", 5, 20, 1, 0, 0.5),
