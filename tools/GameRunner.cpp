@@ -8,8 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/startup/AppMain.h"
-#include "app/startup/GameStatics.h"
 #include "content/looks/CoinIcon.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
@@ -29,6 +27,8 @@
 #include "engine/render/WindowEvent.h"
 #include "engine/ui/UIFont.h"
 #include "machine/drop/AutoCoinDropper.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/GameStatics.h"
 #include "tools/AssetLocator.h"
 #include "tools/DesktopWindow.h"
 #include "tools/RunStats.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/gui/GUIManager.h"
-#include "app/startup/AppMain.h"
 #include "content/audio/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "root/startup/AppMain.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
