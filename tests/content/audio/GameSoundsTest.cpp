@@ -28,8 +28,8 @@ protected:
     GameHarness game;
 };
 
-TEST_F(GameSoundLevels, EveryEffectPeaksNearMinusSixDecibels) {
-    const std::vector<std::pair<const char*, GUIManager::Clip>> effects = {
+TEST_F(GameSoundLevels, EveryGuiAndMachineEffectPeaksNearMinusSixDecibels) {
+    std::vector<std::pair<const char*, GUIManager::Clip>> effects = {
         {"OpenChest", GUIManager::OpenChestClip()},
         {"ButtonClick", GUIManager::ButtonClick()},
         {"ButtonSkillClick", GUIManager::ButtonSkillClick()},
@@ -42,6 +42,21 @@ TEST_F(GameSoundLevels, EveryEffectPeaksNearMinusSixDecibels) {
         {"SmashEgg", GUIManager::SmashEggClip()},
         {"SpecialCollect", GUIManager::SpecialCollectClip()},
     };
+    const content::GameSounds::MachineClips& machine = content::GameSounds::MachineSounds();
+    for (const auto& [name, clip] : std::vector<std::pair<const char*, GUIManager::Clip>>{
+             {"CoinCollect", machine.coinCollect},
+             {"SpecialCoinCollect", machine.specialCoinCollect},
+             {"PrizeCollect", machine.prizeCollect},
+             {"BadgeCollect", machine.badgeCollect},
+             {"ItemLost", machine.itemLost},
+             {"CoinGutter", machine.coinGutter},
+             {"CoinLanding", machine.coinLanding},
+             {"GiantCoinImpact", machine.giantCoinImpact},
+             {"SpecialCoinAppear", machine.specialCoinAppear},
+             {"LevelUpReward", machine.levelUpReward},
+             {"RaiseWall", machine.raiseWall},
+             {"IndicatorComplete", machine.indicatorComplete}})
+        effects.emplace_back(name, clip);
     for (const auto& [name, clip] : effects) {
         ASSERT_TRUE(clip) << name;
         const float db = PeakDbfs(*clip);
