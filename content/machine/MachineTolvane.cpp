@@ -191,7 +191,7 @@ void BuildDetectors(engine::GameObject* machine_object) {
             ->gameObject()
             ->AddComponent<DetectorGutter>();
     }
-    // The catcher under the cabinet: a gutter without a splash or a sound, far out of sight.
+    // The catcher under the cabinet: one more gutter, far out of sight.
     TriggerBetween(machine_object, "OutOfCabinetCatcher", -kOutOfCabinetHalfWidth, kOutOfCabinetHalfWidth,
                    kOutOfCabinetBottomY, kOutOfCabinetTopY, kOutOfCabinetFrontZ, kOutOfCabinetBackZ)
         ->gameObject()
