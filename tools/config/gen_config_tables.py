@@ -225,13 +225,14 @@ LEVEL_BANDS = [  # (level_min, parameter_a, parameter_b, gold, cash, vip points,
     # (one per coin over the edge; levels 4 to 14 count at most 4 per coin). Levels 1 to 3 need 15, 40 and
     # 80 XP, so the first level-ups and their coins come while the starting wallet lasts; level 4 needs
     # 230 (level 5 after some 5 to 7 minutes); levels 5 to 10 grow by 70 a level (level 10 after some 35
-    # to 40 minutes); later bands grow by 80 to 280 a level. The first three level-ups pay the most coins
-    # for their pace: they carry a new player through the first minutes. The chests bring the machine's big
+    # to 40 minutes); later bands grow by 80 to 280 a level. The first four level-ups pay the most coins
+    # (260 and 37 coins of chests within five minutes): a wallet that starts the hour with that much
+    # rides out the swings of a machine that later returns about what it takes. The chests bring the machine's big
     # moments: a giant coin at level 6 and the tower coin at level 9 or 10 (the tower opens at level 9).
-    (1, 1.0, 15, 30, 1, 1, "1005", 5), (2, 1.0, 25, 35, 1, 1, "1005", 6), (3, 1.0, 40, 40, 1, 1, "1005", 8),
-    (4, 1.0, 150, 35, 1, 1, "1010", 3), (5, 1.0, 70, 30, 2, 2, "1005", 10), (6, 1.0, 70, 35, 2, 2, "1001", 1),
-    (8, 1.0, 70, 40, 2, 2, "1005", 12), (10, 1.0, 70, 45, 3, 3, "1017", 1), (12, 1.0, 80, 50, 3, 3, "1031", 3),
-    (15, 1.0, 90, 60, 3, 3, "1001", 1), (20, 1.0, 100, 70, 4, 4, "1005", 20), (25, 1.0, 110, 80, 4, 4, "1001", 1),
+    (1, 1.0, 15, 50, 1, 1, "1005", 10), (2, 1.0, 25, 60, 1, 1, "1005", 12), (3, 1.0, 40, 70, 1, 1, "1005", 15),
+    (4, 1.0, 150, 80, 1, 1, "1010", 3), (5, 1.0, 70, 40, 2, 2, "1005", 10), (6, 1.0, 70, 45, 2, 2, "1001", 1),
+    (8, 1.0, 70, 50, 2, 2, "1005", 12), (10, 1.0, 70, 55, 3, 3, "1017", 1), (12, 1.0, 80, 60, 3, 3, "1031", 3),
+    (15, 1.0, 90, 70, 3, 3, "1001", 1), (20, 1.0, 100, 70, 4, 4, "1005", 20), (25, 1.0, 110, 80, 4, 4, "1001", 1),
     (30, 1.0, 120, 100, 5, 5, "1010", 8), (40, 1.0, 140, 120, 5, 5, "1001", 2), (50, 1.0, 160, 140, 6, 6, "1005", 30),
     (60, 1.0, 180, 160, 6, 6, "1001", 2), (70, 1.0, 200, 180, 7, 7, "1010", 12), (80, 1.0, 220, 200, 8, 8, "1001", 2),
     (90, 1.0, 240, 220, 9, 9, "1005", 40), (99, 1.0, 260, 250, 10, 10, "1001", 3),
