@@ -20,6 +20,9 @@
 #include "machine/field/ItemStorage.h"
 #include "machine/shake/ShakeSystem.h"
 #include "machine/tower/CoinTowerCreator.h"
+#include "rewards/boosts/BoostManager.h"
+#include "rewards/boosts/InstantBoostBase.h"
+#include "rewards/boosts/TimedBoostBase.h"
 #include "tools/autoplay/ScreenRules.h"
 
 void RunStats::Awake() {
@@ -28,6 +31,8 @@ void RunStats::Awake() {
     CoinManager::on_coin_collected_event.Add(this, [c](Coin*, int, bool) { ++c->collected; });
     PlayerStats::on_player_resource_changed_event.Add(
         this, [c](PlayerResourceType type, int delta, PlayerResourceChangeType reason) {
+            if (type == PlayerResourceType::PremiumCurrency && delta > 0)
+                c->premium_earned += delta;
             if (type != PlayerResourceType::PrimaryCurrency)
                 return;
             if (reason == PlayerResourceChangeType::CollectItem)
@@ -38,6 +43,19 @@ void RunStats::Awake() {
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
         this, [c](std::string, std::string group, CoinSpawnType) { ++c->specials[SpecialColumn(group)]; });
+    std::shared_ptr<int> last_points = m_shake_points;
+    ShakeSystem::on_shake_points_changed_event.Add(
+        this, [c, last_points](float, ShakeSystem::ShakePointsTransactionType) {
+            const ShakeSystem* shake = ShakeSystem::Instance();
+            if (!shake)
+                return;
+            const int points = shake->CurrentShakePoints();
+            if (points > *last_points)
+                c->shake_points_earned += points - *last_points;
+            else
+                c->shake_points_spent += *last_points - points;
+            *last_points = points;
+        });
     Coin::on_special_coin_spawned_event.Add(this, [c](Coin* coin) {
         if (coin && coin->m_type == "Giant")
             ++c->giant_coins;
@@ -74,6 +92,11 @@ void RunStats::Sample() {
     counters->on_field = storage ? storage->NumCoinsOnBoard() : 0;
     counters->specials_on_field = storage ? storage->count_special_coins() : 0;
     counters->wallet = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
+    counters->premium_wallet = PlayerStats::GetAmount(PlayerResourceType::PremiumCurrency);
+    // Every change of the meter raises its event; loading a saved meter does not, so the baseline
+    // follows the meter between changes.
+    if (const ShakeSystem* shake = ShakeSystem::Instance())
+        *m_shake_points = shake->CurrentShakePoints();
     counters->level = Progression::CurrentPlayerLevel();
 }
 
@@ -82,8 +105,27 @@ void RunStats::SetInterval(double seconds) {
         m_interval = m_next_row = seconds;
 }
 
+void RunStats::WatchBoosts() {
+    for (BoostBase* boost : BoostManager::all_boosts()) {
+        const int type = static_cast<int>(boost->Type());
+        if (type < 0 || type >= static_cast<int>(m_boost_was_active.size()))
+            continue;
+        bool active = false;
+        if (const auto* timed = dynamic_cast<const TimedBoostBase*>(boost))
+            active = timed->IsActive();
+        else if (const auto* instant = dynamic_cast<const InstantBoostBase*>(boost))
+            active = instant->IsActive();
+        if (active && !m_boost_was_active[static_cast<size_t>(type)]) {
+            ++counters->boosts_started;
+            ++counters->boosts_by_type[static_cast<size_t>(type)];
+        }
+        m_boost_was_active[static_cast<size_t>(type)] = active;
+    }
+}
+
 void RunStats::Update() {
     WatchStates();
+    WatchBoosts();
     Sample();
     const double now = engine::Time::unscaledTime();
     while (now + 1e-9 >= m_next_row) {
@@ -102,6 +144,11 @@ void RunStats::Update() {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, ",%.1f", c.dialog_seconds);
         line.append(seconds).append(",").append(std::to_string(c.refused_taps));
+        for (int count : {c.premium_wallet, c.premium_earned, c.shake_points_earned, c.shake_points_spent,
+                          c.boosts_started})
+            line.append(",").append(std::to_string(count));
+        for (int count : c.boosts_by_type)
+            line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
     }

@@ -17,6 +17,7 @@
 #include "machine/core/MachineOriginal.h"
 #include "machine/field/ItemLayers.h"
 #include "rewards/delivery/RewardCoin.h"
+#include "rewards/delivery/RewardShakePoints.h"
 #include "rewards/delivery/RewardXP.h"
 
 namespace content {
@@ -122,6 +123,15 @@ const std::vector<CoinKind>& CoinKinds() {
          kPlainCoinMass, Color{1.0f, 0.85f, 0.4f}, true},
         {"Coin_Tower", "CoinTower", "1017", "CoinTower", "", "CoinTowerCoin", kCoinDiameter, kCoinThickness,
          kPlainCoinMass, Color{0.85f, 0.65f, 0.3f}, true},
+        // The timed-boost coins.
+        {"Coin_BonusTime", "BonusTime", "1026", "BonusTime", "", "BonusTimeCoin", kCoinDiameter,
+         kCoinThickness, kPlainCoinMass, Color{0.95f, 0.8f, 0.2f}, true},
+        {"Coin_MoreKeys", "MoreKeys", "1027", "MoreKeys", "", "MoreKeysCoin", kCoinDiameter, kCoinThickness,
+         kPlainCoinMass, Color{0.6f, 0.75f, 0.95f}, true},
+        {"Coin_RareKey", "RareKey", "1028", "RareKey", "", "RareKeyCoin", kCoinDiameter, kCoinThickness,
+         kPlainCoinMass, Color{0.7f, 0.4f, 0.95f}, true},
+        {"Coin_Shake", "Shake", "1029", "Shake", "", "ShakeCoin", kCoinDiameter, kCoinThickness,
+         kPlainCoinMass, Color{0.3f, 0.9f, 0.5f}, true},
     };
     return kinds;
 }
@@ -152,11 +162,13 @@ Coin* BuildCoinTemplate(engine::GameObject* holder, const CoinKind& kind) {
     body->set_mass(kind.mass);
     body->set_angularDrag(kCoinAngularDrag);
 
-    // What the coin pays when it is collected: its row's coins and XP.
+    // What the coin pays when it is collected: its row's coins, XP and shake points.
     auto* pays = object->AddComponent<ActiveReward>();
     pays->m_trigger_type = Active::TriggerType::OnCollection;
     pays->m_untrigger_type = Active::TriggerType::OnRequest;
-    pays->m_rewards = {object->AddComponent<RewardCoin>(), object->AddComponent<RewardXP>()};
+    auto* shake_points = object->AddComponent<RewardShakePoints>();
+    shake_points->m_shake_points_type = ShakeSystem::ShakePointsTransactionType::GutterCoin;
+    pays->m_rewards = {object->AddComponent<RewardCoin>(), object->AddComponent<RewardXP>(), shake_points};
 
     if (kind.has_particles)
         coin->m_particle_fx = AddSparkle(object, kind);

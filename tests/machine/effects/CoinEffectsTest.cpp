@@ -548,13 +548,17 @@ TEST_F(CoinEffectsTest, RepeatedShowerRewardsAreSpacedByTheirDelay) {
     EXPECT_NEAR(started[1] - t0, 0.5, kFrame + 1e-3);
     EXPECT_NEAR(started[2] - t0, 1.0, kFrame + 1e-3);
 
-    // A pending repeat ends with its object.
+    // A pending repeat outlives its object's deactivation (a collected coin is pooled at once) and
+    // ends with the object.
     started.clear();
     reward->give_reward(0);
     game.RunFrames(2);
     reward->gameObject()->SetActive(false);
+    RunGameSeconds(0.7);
+    EXPECT_EQ(started.size(), 2u);
+    engine::Object::Destroy(reward->gameObject());
     RunGameSeconds(1.2);
-    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.size(), 2u);
 }
 
 TEST_F(CoinEffectsTest, AWaveOnAClosedMachinePlacesNothingAndAWaveCutByACloseLeavesNoTrigger) {
