@@ -26,6 +26,10 @@ public:
 
 private:
     bool Boot();
+    /// The quality level of the command line, else the one the device grading picks.
+    void ChooseQualityLevel();
+    /// After each frame: with `--report-startup`, says when the first one is done.
+    void NoteFrameDone();
     void AddEngineSystems();
     void RunHeadless();
     void RunWindowed();

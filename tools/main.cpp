@@ -1,10 +1,14 @@
 // Entry point of the coin-pusher game: parses the command line and hands over to GameRunner.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+
+#include "engine/platform/QualitySettings.h"
 #include "tools/GameRunner.h"
 #include "tools/RunOptions.h"
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Coin pusher arcade game"};
     app.set_version_flag("--version", std::string("coinpusher ") + COINPUSHER_VERSION);
     RunOptions options;
@@ -28,6 +32,12 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot,
                    "Windowed runs: save the last frame as a PNG file when the run ends");
+    app.add_option("--quality", options.quality,
+                   "Quality level instead of the one the machine grades: Fastest, Fast, Good, Beautiful or "
+                   "Fantastic")
+        ->check(CLI::IsMember(engine::QualitySettings::names()));
+    app.add_flag("--report-startup", options.report_startup,
+                 "Say on stderr how long the start-up took until the first frame was drawn");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -44,6 +54,7 @@ int main(int argc, char** argv) {
         options.frames = frames;
     if (*seed_option)
         options.seed = seed;
+    options.started = started;
     GameRunner runner(std::move(options));
     return runner.Run();
 }
