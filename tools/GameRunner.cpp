@@ -7,8 +7,6 @@
 #include <thread>
 
 #include "app/device/DeviceInfo.h"
-#include "app/startup/AppMain.h"
-#include "app/startup/GameStatics.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
 #include "data/save/SavedDataManager.h"
@@ -25,6 +23,8 @@
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvent.h"
 #include "machine/drop/AutoCoinDropper.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/GameStatics.h"
 #include "tools/RunStats.h"
 
 namespace {

@@ -15,12 +15,11 @@
 #include "app/gui/GUIManager.h"
 #include "app/gui/MessageDialog.h"
 #include "app/host/Platform.h"
-#include "app/startup/AppMain.h"
-#include "app/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
 #include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/effects/CoinEffectsContent.h"
+#include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
 #include "content/themes/MachineThemePageContent.h"
@@ -74,6 +73,8 @@
 #include "rewards/delivery/MysteryBoxManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardBoxManager.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/StateScript.h"
 #include "store/ads/IdleInterstitial.h"
 #include "store/ads/IncentiveManager.h"
 #include "store/ads/IncentivizedInfo.h"
@@ -132,6 +133,7 @@ void BuildManagers(engine::Scene& scene) {
     BuildCoinTowerMachineParts(tolvane->gameObject());
     AttachCelebrationRewards(tolvane->gameObject());
     BuildMachineThemes(tolvane->gameObject());
+    BuildMachineFeedback(tolvane->gameObject(), tolvane);
     tolvane->tapHereIndicator = BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
