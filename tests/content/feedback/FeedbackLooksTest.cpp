@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "data/progression/Progression.h"
+#include "data/screens/LevelUpDialog.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -15,6 +18,7 @@
 #include "machine/core/LevelRewardCoinDropper.h"
 #include "machine/effects/CoinEffectDropGiant.h"
 #include "machine/effects/EarthquakeSystem.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -127,6 +131,67 @@ TEST_F(FeedbackLooks, LevelRewardCoinsComeInWithAFountainOfLight) {
     game.RunSeconds(0.35);
     const int during = Shot("feedback_levelup.png", spot, 80);
     EXPECT_GT(during, before + 60) << before << " lit pixels before, " << during << " during";
+}
+
+// The whole game as a player meets a level-up: the dialog over the machine, its collect button, and
+// the level's reward coins coming in with the level-up effect and its sound.
+TEST(FeedbackLooksInPlay, ALevelUpCollectedDropsItsCoinsWithTheLevelUpEffect) {
+    engine::Window::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.vsync = false;
+    std::unique_ptr<engine::Window> window = engine::Window::Create(options);
+    if (!window)
+        GTEST_SKIP() << "no display";
+    engine::Screen::SetSize(kWidth, kHeight);
+    GameHarness game;
+    game.options().window = window.get();
+    game.Start();
+    game.RunUntilLoaded();
+    auto* render = game.engine().GetSystem<engine::RenderSystem>();
+    if (!render || !render->draws())
+        GTEST_SKIP() << "no GL";
+    Progression* progression = Progression::Instance();
+    ASSERT_NE(progression, nullptr);
+    const int level = progression->CurrentLevel();
+    progression->add_xp(progression->NextLevelXPRequirement(), false);
+    LevelUpDialog* dialog = nullptr;
+    for (int i = 0; i < 200 && !dialog; ++i) {
+        game.Frame();
+        for (LevelUpDialog* shown : game.engine().scene().FindObjectsOfType<LevelUpDialog>())
+            if (shown->IsLevelUpDialogActive())
+                dialog = shown;
+    }
+    game.RunSeconds(1.0);  // its show animation
+    ASSERT_NE(dialog, nullptr) << "the level-up dialog shows";
+    EXPECT_GT(progression->CurrentLevel(), level);
+    render->RequestScreenshot("feedback_levelup_dialog.png");
+    game.Frame();
+
+    engine::AudioSource* chime = nullptr;
+    for (engine::AudioSource* source : game.engine().scene().FindObjectsOfType<engine::AudioSource>())
+        if (source->gameObject()->name() == "LevelUpAudio")
+            chime = source;
+    ASSERT_NE(chime, nullptr);
+    dialog->OnCollectButtonClick();
+    bool chimed = false;
+    int brightest = 0;
+    for (int i = 0; i < 60; ++i) {
+        chimed = chimed || chime->isPlaying();
+        render->RequestCapture();
+        if (i == 30)
+            render->RequestScreenshot("feedback_levelup_collected.png");
+        game.Frame();
+        brightest = std::max(brightest, LitPixelsNear(render->lastCapture(), {-0.3f, 0.4f, 0.4f}, 80));
+    }
+    EXPECT_TRUE(chimed) << "the reward coins came in with the level-up sound";
+    game.RunSeconds(3.0);
+    render->RequestCapture();
+    game.Frame();
+    const int after = LitPixelsNear(render->lastCapture(), {-0.3f, 0.4f, 0.4f}, 80);
+    EXPECT_GT(brightest, after + 60) << brightest << " lit pixels as the coins came in, " << after
+                                     << " after";
 }
 
 }  // namespace
