@@ -258,10 +258,11 @@ struct GLRenderBackend::State {
     }
 
     bool Build() {
-        // Every feature at once, for meshes and for discs: the variants that use all of the program's
-        // code must build.
-        if (!MeshVariant(glsl::mesh_feature::kAll & ~glsl::mesh_feature::kDisc) ||
-            !MeshVariant(glsl::mesh_feature::kAll) ||
+        // Every feature the quality level draws at once, for meshes and for discs: the variants that use
+        // all of the program's code it can reach must build (a level that leaves terms out compiles less).
+        const unsigned allowed = AllowedMeshFeatures(QualitySettings::content());
+        if (!MeshVariant(glsl::mesh_feature::kAll & ~glsl::mesh_feature::kDisc & allowed) ||
+            !MeshVariant(glsl::mesh_feature::kAll & allowed) ||
             !dynamic_program.Build("dynamic", glsl::kDynamicVertex, glsl::kTexturedFragment) ||
             !overlay_program.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment) ||
             !sky_program.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment))
