@@ -3,11 +3,11 @@
 #include "app/device/DeviceInfo.h"
 #include "app/device/GlobalDefine.h"
 #include "app/device/PerformanceTracker.h"
-#include "root/startup/AppMain.h"
 #include "engine/core/Core.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Screen.h"
+#include "root/startup/AppMain.h"
 
 namespace {
 
