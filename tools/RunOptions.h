@@ -17,5 +17,6 @@ struct RunOptions {
     std::string screenshot;         // windowed runs: PNG of the last frame, written at the end
     std::string quality;            // a quality level's name; empty: the one the device grading picks
     bool report_startup = false;    // say on stderr how long it took until the first frame was drawn
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();  // process start
+    // When the options were made: the start of main, where the command line is read.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

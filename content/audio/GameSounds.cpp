@@ -16,6 +16,16 @@ namespace {
 constexpr int kRate = engine::AudioClip::kDefaultFrequency;
 constexpr float kTwoPi = 6.28318530718f;
 
+/// The level a finished clip is brought to: the loudest sample's size (full scale 1).
+enum class Level {
+    Effect,  // GUI and machine sounds: -6 dBFS, head room for a few to overlap
+    Music,   // the background music: -12 dBFS, under the effects it accompanies for hours
+};
+
+float PeakOf(Level level) {
+    return level == Level::Music ? GameSounds::kMusicPeak : GameSounds::kEffectPeak;
+}
+
 /// A mono buffer the voices below are mixed into.
 class Buffer {
 public:
@@ -65,14 +75,17 @@ public:
             m_samples[first + i] += 0.4f * volume * noise * std::exp(-30.0f * t);
         }
     }
-    /// The finished samples. Leave head room: the loudest sample sits at 0.8.
-    std::vector<float> Finish() {
+    /// The finished samples, scaled so that the loudest sits at the level's peak: the voices are
+    /// written at any loudness, and every clip of one level plays equally loud.
+    std::vector<float> Finish(Level level = Level::Effect) {
         float peak = 0.0f;
         for (float s : m_samples)
             peak = std::max(peak, std::fabs(s));
-        if (peak > 0.8f)
+        if (peak > 0.0f) {
+            const float gain = PeakOf(level) / peak;
             for (float& s : m_samples)
-                s *= 0.8f / peak;
+                s *= gain;
+        }
         return std::move(m_samples);
     }
     static size_t SamplesFor(float seconds) { return static_cast<size_t>(seconds * kRate); }
@@ -86,13 +99,14 @@ private:
 /// A clip of `seconds` whose voices `fill` writes into its buffer when it is first played (a run
 /// without a sound device never synthesises it; with one, the audio system does it in the background).
 template <class Fill>
-std::shared_ptr<engine::AudioClip> Lazy(const std::string& name, float seconds, Fill fill) {
+std::shared_ptr<engine::AudioClip> Lazy(const std::string& name, float seconds, Fill fill,
+                                        Level level = Level::Effect) {
     return engine::AudioClip::Synthesised(
         name, static_cast<int>(Buffer::SamplesFor(seconds)),
-        [seconds, fill] {
+        [seconds, fill, level] {
             Buffer b(seconds);
             fill(b);
-            return b.Finish();
+            return b.Finish(level);
         },
         kRate);
 }
@@ -157,22 +171,25 @@ std::shared_ptr<engine::AudioClip> GameSounds::BackgroundMusic() {
     // a soft sustained root. Every voice dies away inside its bar, so the loop joins without a seam.
     constexpr float kBeat = 0.5f;
     constexpr float kBar = 4.0f * kBeat;
-    return Lazy("BackgroundMusic", 4.0f * kBar, [](Buffer& b) {
-        const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-        for (int bar = 0; bar < 4; ++bar) {
-            const float start = static_cast<float>(bar) * kBar;
-            b.Sine(start, Note(chords[bar][0] - 12), kBar * 0.45f, 0.16f, 0.25f);
-            for (int step = 0; step < 8; ++step) {
-                const int note = chords[bar][step % 3] + (step >= 6 ? 12 : 0);
-                b.Bell(start + static_cast<float>(step) * kBeat * 0.5f, Note(note + 12), 0.35f, 0.09f);
+    return Lazy(
+        "BackgroundMusic", 4.0f * kBar,
+        [](Buffer& b) {
+            const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+            for (int bar = 0; bar < 4; ++bar) {
+                const float start = static_cast<float>(bar) * kBar;
+                b.Sine(start, Note(chords[bar][0] - 12), kBar * 0.45f, 0.16f, 0.25f);
+                for (int step = 0; step < 8; ++step) {
+                    const int note = chords[bar][step % 3] + (step >= 6 ? 12 : 0);
+                    b.Bell(start + static_cast<float>(step) * kBeat * 0.5f, Note(note + 12), 0.35f, 0.09f);
+                }
             }
-        }
-        // Fade the last few milliseconds so no voice is cut off at the loop point.
-        std::vector<float>& s = b.samples();
-        const size_t fade = std::min<size_t>(s.size(), 441);
-        for (size_t i = 0; i < fade; ++i)
-            s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-    });
+            // Fade the last few milliseconds so no voice is cut off at the loop point.
+            std::vector<float>& s = b.samples();
+            const size_t fade = std::min<size_t>(s.size(), 441);
+            for (size_t i = 0; i < fade; ++i)
+                s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        },
+        Level::Music);
 }
 
 // ---- the machine's sounds ----
