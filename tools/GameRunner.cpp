@@ -39,7 +39,10 @@ void ReportStopSignal() {
     const int signal_number = g_stop_signal;
     if (signal_number == 0)
         return;
-    const char* name = signal_number == SIGINT ? "SIGINT" : signal_number == SIGTERM ? "SIGTERM" : "signal";
+    const char* name = signal_number == SIGINT    ? "SIGINT"
+                       : signal_number == SIGTERM ? "SIGTERM"
+                       : signal_number == SIGHUP  ? "SIGHUP"
+                                                  : "signal";
     std::fprintf(stderr, "coinpusher: stop signal received (%s); saving and quitting\n", name);
     std::fflush(stderr);
 }
@@ -50,6 +53,8 @@ void InstallStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // The terminal closing is a stop like any other: the player's progress is saved first.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // Headless frames advance a simulated clock at this rate, as fast as the machine allows.
@@ -74,6 +79,19 @@ bool GameRunner::Boot() {
     if (!paths.EnsureDirectories()) {
         std::fprintf(stderr, "coinpusher: cannot create the player-data directory %s\n",
                      paths.PersistentDataPath().c_str());
+        return false;
+    }
+    // Before anything is read: a second game on the same data would overwrite this one's saves.
+    std::string lock_error;
+    bool held_by_other = false;
+    m_data_lock = engine::DirectoryLock::Acquire(paths.PersistentDataPath(), lock_error, held_by_other);
+    if (!m_data_lock) {
+        if (held_by_other)
+            std::fprintf(stderr, "coinpusher: the game is already running on %s (%s)\n",
+                         paths.PersistentDataPath().c_str(), lock_error.c_str());
+        else
+            std::fprintf(stderr, "coinpusher: cannot lock the player-data directory: %s\n",
+                         lock_error.c_str());
         return false;
     }
     SavedDataManager::SetPathProvider([paths] { return SavedDataManager::DirectoriesOf(paths); });

@@ -104,13 +104,24 @@ void SavedDataManager::LoadPlayerData() {
     state.playerSave = isNewPlayer ? std::make_unique<PlayerSave>()
                                    : std::make_unique<PlayerSave>(std::move(*loaded.record));
     state.playerSave->Initialize();
+    if (const std::vector<std::string> refused = state.playerSave->RefuseUnstorableValues();
+        !refused.empty()) {
+        std::string keys;
+        for (std::size_t i = 0; i < refused.size() && i < 10; ++i)
+            keys += (i == 0 ? "" : ", ") + refused[i];
+        SaveErrorReporter::Report("the save held " + std::to_string(refused.size()) +
+                                  " values that are no number (NaN or infinite), refused and read as their "
+                                  "defaults: " +
+                                  keys + (refused.size() > 10 ? ", ..." : ""));
+    }
     if (isNewPlayer)
         SavePlayerData();
 
     // The counters live in the preference store; what it had to recover when it opened is part of
-    // what the player keeps or lost, so it is reported with the save's own problems.
+    // what the player keeps or lost, so it is reported with the save's own problems (the store
+    // logged it already).
     if (const std::string recovered = engine::PlayerPrefs::Backend().TakeRecoveryReport(); !recovered.empty())
-        SaveErrorReporter::Report(recovered);
+        SaveErrorReporter::Forward(recovered);
     state.playerCoreData = std::make_unique<PlayerCoreData>();
     state.playerCoreData->Load();
 }
@@ -121,6 +132,8 @@ bool SavedDataManager::SavePlayerData() {
     try {
         engine::Log::Info("PlayerSave: Save() Value = SavedDataManager.PlayerSave");
         if (state.playerSave) {
+            if (state.playerCoreData)
+                state.playerCoreData->CopyInto(state.playerSave->record());
             std::string error;
             if (!PlayerSaveFile(state.playerSavePath).Write(state.playerSave->record(), error)) {
                 SaveErrorReporter::Report("save file not written: " + error);

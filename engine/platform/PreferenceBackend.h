@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
     /// What the backend had to recover when it was opened (a store restored from its backup, a
     /// damaged store started over), once; empty when it opened cleanly.
     virtual std::string TakeRecoveryReport() { return {}; }
+    /// The integer that the backend's own backup copy holds under `key`, when it keeps one and
+    /// the entry there is a readable integer: what a damaged entry of the live store falls back to.
+    virtual std::optional<int> BackupInt(std::string_view /*key*/) const { return std::nullopt; }
 };
 
 }  // namespace engine

@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -116,15 +118,33 @@ void SyncDirectory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
+/// Creates `path` as a new empty file (an empty file is an empty database). A stale entry of that
+/// name goes first; a symlink is removed, never followed, and a file that appears meanwhile is
+/// refused rather than shared.
+bool CreateEmptyFile(const std::filesystem::path& path, std::string& problem) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        problem = "cannot remove the stale " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = "cannot create " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 /// Copies the database `from` to `target` with SQLite's online backup: into "<target>.tmp" first,
 /// checked there, then renamed over `target`, so `target` is always a whole, checked database.
 bool CopyDatabase(sqlite3* from, const std::filesystem::path& target, std::string& problem) {
     std::filesystem::path temporary = target;
     temporary += ".tmp";
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    if (!CreateEmptyFile(temporary, problem))
+        return false;
     {
-        OwnedDatabase to = OpenDatabase(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+        OwnedDatabase to = OpenDatabase(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, problem);
         if (!to)
             return false;
         sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from, "main");
@@ -175,6 +195,26 @@ std::filesystem::path PreferenceStore::BackupPath() const {
 
 std::string PreferenceStore::TakeRecoveryReport() {
     return std::exchange(m_recoveryReport, std::string());
+}
+
+std::optional<int> PreferenceStore::BackupInt(std::string_view key) const {
+    std::error_code ignored;
+    if (m_isInMemory || !std::filesystem::exists(BackupPath(), ignored))
+        return std::nullopt;
+    std::string problem;
+    OwnedDatabase backup = OpenDatabase(BackupPath(), SQLITE_OPEN_READONLY, problem);
+    if (!backup)
+        return std::nullopt;
+    Statement select = Prepare(backup.get(), "SELECT kind, value FROM prefs WHERE key = ?1");
+    if (!select || !BindText(select.get(), 1, key) || sqlite3_step(select.get()) != SQLITE_ROW)
+        return std::nullopt;
+    if (sqlite3_column_int(select.get(), 0) != static_cast<int>(Kind::Int) ||
+        sqlite3_column_type(select.get(), 1) != SQLITE_INTEGER)
+        return std::nullopt;
+    const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
+    if (value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 void PreferenceStore::Open() {
@@ -345,8 +385,9 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
                    ") and could not be moved aside: " + error.message());
         return false;
     }
+    // What takes its place (the backup or a new store) is said by the recovery report.
     Log::Error("PreferenceStore: \"" + m_path.string() + "\" is damaged (" + reason + "); moved it to \"" +
-               target.string() + "\" and started a new store");
+               target.string() + "\"");
     return true;
 }
 

@@ -53,6 +53,8 @@ public:
     /// What opening had to recover (a restored backup, a damaged store started over); empty when
     /// the store opened as it was. Cleared by the call.
     std::string TakeRecoveryReport() override;
+    /// Looks `key` up in "<name>.bak" (read only; the live store is not touched).
+    std::optional<int> BackupInt(std::string_view key) const override;
 
     /// Whether the values are backed by a database (false after an unrecoverable open failure).
     bool IsDurable() const { return m_db != nullptr; }
