@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 status=0
-GAME_FOLDERS=(app data machine rewards prizes daily store hud content)
+GAME_FOLDERS=(app data machine rewards prizes daily store hud root content)
 
 for folder in "${GAME_FOLDERS[@]}"; do
   while IFS= read -r file; do

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/startup/AppMain.h"
-#include "app/startup/GameStatics.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/GameStatics.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
 #include "data/save/SavedDataManager.h"

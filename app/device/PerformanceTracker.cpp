@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/startup/AppMain.h"
 #include "engine/platform/SystemInfo.h"
+#include "root/startup/AppMain.h"
 
 void PerformanceTracker::Count(int PerformanceTracker::*counter, int amount) {
     const AppMain* app = AppMain::Instance();

@@ -6,7 +6,6 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
-#include "app/startup/AppMain.h"
 #include "app/startup/ListenerGuard.h"
 #include "app/startup/SessionManager.h"
 #include "daily/regen/RegenManager.h"
@@ -21,6 +20,7 @@
 #include "hud/toasts/ToastHelper.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "root/startup/AppMain.h"
 #include "store/ads/IdleInterstitial.h"
 #include "store/shop/IAPManager.h"
 

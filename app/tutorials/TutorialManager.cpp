@@ -4,7 +4,6 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPopup.h"
-#include "app/startup/AppMain.h"
 #include "app/startup/GameSpeed.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/UIPanel.h"
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
+#include "root/startup/AppMain.h"
 
 void TutorialManager::AttemptToInitialize() {
     Module<TutorialManager>::AttemptToInitialize();

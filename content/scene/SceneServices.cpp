@@ -5,11 +5,11 @@
 #include "app/framework/routines/ComponentProxy.h"
 #include "app/framework/routines/RoutineManager.h"
 #include "app/gui/GUIManager.h"
-#include "app/startup/AppMain.h"
 #include "content/audio/GameSounds.h"
 #include "content/scene/SceneResources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
+#include "root/startup/AppMain.h"
 
 namespace content {
 namespace {

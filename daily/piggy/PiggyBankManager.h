@@ -4,8 +4,8 @@
 
 #include "app/host/Platform.h"
 #include "app/modules/Module.h"
-#include "daily/piggy/PigData.h"
 #include "data/config/TableTypes.h"
+#include "data/rows/PigData.h"
 
 /// The piggy bank filled by guttered coins.
 class PiggyBankManager : public Module<PiggyBankManager> {

@@ -1,8 +1,8 @@
 #pragma once
 #include "app/modules/Module.h"
-#include "app/startup/AppMain.h"
 #include "data/config/DataManager.h"
 #include "data/save/SavedDataManager.h"
+#include "root/startup/AppMain.h"
 /// The daily quests.
 class DailyQuestManager : public Module<DailyQuestManager> {
     DECLARE_COMPONENT(DailyQuestManager)

@@ -4,9 +4,9 @@
 #include <limits>
 #include <set>
 
-#include "daily/slot/SlotSymbol.h"
 #include "data/config/DataManager.h"
 #include "data/rows/ChestRewardWindow.h"
+#include "data/rows/SlotSymbol.h"
 #include "data/screens/ListCell.h"
 #include "engine/core/Log.h"
 

@@ -4,10 +4,6 @@
 #include <vector>
 
 #include "app/modules/Module.h"
-#include "daily/piggy/PigData.h"
-#include "daily/quests/DashPointData.h"
-#include "daily/quests/QuestData.h"
-#include "daily/slot/SlotResultData.h"
 #include "data/config/DataManagerServices.h"
 #include "data/config/TableTypes.h"
 #include "data/progression/PlayerResourceData.h"
@@ -17,18 +13,22 @@
 #include "data/rows/BonusTestData.h"
 #include "data/rows/BoostData.h"
 #include "data/rows/ChestData.h"
+#include "data/rows/ChestRewardData.h"
 #include "data/rows/CollectionData.h"
+#include "data/rows/DashPointData.h"
 #include "data/rows/DetainmentData.h"
 #include "data/rows/IncentVideoData.h"
 #include "data/rows/ItemData.h"
 #include "data/rows/LevelData.h"
 #include "data/rows/MachineThemeData.h"
+#include "data/rows/PigData.h"
 #include "data/rows/PrizeData.h"
+#include "data/rows/QuestData.h"
+#include "data/rows/ShopData.h"
+#include "data/rows/SlotResultData.h"
 #include "data/rows/ToastData.h"
 #include "data/rows/UpgradeData.h"
 #include "data/rows/VIPData.h"
-#include "rewards/chests/ChestRewardData.h"
-#include "store/shop/ShopData.h"
 
 /// Every configuration table of the game, read once at start-up (the first module of the start-up list)
 /// into lists and maps of shared rows, with the configuration version and A/B group fixed once per device.

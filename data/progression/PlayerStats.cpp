@@ -1,6 +1,6 @@
 #include "data/progression/PlayerStats.h"
 
-#include "app/startup/StateScript.h"
+#include "root/startup/StateScript.h"
 
 #include <algorithm>
 #include <limits>

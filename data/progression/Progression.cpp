@@ -11,7 +11,6 @@
 #include "app/gui/GUIPopup.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
-#include "app/startup/AppMain.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/save/SaveErrorReporter.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "hud/page/LoadingCosmetic.h"
 #include "machine/drop/CoinDropSystem.h"
+#include "root/startup/AppMain.h"
 
 using engine::Log;
 

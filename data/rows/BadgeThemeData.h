@@ -6,7 +6,7 @@
 #include <vector>
 #include "data/config/RowSchema.h"
 #include "data/config/RowText.h"
-#include "prizes/badges/BadgeThemeType.h"
+#include "data/rows/BadgeThemeType.h"
 
 /// One badge board theme: its nine badges, unlock level and completion chest.
 /// Configuration row: the public fields are the table's columns.

@@ -4,7 +4,7 @@
 
 #include "data/config/RowSchema.h"
 #include "data/config/RowText.h"
-#include "store/promotions/BonusTestType.h"
+#include "data/rows/BonusTestType.h"
 
 /// One promotion toast kind: its pacing and value.
 /// Configuration row: the public fields are the table's columns.

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/config/TableTypes.h"
-#include "rewards/chests/ChestRewardData.h"
+#include "data/rows/ChestRewardData.h"
 
 /// Which chest reward rows a player can be given: a guaranteed row always, any other row when the level
 /// and the VIP level counted from 1 lie in its windows. Used by the table checks.

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "data/config/RowSchema.h"
-#include "store/promotions/DetainmentType.h"
+#include "data/rows/DetainmentType.h"
 
 /// One coin offer of the out-of-coins or exit dialog, applying up to `level`.
 /// Configuration row: the public fields are the table's columns.

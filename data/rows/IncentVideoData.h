@@ -4,7 +4,7 @@
 
 #include "data/config/RowSchema.h"
 #include "data/config/RowText.h"
-#include "store/ads/IncentVideoPlacement.h"
+#include "data/rows/IncentVideoPlacement.h"
 
 /// One rewarded-video placement: cooldown (s), frequency cap and reset period (h).
 /// Configuration row: the public fields are the table's columns.

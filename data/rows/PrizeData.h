@@ -5,7 +5,7 @@
 #include "data/config/RowSchema.h"
 #include "data/config/RowText.h"
 #include "data/progression/ProgressionView.h"
-#include "machine/field/Rarity.h"
+#include "data/rows/Rarity.h"
 
 /// One prize: names, rewards and rarity.
 /// Configuration row: the public fields are the table's columns.

@@ -4,11 +4,11 @@
 
 #include "app/gui/GUIPopup.h"
 #include "data/config/TableTypes.h"
+#include "data/rows/ChestRewardData.h"
 #include "data/rows/LevelData.h"
 #include "data/rows/TextureDisplayConfig.h"
 #include "data/screens/LevelUpDialogView.h"
 #include "data/screens/MachineThemeDisplayView.h"
-#include "rewards/chests/ChestRewardData.h"
 
 namespace engine {
 class UIGrid;

@@ -4,12 +4,12 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/host/Platform.h"
-#include "app/startup/AppMain.h"
-#include "app/startup/StateScript.h"
 #include "daily/regen/RegenManager.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/StateScript.h"
 
 void LoadingCosmetic::Start() {
     GUIManager::LockEscapeButton = true;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/startup/AppMain.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Log.h"
 #include "machine/commands/ApplyCoinTowerCommand.h"
 #include "machine/commands/ApplyGiantCoinShowerCommand.h"
 #include "machine/commands/ApplyJackportCommand.h"
 #include "machine/commands/ApplyMegaPushCommand.h"
+#include "root/startup/AppMain.h"
 
 void SequenceCommandInvoker::Initialize() {
     m_queue.clear();

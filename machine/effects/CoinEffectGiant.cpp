@@ -1,7 +1,6 @@
 #include "machine/effects/CoinEffectGiant.h"
 
 #include "app/framework/resources/Utility.h"
-#include "app/startup/AppMain.h"
 #include "data/progression/Progression.h"
 #include "engine/platform/Random.h"
 #include "machine/coins/Coin.h"
@@ -9,6 +8,7 @@
 #include "machine/core/MachineManager.h"
 #include "machine/effects/EffectsMachine.h"
 #include "prizes/lines/PrizeManager.h"
+#include "root/startup/AppMain.h"
 
 void CoinEffectGiant::AttemptToInitialize() {
     MachineManager::onMachineCloseEvent.Add(this, &CoinEffectGiant::on_machine_close_listener);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/framework/resources/Utility.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "machine/coins/Coin.h"

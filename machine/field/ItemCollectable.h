@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "data/rows/Rarity.h"
 #include "engine/core/Core.h"
 #include "machine/activators/Active.h"
 #include "machine/field/ItemCollectableID.h"
-#include "machine/field/Rarity.h"
 
 /// Base of every item on the pusher field (coins, prizes, badge pieces, mystery boxes). Its three ids
 /// route it to its item system and pick its template there; it saves and restores itself in the

@@ -9,7 +9,7 @@
 #include "app/framework/routines/GameHelperZv.h"
 #include "app/gui/GUIPage.h"
 #include "app/host/Platform.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "app/tutorials/TutorialManager.h"
 #include "data/progression/Progression.h"
 #include "data/save/PlayerCoreData.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "machine/field/ItemCollectable.h"

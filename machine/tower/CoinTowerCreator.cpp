@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/host/FlurryAnalysis.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "machine/core/Machine.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/modules/Module.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/progression/Progression.h"
 #include "machine/field/ItemCollectable.h"
 #include "prizes/badges/BadgeSpawnTimer.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "engine/core/Core.h"
 
 /// Drops badge pieces on a timer once the badge system is unlocked.

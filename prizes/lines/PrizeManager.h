@@ -2,9 +2,9 @@
 #include <string>
 #include "app/modules/Module.h"
 
+#include "data/rows/Rarity.h"
 #include "machine/core/MachineManager.h"
 #include "machine/field/ItemCollectable.h"
-#include "machine/field/Rarity.h"
 
 class ItemCollectable;
 class Machine;

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/modules/Module.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 /// Queued prize-line spawns.
 class PrizelineSpawnEffect : public Module<PrizelineSpawnEffect> {
     DECLARE_COMPONENT(PrizelineSpawnEffect)

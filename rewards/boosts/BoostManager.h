@@ -1,6 +1,6 @@
 #pragma once
 #include "app/modules/Module.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "rewards/boosts/BoostType.h"
 #include "rewards/boosts/TimedBoostMultiplier.h"
 

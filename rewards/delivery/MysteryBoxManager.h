@@ -2,7 +2,7 @@
 #include <string>
 #include "app/modules/Module.h"
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "machine/activators/Active.h"
 #include "machine/field/ItemCollectable.h"
 

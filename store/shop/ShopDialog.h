@@ -1,7 +1,7 @@
 #pragma once
 #include "app/gui/GUIPopup.h"
+#include "data/rows/ShopDataType.h"
 #include "engine/ui/UILabel.h"
-#include "store/shop/ShopDataType.h"
 
 /// The shop dialog. Opens on the tab of one product group: coin packages (`Coin`) or premium currency
 /// (`Cash`). Its product rows come with the store; until then it shows its window and the open tab.

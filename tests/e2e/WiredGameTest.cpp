@@ -12,7 +12,7 @@
 #include "app/framework/routines/RoutineManager.h"
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "app/tutorials/TapHereIndicator.h"
 #include "app/tutorials/TutorialManager.h"
 #include "app/widgets/IPagedList.h"

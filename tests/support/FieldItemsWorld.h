@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/modules/MSingletonNormal.h"
-#include "app/startup/GameStatics.h"
+#include "root/startup/GameStatics.h"
 #include "content/machine/MachineTolvane.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"

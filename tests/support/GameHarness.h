@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
-#include "app/startup/AppMain.h"
-#include "app/startup/GameStatics.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/GameStatics.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
 #include "data/save/SavedDataManager.h"

@@ -3,7 +3,7 @@
 #include "app/device/DeviceInfo.h"
 #include "app/device/GlobalDefine.h"
 #include "app/device/PerformanceTracker.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "engine/core/Core.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/SystemInfo.h"

@@ -8,7 +8,7 @@
 #include "app/gui/GUIPage.h"
 #include "app/gui/GUIPopup.h"
 #include "app/gui/MessageDialog.h"
-#include "app/startup/GameStatics.h"
+#include "root/startup/GameStatics.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

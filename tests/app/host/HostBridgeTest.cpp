@@ -4,7 +4,7 @@
 
 #include "app/gui/GUIPopup.h"
 #include "app/host/Platform.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "app/startup/SessionManager.h"
 #include "data/config/DataManager.h"
 #include "data/progression/Progression.h"

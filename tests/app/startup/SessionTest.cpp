@@ -2,7 +2,7 @@
 
 #include "app/host/Platform.h"
 #include "app/startup/SessionManager.h"
-#include "app/startup/StateScript.h"
+#include "root/startup/StateScript.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/GameHarness.h"
 

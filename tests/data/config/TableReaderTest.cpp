@@ -6,7 +6,7 @@
 #include "TableFixture.h"
 #include "data/config/CsvRecordReader.h"
 #include "data/config/DataReader.h"
-#include "machine/field/Rarity.h"
+#include "data/rows/Rarity.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/startup/StateScript.h"
+#include "root/startup/StateScript.h"
 
 #include <climits>
 #include <functional>

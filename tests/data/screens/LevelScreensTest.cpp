@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/gui/GUIManager.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"

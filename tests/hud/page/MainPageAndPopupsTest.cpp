@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/gui/GUIPopup.h"
-#include "app/startup/GameStatics.h"
+#include "root/startup/GameStatics.h"
 #include "engine/core/Core.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"

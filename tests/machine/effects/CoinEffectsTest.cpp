@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "data/progression/Progression.h"
 #include "engine/physics/Rigidbody.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/config/ABVariables.h"
 #include "data/progression/PlayerStats.h"
 #include "data/save/PlayerSave.h"

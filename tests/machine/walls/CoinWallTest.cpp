@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"

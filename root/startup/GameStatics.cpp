@@ -1,4 +1,4 @@
-#include "app/startup/GameStatics.h"
+#include "root/startup/GameStatics.h"
 
 #include "app/framework/time/TimeManager.h"
 #include "app/gui/GUIManager.h"
@@ -6,10 +6,10 @@
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
 #include "app/modules/MSingletonNormal.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "app/startup/GameSpeed.h"
 #include "app/startup/SessionManager.h"
-#include "app/startup/StateScript.h"
+#include "root/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/regen/WelcomeBackDialog.h"

@@ -1,4 +1,4 @@
-#include "daily/quests/DashPointData.h"
+#include "data/rows/DashPointData.h"
 
 const RowSchema<DashPointData>& DashPointData::Schema() {
     static const RowSchema<DashPointData> schema = RowSchema<DashPointData>()

@@ -1,4 +1,4 @@
-#include "store/shop/ShopData.h"
+#include "data/rows/ShopData.h"
 
 const RowSchema<ShopData>& ShopData::Schema() {
     static const RowSchema<ShopData> schema = RowSchema<ShopData>()

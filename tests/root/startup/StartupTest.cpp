@@ -6,9 +6,9 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "app/startup/GameSpeed.h"
-#include "app/startup/StateScript.h"
+#include "root/startup/StateScript.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/save/SavedDataManager.h"
 #include "hud/page/LoadingCosmetic.h"

@@ -1,4 +1,4 @@
-#include "rewards/chests/ChestRewardData.h"
+#include "data/rows/ChestRewardData.h"
 
 const RowSchema<ChestRewardData>& ChestRewardData::Schema() {
     static const RowSchema<ChestRewardData> schema =

@@ -1,4 +1,4 @@
-#include "daily/slot/SlotResultData.h"
+#include "data/rows/SlotResultData.h"
 
 const RowSchema<SlotResultData>& SlotResultData::Schema() {
     static const RowSchema<SlotResultData> schema =

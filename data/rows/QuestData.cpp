@@ -1,4 +1,4 @@
-#include "daily/quests/QuestData.h"
+#include "data/rows/QuestData.h"
 
 const RowSchema<QuestData>& QuestData::Schema() {
     static const RowSchema<QuestData> schema =

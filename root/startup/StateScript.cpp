@@ -1,6 +1,6 @@
-#include "app/startup/StateScript.h"
+#include "root/startup/StateScript.h"
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "app/startup/SessionManager.h"
 #include "data/save/TimeUtility.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "daily/quests/QuestType.h"
 #include "data/config/RowSchema.h"
 #include "data/config/RowText.h"
+#include "data/rows/QuestType.h"
 
 /// One daily quest: type, group, target, level window, chests and pick weights per VIP level.
 /// Configuration row: the public fields are the table's columns.

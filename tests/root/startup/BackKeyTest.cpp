@@ -3,7 +3,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
 #include "app/host/Platform.h"
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "data/save/SavedDataManager.h"
 #include "tests/support/GameHarness.h"
 

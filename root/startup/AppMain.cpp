@@ -1,4 +1,4 @@
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 
 #include "engine/input/Input.h"
 
@@ -16,7 +16,7 @@
 #include "app/startup/GameSpeed.h"
 #include "app/startup/ListenerGuard.h"
 #include "app/startup/SessionManager.h"
-#include "app/startup/StateScript.h"
+#include "root/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "data/config/RowSchema.h"
-#include "rewards/chests/ChestRewardType.h"
+#include "data/rows/ChestRewardType.h"
 
 /// One configured chest reward row.
 /// Configuration row: the public fields are the table's columns.

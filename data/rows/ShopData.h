@@ -4,7 +4,7 @@
 
 #include "data/config/RowSchema.h"
 #include "data/config/RowText.h"
-#include "store/shop/ShopDataType.h"
+#include "data/rows/ShopDataType.h"
 
 /// One shop row: group, prices, product id and the chest whose reward group holds its amounts.
 /// Configuration row: the public fields are the table's columns.

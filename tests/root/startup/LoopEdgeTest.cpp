@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/startup/AppMain.h"
+#include "root/startup/AppMain.h"
 #include "app/startup/SessionManager.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "daily/piggy/PigData.h"
+#include "data/rows/PigData.h"
 
 const RowSchema<PigData>& PigData::Schema() {
     static const RowSchema<PigData> schema = RowSchema<PigData>()

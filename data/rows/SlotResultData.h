@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "daily/slot/SlotRewardFXType.h"
 #include "data/config/RowSchema.h"
-#include "rewards/chests/ChestRewardType.h"
+#include "data/rows/ChestRewardType.h"
+#include "data/rows/SlotRewardFXType.h"
 
 /// One slot machine result: its symbols, reward, weight and how many spins it needs.
 /// Configuration row: the public fields are the table's columns.
