@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "root/startup/AppMain.h"
-#include "root/startup/GameStatics.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
 #include "data/save/SavedDataManager.h"
@@ -22,6 +20,8 @@
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvent.h"
 #include "machine/drop/AutoCoinDropper.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/GameStatics.h"
 #include "tools/RunStats.h"
 
 namespace {
@@ -67,6 +67,8 @@ constexpr std::chrono::microseconds kMinimumWindowedFrame{6900};
 GameRunner::GameRunner(RunOptions options) : m_options(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+    // The writer thread must be done with the preference store before it closes.
+    SavedDataManager::SetBackgroundWrites(false);
     m_engine.reset();
     m_window.reset();
     // Release the game's plain singletons while the static events they listen to still exist.
@@ -95,6 +97,8 @@ bool GameRunner::Boot() {
         return false;
     }
     SavedDataManager::SetPathProvider([paths] { return SavedDataManager::DirectoriesOf(paths); });
+    // A save costs the frame only its snapshot; the writer thread writes and syncs it.
+    SavedDataManager::SetBackgroundWrites(true);
     m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
     engine::PlayerPrefs::Bind(m_prefs.get());
     if (m_options.seed)
@@ -294,6 +298,8 @@ void GameRunner::AttachMachineTools() {
 bool GameRunner::Shutdown() {
     // Every quit goes through the application's quit path, which saves.
     m_engine->Quit();
+    // The quit save (and the one a stop signal leads to) is on disk before the process ends.
+    SavedDataManager::FinishWrites();
     if (m_prefs && !m_prefs->Save()) {
         engine::Log::Error("Preference store could not be saved at exit");
         return false;

@@ -165,9 +165,13 @@ void SavedDataManager::PlayerCoreData::RepairFromCopies() {
 }
 
 bool SavedDataManager::PlayerCoreData::Save() {
+    WriteToStore();
+    return engine::PlayerPrefs::Save();
+}
+
+void SavedDataManager::PlayerCoreData::WriteToStore() const {
     for (int i = 0; i < kCount; ++i)
         engine::PlayerPrefs::SetInt(SaveKeys[i], GetCounter(i));
-    return engine::PlayerPrefs::Save();
 }
 
 void SavedDataManager::PlayerCoreData::CopyInto(coinpusher::save::PlayerSave& record) const {

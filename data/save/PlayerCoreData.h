@@ -23,6 +23,8 @@ public:
     /// Writes the 28 counters and commits them in one preference-store transaction; false when the
     /// commit failed.
     bool Save();
+    /// Writes the 28 counters into the preference store's memory, without committing.
+    void WriteToStore() const;
     /// Keeps the 28 counters in the record too (under their keys), so they outlive the store.
     void CopyInto(coinpusher::save::PlayerSave& record) const;
     /// Once per device: copies counters 0 to 19 from the save record's legacy fields, writes only

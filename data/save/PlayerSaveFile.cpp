@@ -300,6 +300,10 @@ bool PlayerSaveFile::Write(const Record& record, std::string& error) const {
         error = "the record could not be encoded";
         return false;
     }
+    return WriteFramed(bytes, error);
+}
+
+bool PlayerSaveFile::WriteFramed(const std::string& bytes, std::string& error) const {
     // The encoder only logs text that is not UTF-8, and the decoder refuses it: such bytes would
     // cost the player the file and, one save later, the backup.
     if (Record probe; !probe.ParseFromString(bytes)) {

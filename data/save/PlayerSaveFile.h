@@ -52,6 +52,8 @@ public:
     /// passes its check, records both in the check file, then replaces the file. On failure
     /// `error` says why and the current file is left as it was.
     bool Write(const Record& record, std::string& error) const;
+    /// Write with the bytes already framed (`Frame`): what the save writer thread runs.
+    bool WriteFramed(const std::string& bytes, std::string& error) const;
 
     /// Deletes the file, its backup, its check file and any temporary file; false when one of
     /// them could not be deleted.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ public:
     virtual void DeleteAll() = 0;
     /// Makes every change durable; false (and a logged error) when that failed.
     virtual bool Save() = 0;
+    /// Takes the changes made since the last save and returns what commits them, for a thread
+    /// that writes saves. By default the changes are committed at once and the result kept.
+    virtual std::function<bool()> TakeCommit() {
+        const bool saved = Save();
+        return [saved] { return saved; };
+    }
     /// What the backend had to recover when it was opened (a store restored from its backup, a
     /// damaged store started over), once; empty when it opened cleanly.
     virtual std::string TakeRecoveryReport() { return {}; }

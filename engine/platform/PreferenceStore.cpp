@@ -185,7 +185,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(
     Open();
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    // A commit handed to another thread reads this object: it must have run.
+    std::unique_lock lock(m_returnedMutex);
+    m_commitsDone.wait(lock, [this] { return m_commitsInFlight == 0; });
+}
 
 std::filesystem::path PreferenceStore::BackupPath() const {
     std::filesystem::path backup = m_path;
@@ -198,6 +202,7 @@ std::string PreferenceStore::TakeRecoveryReport() {
 }
 
 std::optional<int> PreferenceStore::BackupInt(std::string_view key) const {
+    std::lock_guard lock(m_dbMutex);  // the backup is refreshed under it
     std::error_code ignored;
     if (m_isInMemory || !std::filesystem::exists(BackupPath(), ignored))
         return std::nullopt;
@@ -452,26 +457,101 @@ void PreferenceStore::DeleteAll() {
     m_clearAll = true;
 }
 
-bool PreferenceStore::Save() {
-    if (m_dirty.empty() && !m_clearAll)
-        return true;
+PreferenceStore::Changes PreferenceStore::TakeChanges() {
+    {
+        // Changes whose commit failed are pending again; their current values are in memory.
+        std::lock_guard lock(m_returnedMutex);
+        if (m_returnedClearAll) {
+            // The store was to be emptied first: only a full rewrite keeps file and memory equal.
+            m_clearAll = true;
+            for (const auto& [key, value] : m_values)
+                m_dirty.insert(key);
+        }
+        for (std::string& key : m_returned)
+            m_dirty.insert(std::move(key));
+        m_returned.clear();
+        m_returnedClearAll = false;
+    }
+    Changes changes;
+    changes.clearAll = std::exchange(m_clearAll, false);
+    changes.entries.reserve(m_dirty.size());
+    for (const std::string& key : m_dirty) {
+        const Value* value = Find(key);
+        changes.entries.emplace_back(key, value != nullptr ? std::optional<Value>(*value) : std::nullopt);
+    }
+    m_dirty.clear();
+    return changes;
+}
+
+void PreferenceStore::ReturnChanges(const Changes& changes) {
+    std::lock_guard lock(m_returnedMutex);
+    m_returnedClearAll = m_returnedClearAll || changes.clearAll;
+    for (const auto& entry : changes.entries)
+        m_returned.push_back(entry.first);
+}
+
+bool PreferenceStore::Commit(const Changes& changes) {
+    std::lock_guard lock(m_dbMutex);
     if (!m_db) {
         Log::Error("PreferenceStore: cannot save to \"" + m_path.string() +
                    "\": the store could not be opened");
+        ReturnChanges(changes);
         return false;
     }
     std::string error;
-    if (!WriteChanges(error)) {
+    if (!WriteChanges(changes, error)) {
         Log::Error("PreferenceStore: saving to \"" + m_path.string() + "\" failed: " + error);
+        ReturnChanges(changes);
         return false;
     }
-    m_dirty.clear();
-    m_clearAll = false;
     RefreshBackup();
     return true;
 }
 
-bool PreferenceStore::WriteChanges(std::string& error) {
+void PreferenceStore::FinishedCommit() {
+    {
+        std::lock_guard lock(m_returnedMutex);
+        --m_commitsInFlight;
+    }
+    m_commitsDone.notify_all();
+}
+
+bool PreferenceStore::Save() {
+    {
+        // Changes taken earlier must reach the file first, or they would overwrite these.
+        std::unique_lock lock(m_returnedMutex);
+        m_commitsDone.wait(lock, [this] { return m_commitsInFlight == 0; });
+    }
+    const Changes changes = TakeChanges();
+    if (changes.Empty())
+        return true;
+    return Commit(changes);
+}
+
+PreferenceStore::PendingCommit::~PendingCommit() {
+    if (!ran)
+        store->ReturnChanges(*changes);  // never run: the changes are pending again
+    store->FinishedCommit();
+}
+
+std::function<bool()> PreferenceStore::TakeCommit() {
+    auto changes = std::make_shared<const Changes>(TakeChanges());
+    if (changes->Empty())
+        return [] { return true; };
+    {
+        std::lock_guard lock(m_returnedMutex);
+        ++m_commitsInFlight;
+    }
+    // The commit reads only the taken copy and the database, never the values in memory, so it may
+    // run on another thread while the game goes on changing them.
+    auto pending = std::make_shared<PendingCommit>(this, std::move(changes));
+    return [pending] {
+        pending->ran = true;
+        return pending->store->Commit(*pending->changes);
+    };
+}
+
+bool PreferenceStore::WriteChanges(const Changes& changes, std::string& error) {
     sqlite3* db = m_db.get();
     if (!Execute(db, "BEGIN IMMEDIATE")) {
         error = LastError(db);
@@ -482,14 +562,14 @@ bool PreferenceStore::WriteChanges(std::string& error) {
         Execute(db, "ROLLBACK");
         return false;
     };
-    if (m_clearAll && !Execute(db, kDeleteAll))
+    if (changes.clearAll && !Execute(db, kDeleteAll))
         return fail();
     Statement upsert = Prepare(db, kUpsert);
     Statement remove = Prepare(db, kDeleteOne);
     if (!upsert || !remove)
         return fail();
-    for (const std::string& key : m_dirty) {
-        const Value* value = Find(key);
+    for (const auto& [key, stored] : changes.entries) {
+        const Value* value = stored ? &*stored : nullptr;
         sqlite3_stmt* statement = value != nullptr ? upsert.get() : remove.get();
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
