@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "app/startup/GameShell.h"
 #include "engine/platform/SystemInfo.h"
-#include "root/startup/AppMain.h"
 
 void PerformanceTracker::Count(int PerformanceTracker::*counter, int amount) {
-    const AppMain* app = AppMain::Instance();
+    const GameShell* game = GameShell::Current();
     PerformanceTracker* tracker = Instance();
-    if (!app || !app->turnOnStatistic || !tracker || !counter)
+    if (!game || !game->IsStatisticOn() || !tracker || !counter)
         return;
     tracker->*counter += amount;
 }

@@ -5,8 +5,9 @@
 #include "app/modules/Module.h"
 
 /// Developer counters of the player's behaviour (coins dropped, specials, prizes, XP, shakes). Their
-/// owners add to them through `Count`, which does nothing unless `AppMain::turnOnStatistic` is set. The
-/// texts of the two developer panels are built here; they start at 0 every run.
+/// owners add to them through `Count`, which does nothing unless the game's statistic setting
+/// (`AppMain::turnOnStatistic`, asked through the `GameShell`) is on. The texts of the two developer
+/// panels are built here; they start at 0 every run.
 class PerformanceTracker : public Module<PerformanceTracker> {
     DECLARE_COMPONENT(PerformanceTracker)
 

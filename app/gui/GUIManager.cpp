@@ -1,30 +1,14 @@
 #include "app/gui/GUIManager.h"
 
-#include "store/shop/ShopDialog.h"
-
+#include "app/framework/save/SaveCounters.h"
 #include "app/gui/MessageDialog.h"
-#include "daily/regen/WelcomeBackDialog.h"
-#include "data/save/SavedDataManager.h"
-#include "data/screens/LevelPage.h"
-#include "data/screens/LevelUpDialog.h"
-#include "data/screens/VIPDialog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
-#include "hud/dialogs/ExitDialog.h"
-#include "hud/dialogs/ExitDialogWithFreeCoin.h"
-#include "hud/page/LoadingCosmetic.h"
-#include "hud/page/MainPage.h"
 
 namespace {
-
-template <class T>
-T* Field(engine::Handle<T> GUIManager::*member) {
-    GUIManager* self = GUIManager::Instance();
-    return self ? (self->*member).get() : nullptr;
-}
 
 GUIManager::Clip ClipField(GUIManager::Clip GUIManager::*member) {
     GUIManager* self = GUIManager::Instance();
@@ -32,8 +16,8 @@ GUIManager::Clip ClipField(GUIManager::Clip GUIManager::*member) {
 }
 
 bool SoundEffectsOn() {
-    auto* save = SavedDataManager::playerSave();
-    return save ? save->record().sfxon() : true;
+    const SaveCounters* save = SaveCounters::Current();
+    return save ? save->sound_effects_on() : true;
 }
 
 }  // namespace
@@ -41,24 +25,16 @@ bool SoundEffectsOn() {
 // clang-format off
 engine::UIRoot* GUIManager::UIRoot() { return Field(&GUIManager::uiRoot); }
 engine::UICamera* GUIManager::UiCamera() { return Field(&GUIManager::uiCamera); }
-LoadingCosmetic* GUIManager::LoadingCosmetic() { return Field(&GUIManager::loadingCosmetic); }
 engine::Camera* GUIManager::MainCamera() { return Field(&GUIManager::mainCamera); }
-MainPage* GUIManager::MainPage() { return Field(&GUIManager::mainPage); }
 GUIPage* GUIManager::DailyQuestPage() { return Field(&GUIManager::dailyQuestPage); }
 GUIPage* GUIManager::PrizeCollectionPage() { return Field(&GUIManager::prizeCollectionPage); }
 GUIPage* GUIManager::SlotMachinePage() { return Field(&GUIManager::slotMachinePage); }
 GUIPage* GUIManager::BadgeCollectionPage() { return Field(&GUIManager::badgeCollectionPage); }
 GUIPage* GUIManager::MachineThemePage() { return Field(&GUIManager::machineThemePage); }
-WelcomeBackDialog* GUIManager::WelcomeBackDialog() { return Field(&GUIManager::welcomeBackDialog); }
 GUIPopup* GUIManager::OptionDialog() { return Field(&GUIManager::optionDialog); }
-ExitDialog* GUIManager::ExitDialog() { return Field(&GUIManager::exitDialog); }
-ExitDialogWithFreeCoin* GUIManager::ExitDialogWithFreeCoin() { return Field(&GUIManager::exitDialogWithFreeCoin); }
 GUIPopup* GUIManager::NotEnoughCoinDialog() { return Field(&GUIManager::notEnoughCoinDialog); }
-LevelUpDialog* GUIManager::LevelUpDialog() { return Field(&GUIManager::levelUpDialog); }
-VIPDialog* GUIManager::VIPDialog() { return Field(&GUIManager::vipDialog); }
 GUIPopup* GUIManager::ChestRewardDialog() { return Field(&GUIManager::chestRewardDialog); }
 GUIPopup* GUIManager::ShopDialog() { return Field(&GUIManager::shopDialog); }
-LevelPage* GUIManager::LevelPage() { return Field(&GUIManager::levelPage); }
 GUIPopup* GUIManager::PiggyBankDialog() { return Field(&GUIManager::piggyBankDialog); }
 GUIPopup* GUIManager::MysteryBoxCollectDialog() { return Field(&GUIManager::mysteryBoxCollectDialog); }
 GUIPopup* GUIManager::RateDialog() { return Field(&GUIManager::rateDialog); }
@@ -101,16 +77,6 @@ void GUIManager::set_IsScreenLocked(bool locked) {
         ++s_screen_locked_counter;
     else if (s_screen_locked_counter > 0)
         --s_screen_locked_counter;
-}
-
-void GUIManager::OnPrimaryCurrencyClick() {
-    if (auto* shop = dynamic_cast<::ShopDialog*>(shopDialog.get()))
-        shop->Show(ShopDataType::Coin);
-}
-
-void GUIManager::OnPremiumCurrencyClick() {
-    if (auto* shop = dynamic_cast<::ShopDialog*>(shopDialog.get()))
-        shop->Show(ShopDataType::Cash);
 }
 
 void GUIManager::PlayGUISound(const Clip& clip, float volume, float pitch) {

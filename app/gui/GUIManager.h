@@ -40,7 +40,9 @@ enum class GUIMode {
 /// and the cameras; keeps its own screen-lock counter, the escape lock and the GUI mode.
 ///
 /// Screens whose own class is not written yet are held as their base (`GUIPage` or `GUIPopup`); the
-/// subsystem that writes the class gives its slot the class type.
+/// subsystem that writes the class gives its slot the class type. The game's screens are only
+/// declared here: the typed slots' accessors and the shop's tabs are defined with the composition
+/// root (root/gui/GUIManagerScreens.cpp), so this registry includes nothing above the framework.
 class GUIManager : public Module<GUIManager> {
     DECLARE_COMPONENT(GUIManager)
 public:
@@ -179,6 +181,12 @@ protected:
     void AttemptToActuate() override;
 
 private:
+    /// The registered instance's slot, or null.
+    template <class T>
+    static T* Field(engine::Handle<T> GUIManager::*member) {
+        GUIManager* self = Instance();
+        return self ? (self->*member).get() : nullptr;
+    }
     void OnAnyButtonPressDown(engine::UIButton* button);
     engine::Camera* UiCameraView() const;
 

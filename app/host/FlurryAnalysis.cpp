@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/framework/save/SaveCounters.h"
 #include "app/host/Platform.h"
-#include "data/save/SavedDataManager.h"
-#include "data/save/TimeUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -271,17 +270,26 @@ void FlurryAnalysis::LogEggRewardClaimEvent(int chestLevel) {
 // ---- daily ad counters ----
 
 void FlurryAnalysis::StoreCounter(const AdCounter& counter) const {
-    if (auto* save = SavedDataManager::playerSave())
+    if (SaveCounters* save = SaveCounters::Current())
         save->set_int(AdCounterKey(counter.name), counter.times);
 }
 
+void FlurryAnalysis::StoreResetDate() const {
+    if (SaveCounters* save = SaveCounters::Current())
+        save->set_date(ADS_RESET_DATE_KEY, AdsAnalysicsResetDate);
+    else
+        engine::Log::Warning(std::string("FlurryAnalysis: no save record loaded; date ") +
+                             ADS_RESET_DATE_KEY + " not kept");
+}
+
 void FlurryAnalysis::LoadAdsAnalysics() {
-    AdsAnalysicsResetDate = TimeUtility::get_date_from_key(ADS_RESET_DATE_KEY, engine::DateTime::MinValue());
+    SaveCounters* save = SaveCounters::Current();
+    AdsAnalysicsResetDate = save ? save->get_date(ADS_RESET_DATE_KEY, engine::DateTime::MinValue())
+                                 : engine::DateTime::MinValue();
     if (AdsAnalysicsResetDate == engine::DateTime::MinValue()) {
         AdsAnalysicsResetDate = engine::DateTime::Now() + engine::TimeSpan::FromHours(24);
-        TimeUtility::save_date_with_key(ADS_RESET_DATE_KEY, AdsAnalysicsResetDate);
+        StoreResetDate();
     }
-    auto* save = SavedDataManager::playerSave();
     for (AdCounter& counter : m_counters)
         counter.times = save ? save->get_int(AdCounterKey(counter.name), 0) : 0;
 }
@@ -297,11 +305,11 @@ void FlurryAnalysis::SaveAdsWatchTimes(const std::string& adsType) {
 }
 
 void FlurryAnalysis::CheckToRecord() {
-    auto* save = SavedDataManager::playerSave();
+    SaveCounters* save = SaveCounters::Current();
     if (!save)
         return;
-    save->record().set_dailyplayduration(save->record().dailyplayduration() + 1);
-    const int duration = save->record().dailyplayduration();
+    save->set_daily_play_duration(save->daily_play_duration() + 1);
+    const int duration = save->daily_play_duration();
     if (duration % 1200 == 0) {
         if (duration <= 10800) {
             Send(Title_Player, Name_PlayerDailyTime, to_string(duration / 60) + "min");
@@ -314,11 +322,11 @@ void FlurryAnalysis::CheckToRecord() {
     if (now > AdsAnalysicsResetDate) {
         if (PlayerPrefs::HasKey(moreThan180MinSaveKey))
             PlayerPrefs::DeleteKey(moreThan180MinSaveKey);
-        save->record().set_dailyplayduration(0);
+        save->set_daily_play_duration(0);
         for (const AdCounter& counter : m_counters)
             LogAdsFrequency(counter.name, counter.times);
         AdsAnalysicsResetDate = now + engine::TimeSpan::FromHours(24);
-        TimeUtility::save_date_with_key(ADS_RESET_DATE_KEY, AdsAnalysicsResetDate);
+        StoreResetDate();
         for (AdCounter& counter : m_counters) {
             counter.times = 0;
             StoreCounter(counter);

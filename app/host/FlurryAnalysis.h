@@ -248,6 +248,7 @@ private:
     static void Send(const std::string& title, const std::string& name, const std::string& value);
     static std::string ThemeName(int themeID);
     void StoreCounter(const AdCounter& counter) const;
+    void StoreResetDate() const;
 
     std::array<AdCounter, AD_COUNTER_COUNT> m_counters;
 };

@@ -1,28 +1,14 @@
 #include "app/host/Platform.h"
 
-#include <cmath>
 #include <exception>
 #include <sstream>
 
-#include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
-#include "app/startup/ListenerGuard.h"
-#include "app/startup/SessionManager.h"
-#include "daily/regen/RegenManager.h"
-#include "data/progression/Progression.h"
-#include "data/save/SavedDataManager.h"
-#include "engine/platform/DateTime.h"
+#include "app/startup/GameShell.h"
 #include "engine/platform/HostMessageQueue.h"
 #include "engine/platform/NoHostActivity.h"
 #include "engine/platform/NumberFormat.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Random.h"
-#include "hud/toasts/ToastHelper.h"
-#include "machine/core/Machine.h"
-#include "machine/core/MachineManager.h"
-#include "root/startup/AppMain.h"
-#include "store/ads/IdleInterstitial.h"
-#include "store/shop/IAPManager.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -31,17 +17,12 @@ const std::array<std::string, 13> Platform::coinSkus = {
     "cash_199", "cash_499", "cash_999", "cash_1999", "cash_4999", "cash_9999",      "pig_199",
     "pig_499",  "pig_999",  "pig_1999", "pig_4999",  "pig_9999",  "welcomepack_999"};
 
-namespace {
-std::string LevelValue(int level) {
-    return "Level" + std::to_string(level);
-}
-void InvokeSlot(const std::function<void()>& slot) {
+void Platform::InvokeSlot(const std::function<void()>& slot) {
     // The slot's listener clears the slots while it runs, so run a copy.
     std::function<void()> copy = slot;
     if (copy)
         copy();
 }
-}  // namespace
 
 // ---- creation ----
 
@@ -108,8 +89,8 @@ engine::HostActivity& Platform::Host() {
 }
 
 bool Platform::IsTestMode() {
-    AppMain* app = AppMain::Instance();
-    return app && app->testMode;
+    const GameShell* game = GameShell::Current();
+    return game && game->IsTestMode();
 }
 
 // ---- host messages ----
@@ -120,8 +101,8 @@ void Platform::Update() {
 
 void Platform::DeliverHostMessages() {
     // Answers wait until start-up has registered every listener that may need them.
-    AppMain* app = AppMain::Instance();
-    if (!app || !app->IsStartupComplete())
+    const GameShell* game = GameShell::Current();
+    if (!game || !game->IsStartupComplete())
         return;
     // The batch is already out of the queue: a failing listener must not cost the messages after it
     // (a paid purchase among them), so each message is delivered on its own.
@@ -237,36 +218,6 @@ void Platform::Billing(const std::string& skuid) {
     Host().internalBilling(skuid);
 }
 
-void Platform::OnPurchaseSuccess(const std::string& skuid) {
-    Log::Info("on purchase success: " + skuid);
-    if (skuid.empty())
-        return;
-    if (PendingPurchaseCount(skuid) <= 0) {
-        Log::Warning("Platform: ignored a purchase callback without a pending request for \"" + skuid + "\"");
-        return;
-    }
-    // Grant first: every listener gets the event, whatever an earlier one throws. The request ends
-    // only once the grant is done; an exception that escaped before would leave it pending.
-    ListenerGuard::RaiseEach(onPurcasePackageSuccess, "Platform.OnPurchaseSuccess", skuid);
-    TakePendingPurchase(skuid);
-    // The purchase is paid for and granted: nothing below may keep the flow from saving it.
-    ListenerGuard::Run("Platform.OnPurchaseSuccess.feedback", [] {
-        ToastHelper::ShowToast("5");
-        GUIManager::PlayGUISound(GUIManager::PurchaseSuccessClip(), 1.0f, 1.0f);
-    });
-    if (auto* save = SavedDataManager::playerSave(); save && !save->record().payedwithrealmoney())
-        save->record().set_payedwithrealmoney(true);
-    ListenerGuard::Run("Platform.OnPurchaseSuccess.analytics", [] {
-        const int level = Progression::CurrentPlayerLevel();
-        if (level < 50)
-            FlurryAnalysis::Instance()->LogEventOnce("Player", "Player_FirstPay", LevelValue(level),
-                                                     "Player-Player_FirstPay");
-    });
-    ListenerGuard::Run("Platform.OnPurchaseSuccess.SetAdsFree", [] { SetAdsFree(); });
-    if (AppMain* app = AppMain::Instance())
-        app->SaveGame();
-}
-
 void Platform::OnPurchaseCancelled(const std::string& skuid) {
     EndPendingPurchase(skuid, "cancelled");
 }
@@ -292,19 +243,6 @@ bool Platform::IsVideoAdsReady() {
     return Host().internalIsVideoAdsReady();
 }
 
-void Platform::ShowVideoAdsWithReadyCheck(const std::string& adsType) {
-    if (!IsVideoAdsReady()) {
-        ToastHelper::ShowToast("8");
-        OnVideoAdsFailEvent.Raise();
-        InvokeSlot(OnVideoAdsFailEventOnce);
-        return;
-    }
-    ShowVideoAds(adsType);
-    if (IsTestMode())
-        if (Platform* bridge = Instance())
-            bridge->VideoAdsClosedCallBack(adsType);
-}
-
 void Platform::ShowVideoAds(const std::string& adsType) {
     s_video_shown = true;
     Host().internalShowVideoAds();
@@ -313,57 +251,9 @@ void Platform::ShowVideoAds(const std::string& adsType) {
     on_before_pause();
 }
 
-void Platform::on_before_pause() {
-    if (m_is_during_pause)
-        return;
-    m_is_during_pause = true;
-    if (Machine* machine = MachineManager::CurrentMachine())
-        machine->pause(true, false);
-    SessionManager::set_start_new_session_on_resume(false);
-    if (AppMain* app = AppMain::Instance())
-        if (IdleInterstitial* idle = app->GetIdleInterstitial())
-            idle->disable();
-}
-
-void Platform::on_after_pause() {
-    if (!m_is_during_pause)
-        return;
-    m_is_during_pause = false;
-    SessionManager::set_start_new_session_on_resume(true);
-    if (Machine* machine = MachineManager::CurrentMachine())
-        machine->pause(false, false);
-    if (AppMain* app = AppMain::Instance())
-        if (IdleInterstitial* idle = app->GetIdleInterstitial())
-            idle->enable();
-}
-
 void Platform::VideoAdsReadyCallBack(const std::string& adsType) {
     OnVideoAdsReadyEvent.Raise();
     Log::Debug("video ads ready: " + adsType);
-}
-
-void Platform::VideoAdsClosedCallBack(const std::string&) {
-    if (!s_video_shown) {
-        Log::Warning("Platform: ignored a video reward without a shown video");
-        return;
-    }
-    s_video_shown = false;
-    set_CurrentLevelVideoCount(CurrentLevelVideoCount() + 1);
-    LastVideoFiniTime = engine::Time::time();
-    Log::Debug("video ads closed");
-    FlurryAnalysis::Instance()->LogADsIncentiveSuccessEvent("Ads_Reward_SumSuccess");
-    on_after_pause();
-    OnRewardGrantedEvent.Raise();
-    OnVideoAdsSuccessEvent.Raise();
-    if (OnVideoAdsSuccessEventOnce) {
-        Log::Debug("video ads success listener");
-        InvokeSlot(OnVideoAdsSuccessEventOnce);
-    }
-    VideoAdsType = -1;
-    const int level = Progression::CurrentPlayerLevel();
-    if (level <= 49)
-        FlurryAnalysis::Instance()->LogEventOnce("Player", "Player_FirstRewardAds", LevelValue(level),
-                                                 "Player-Player_FirstRewardAds");
 }
 
 void Platform::VideoAdsSkippedCallBack(const std::string&) {
@@ -426,12 +316,6 @@ void Platform::HideFakeLoading() {
 std::int64_t Platform::GetServerTime() {
     return Host().internalGetServerTime();
 }
-void Platform::Rating() {
-    MakeSureInstance();
-    Host().internalRating();
-    if (auto* save = SavedDataManager::playerSave())
-        save->record().set_rateclicked(true);
-}
 bool Platform::CheckNetworkAccess() {
     return Host().CheckNetworkAccess();
 }
@@ -477,25 +361,6 @@ void Platform::SetMaxRegenNotification(int seconds) {
 }
 void Platform::SetClaimableNotification(int seconds) {
     Host().setClaimableNotification(seconds);
-}
-
-void Platform::SetNotificationAlarm() {
-    const engine::DateTime now = engine::DateTime::Now();
-    if (HasHost())
-        Host().setNotificationAlarm(now.Hour() > 18, engine::Random::Default().Range(0, 11));
-    if (RegenManager* regen = RegenManager::Instance(); regen && regen->CoinsToMaxRegen() > 0) {
-        const double seconds =
-            (regen->time_to_max_regen_offline() + engine::TimeSpan::FromSeconds(5) - now).TotalSeconds();
-        if (seconds > 0.0)
-            SetMaxRegenNotification(static_cast<int>(std::nearbyint(seconds)));
-    }
-    auto* save = SavedDataManager::playerSave();
-    IAPManager* shop = IAPManager::Instance();
-    if (save && save->record().isfreecoinclaimed() && shop) {
-        const double seconds = (shop->ExpiryDate() - now).TotalSeconds();
-        if (seconds > 0.0)
-            SetClaimableNotification(static_cast<int>(std::nearbyint(seconds)));
-    }
 }
 
 // ---- daily bonus ----

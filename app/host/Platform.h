@@ -148,8 +148,11 @@ private:
     static void StorePendingPurchases();
     static bool TakePendingPurchase(const std::string& skuid);
     void EndPendingPurchase(const std::string& skuid, const char* outcome);
+    // The pause around a video reaches the machine and the idle interstitial: defined with the
+    // composition root (root/host/PlatformGameFlows.cpp), like the purchase and video flows.
     static void on_before_pause();
     static void on_after_pause();
+    static void InvokeSlot(const std::function<void()>& slot);
     void Init();
     void DeliverHostMessages();
     std::int64_t DaysSinceLastBonus(std::int64_t server_seconds) const;

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "app/framework/save/SaveCounters.h"
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPopup.h"
+#include "app/startup/GameShell.h"
 #include "app/startup/GameSpeed.h"
-#include "data/save/PlayerSave.h"
-#include "data/save/SavedDataManager.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
-#include "hud/page/MainPage.h"
-#include "hud/page/PopupManager.h"
-#include "root/startup/AppMain.h"
 
 void TutorialManager::AttemptToInitialize() {
     Module<TutorialManager>::AttemptToInitialize();
@@ -76,10 +73,8 @@ bool TutorialManager::MustWaitForCurrent() const {
         return false;
     if (!current->ShowIfReady || !IsPlayerReadyForTutorial())
         return true;
-    if (current->ShowAfterMainPageAnimationDone) {
-        const MainPage* page = GUIManager::MainPage();
-        return !(page && page->IsShowingAnimationComplete());
-    }
+    if (current->ShowAfterMainPageAnimationDone)
+        return !IsMainPageShowingAnimationComplete();
     return false;
 }
 
@@ -89,8 +84,8 @@ bool TutorialManager::IsPlayerReadyForTutorial() const {
     const TutorialPrompt* current = m_current_tutorial.get();
     if (!current || !current->MainScreenNoDialogsOnly)
         return true;
-    const AppMain* app = AppMain::Instance();
-    return app && app->IsReadyToExcuteInterrupt() && !GUIManager::IsScreenLocked() &&
+    const GameShell* game = GameShell::Current();
+    return game && game->IsReadyToExcuteInterrupt() && !GUIManager::IsScreenLocked() &&
            !GUIPopup::IsScreenLocked();
 }
 
@@ -100,10 +95,8 @@ void TutorialManager::DisplayCurrent() {
     TutorialPrompt* current = m_current_tutorial.get();
     if (!current)
         return;
-    if (current->ClearAndDisablePopups) {
-        if (PopupManager* popups = PopupManager::Instance())
-            popups->disable_popups();
-    }
+    if (current->ClearAndDisablePopups)
+        HoldGamePopups();
     if (current->Pause)
         engine::Time::set_timeScale(0.0f);
     if (!current->AllowHardwareButtonsWhenShown && !GUIManager::LockEscapeButton) {
@@ -133,10 +126,8 @@ void TutorialManager::dismiss_current_tutorial() {
     set_has_been_shown(current, true);
     if (current->Pause)
         GameSpeed::resume_default_game_speed();
-    if (current->ClearAndDisablePopups) {
-        if (PopupManager* popups = PopupManager::Instance())
-            popups->enable_popups(false);
-    }
+    if (current->ClearAndDisablePopups)
+        ReleaseGamePopups();
     // Give the back key back only when this manager took it; a lock someone else set stays.
     if (!current->AllowHardwareButtonsWhenShown && m_holds_escape_lock)
         GUIManager::LockEscapeButton = false;
@@ -162,7 +153,7 @@ bool TutorialManager::get_has_been_shown(const TutorialPrompt* tutorial) const {
         return false;
     if (tutorial->SaveKey.empty())
         return HasShownEntry(tutorial);
-    const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
+    const SaveCounters* save = SaveCounters::Current();
     return save && save->get_bool(tutorial->SaveKey, false);
 }
 
@@ -170,7 +161,7 @@ void TutorialManager::set_has_been_shown(TutorialPrompt* tutorial, bool value) {
     if (!tutorial)
         return;
     if (!tutorial->SaveKey.empty()) {
-        if (SavedDataManager::PlayerSave* save = SavedDataManager::playerSave())
+        if (SaveCounters* save = SaveCounters::Current())
             save->set_bool(tutorial->SaveKey, value);
         else
             engine::Log::Warning("TutorialManager: no save loaded; the shown flag of \"" + tutorial->SaveKey +
@@ -192,7 +183,7 @@ bool TutorialManager::HasShownEntry(const TutorialPrompt* tutorial) const {
 bool TutorialManager::TutorialsSkipped() {
     if (s_tutorials_skipped)
         return *s_tutorials_skipped;
-    const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
+    const SaveCounters* save = SaveCounters::Current();
     if (!save)
         return false;  // not cached: the save may not be loaded yet
     s_tutorials_skipped = save->get_bool(kTutorialsSkippedKey, false);
@@ -201,7 +192,7 @@ bool TutorialManager::TutorialsSkipped() {
 
 void TutorialManager::set_TutorialsSkipped(bool skipped) {
     s_tutorials_skipped = skipped;
-    if (SavedDataManager::PlayerSave* save = SavedDataManager::playerSave())
+    if (SaveCounters* save = SaveCounters::Current())
         save->set_bool(kTutorialsSkippedKey, skipped);
 }
 

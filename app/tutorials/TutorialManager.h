@@ -110,6 +110,13 @@ private:
     /// The current prompt must keep waiting (it is not requested, the player is busy, or the main
     /// page is still animating in). False once there is no current prompt.
     bool MustWaitForCurrent() const;
+    // The game's screens a prompt waits for or holds back: defined with the composition root
+    // (root/tutorials/TutorialManagerScreens.cpp), so the queue includes nothing above the framework.
+    static bool IsMainPageShowingAnimationComplete();
+    /// Adds one hold on the game's queued popups.
+    static void HoldGamePopups();
+    /// Releases one hold on them.
+    static void ReleaseGamePopups();
     void DisplayCurrent();
     bool HasShownEntry(const TutorialPrompt* tutorial) const;
 

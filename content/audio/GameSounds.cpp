@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -174,6 +175,176 @@ std::shared_ptr<engine::AudioClip> GameSounds::BackgroundMusic() {
     for (size_t i = 0; i < fade; ++i)
         s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     return b.Make("BackgroundMusic");
+}
+
+// ---- the machine's sounds ----
+
+namespace {
+
+constexpr float kAttack = 0.002f;
+
+/// White noise through a one-pole low-pass at `cutoff_hz`, dying away at `decay` per second.
+void Noise(Buffer& b, float start, float seconds, float volume, float decay, float cutoff_hz, uint32_t seed) {
+    std::vector<float>& s = b.samples();
+    const size_t first = std::min(static_cast<size_t>(std::max(0.0f, start) * kRate), s.size());
+    const size_t count = std::min(static_cast<size_t>(seconds * kRate), s.size() - first);
+    const float alpha = 1.0f - std::exp(-kTwoPi * cutoff_hz / kRate);
+    float low = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float white = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+        low += alpha * (white - low);
+        const float t = static_cast<float>(i) / kRate;
+        s[first + i] += volume * std::min(1.0f, t / kAttack) * std::exp(-decay * t) * low;
+    }
+}
+
+/// Struck metal: the partials of a free bar, the higher ones dying sooner.
+void Clink(Buffer& b, float start, float hz, float seconds, float volume) {
+    static constexpr float kPartials[][2] = {{1.0f, 1.0f}, {2.76f, 0.5f}, {5.4f, 0.25f}, {8.93f, 0.12f}};
+    for (const auto& partial : kPartials)
+        b.Sine(start, hz * partial[0], seconds / partial[0], volume * partial[1], 0.0005f);
+}
+
+/// A tone that is struck (a fast attack) and sinks in pitch while it dies away.
+void Drop(Buffer& b, float start, float from_hz, float to_hz, float seconds, float volume) {
+    std::vector<float>& s = b.samples();
+    const size_t first = std::min(static_cast<size_t>(std::max(0.0f, start) * kRate), s.size());
+    const size_t count = std::min(static_cast<size_t>(seconds * kRate), s.size() - first);
+    float phase = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float u = t / seconds;
+        phase += kTwoPi * from_hz * std::pow(to_hz / from_hz, u) / kRate;
+        const float envelope = std::min(1.0f, t / 0.003f) * std::exp(-3.5f * u) * (1.0f - u);
+        s[first + i] += volume * envelope * std::sin(phase);
+    }
+}
+
+/// A small motor: a buzzy tone rising in pitch, beating at `flutter_hz`, faded in and out.
+void Motor(Buffer& b, float start, float from_hz, float to_hz, float seconds, float volume,
+           float flutter_hz) {
+    std::vector<float>& s = b.samples();
+    const size_t first = std::min(static_cast<size_t>(std::max(0.0f, start) * kRate), s.size());
+    const size_t count = std::min(static_cast<size_t>(seconds * kRate), s.size() - first);
+    float phase = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float u = t / seconds;
+        phase += kTwoPi * from_hz * std::pow(to_hz / from_hz, u) / kRate;
+        const float tone = std::sin(phase) + 0.5f * std::sin(2.0f * phase) + 0.25f * std::sin(3.0f * phase);
+        const float flutter = 0.75f + 0.25f * std::sin(kTwoPi * flutter_hz * t);
+        const float ends = std::min({1.0f, u / 0.1f, (1.0f - u) / 0.15f});
+        s[first + i] += volume * ends * flutter * tone;
+    }
+}
+
+GameSounds::MachineClips MakeMachineClips() {
+    GameSounds::MachineClips clips;
+    {
+        Buffer b(0.45f);
+        Clink(b, 0.0f, 2600.0f, 0.18f, 0.35f);
+        b.Bell(0.03f, Note(88), 0.3f, 0.3f);
+        b.Bell(0.08f, Note(95), 0.35f, 0.3f);
+        clips.coinCollect = b.Make("CoinCollect");
+    }
+    {
+        Buffer b(1.0f);
+        Clink(b, 0.0f, 3000.0f, 0.2f, 0.3f);
+        float t = 0.0f;
+        for (int note : {79, 83, 86, 91, 95, 98}) {
+            b.Bell(t, Note(note), 0.55f, 0.22f);
+            t += 0.05f;
+        }
+        Noise(b, 0.05f, 0.6f, 0.05f, 6.0f, 9000.0f, 7u);
+        clips.specialCoinCollect = b.Make("SpecialCoinCollect");
+    }
+    {
+        Buffer b(1.5f);
+        for (int note : {72, 76, 79})
+            b.Bell(0.0f, Note(note), 1.1f, 0.25f);
+        b.Bell(0.1f, Note(84), 1.1f, 0.25f);
+        b.Bell(0.25f, Note(91), 1.0f, 0.2f);
+        clips.prizeCollect = b.Make("PrizeCollect");
+    }
+    {
+        Buffer b(0.8f);
+        b.Tick(0.0f, 1500.0f, 0.6f);
+        b.Thump(0.0f, 0.25f);
+        b.Bell(0.06f, Note(81), 0.5f, 0.3f);
+        b.Bell(0.16f, Note(88), 0.55f, 0.3f);
+        clips.badgeCollect = b.Make("BadgeCollect");
+    }
+    {
+        Buffer b(0.8f);
+        Drop(b, 0.0f, 520.0f, 140.0f, 0.55f, 0.45f);
+        Drop(b, 0.0f, 780.0f, 210.0f, 0.5f, 0.12f);
+        b.Thump(0.45f, 0.5f);
+        clips.itemLost = b.Make("ItemLost");
+    }
+    {
+        Buffer b(0.28f);
+        b.Thump(0.0f, 0.6f);
+        Clink(b, 0.0f, 700.0f, 0.07f, 0.12f);
+        clips.coinGutter = b.Make("CoinGutter");
+    }
+    {
+        Buffer b(0.14f);
+        Clink(b, 0.0f, 3100.0f, 0.07f, 0.4f);
+        Noise(b, 0.0f, 0.04f, 0.15f, 110.0f, 6000.0f, 11u);
+        clips.coinLanding = b.Make("CoinLanding");
+    }
+    {
+        Buffer b(1.5f);
+        Drop(b, 0.0f, 120.0f, 34.0f, 1.2f, 0.9f);
+        Noise(b, 0.0f, 0.7f, 0.7f, 7.0f, 380.0f, 23u);
+        Noise(b, 0.0f, 0.08f, 0.25f, 40.0f, 5000.0f, 29u);
+        Clink(b, 0.0f, 430.0f, 1.0f, 0.25f);
+        clips.giantCoinImpact = b.Make("GiantCoinImpact");
+    }
+    {
+        Buffer b(0.7f);
+        float t = 0.0f;
+        for (int note : {96, 100, 103}) {
+            b.Bell(t, Note(note), 0.35f, 0.22f);
+            t += 0.06f;
+        }
+        Noise(b, 0.0f, 0.35f, 0.04f, 8.0f, 9500.0f, 31u);
+        clips.specialCoinAppear = b.Make("SpecialCoinAppear");
+    }
+    {
+        Buffer b(1.3f);
+        b.Glide(0.0f, 300.0f, 1400.0f, 0.5f, 0.3f);
+        Noise(b, 0.0f, 0.5f, 0.08f, 2.0f, 2500.0f, 37u);
+        float t = 0.35f;
+        for (int note : {84, 91, 96}) {
+            b.Bell(t, Note(note), 0.7f, 0.25f);
+            t += 0.07f;
+        }
+        clips.levelUpReward = b.Make("LevelUpReward");
+    }
+    {
+        Buffer b(1.1f);
+        b.Tick(0.0f, 900.0f, 0.4f);
+        Motor(b, 0.02f, 110.0f, 230.0f, 0.9f, 0.25f, 17.0f);
+        b.Thump(0.9f, 0.35f);
+        clips.raiseWall = b.Make("RaiseWall");
+    }
+    {
+        Buffer b(1.0f);
+        for (float t : {0.0f, 0.12f, 0.24f})
+            b.Bell(t, Note(88), 0.3f, 0.3f);
+        b.Bell(0.36f, Note(93), 0.6f, 0.3f);
+        clips.indicatorComplete = b.Make("IndicatorComplete");
+    }
+    return clips;
+}
+
+}  // namespace
+
+const GameSounds::MachineClips& GameSounds::MachineSounds() {
+    static const MachineClips clips = MakeMachineClips();
+    return clips;
 }
 
 }  // namespace content

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/tutorials/TapHereIndicator.h"
 #include "content/looks/TextureCanvas.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "engine/core/Core.h"
@@ -13,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIFont.h"
+#include "machine/drop/TapHereIndicator.h"
 
 namespace content {
 namespace {

@@ -19,6 +19,7 @@
 #include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/effects/CoinEffectsContent.h"
+#include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
 #include "content/themes/MachineThemePageContent.h"
@@ -132,6 +133,7 @@ void BuildManagers(engine::Scene& scene) {
     BuildCoinTowerMachineParts(tolvane->gameObject());
     AttachCelebrationRewards(tolvane->gameObject());
     BuildMachineThemes(tolvane->gameObject());
+    BuildMachineFeedback(tolvane->gameObject(), tolvane);
     tolvane->tapHereIndicator = BuildTapHereHint(tolvane->gameObject());
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));

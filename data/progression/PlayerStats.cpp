@@ -1,13 +1,12 @@
 #include "data/progression/PlayerStats.h"
 
-#include "root/startup/StateScript.h"
-
 #include <algorithm>
 #include <limits>
 
 #include "app/host/FlurryAnalysis.h"
-#include "daily/quests/DailyQuestManager.h"
+#include "app/startup/GameShell.h"
 #include "data/config/DataManager.h"
+#include "data/progression/DashPointStages.h"
 #include "data/progression/Progression.h"
 #include "data/save/SavedDataManager.h"
 
@@ -210,23 +209,30 @@ void PlayerStats::AddToDashPoints(int amount, PlayerResourceChangeType) {
         PlainAdd(PlayerResourceType::DashPoint, amount);  // logs the missing save
         return;
     }
-    const bool first_before = DailyQuestManager::IsDashPointFirstStageComplete();
-    const bool second_before = DailyQuestManager::IsDashPointSecondStageComplete();
+    const bool first_before = DashPointStages::IsFirstStageComplete();
+    const bool second_before = DashPointStages::IsSecondStageComplete();
     WriteStored(PlayerResourceType::DashPoint, std::min(SaturatingAdd(*old_value, amount), kMaxDashPoints));
     LogDashStageAnalytics(first_before, second_before);
 }
+
+namespace {
+bool IsFirstDay() {
+    const GameShell* game = GameShell::Current();
+    return game && game->IsFirstDay();
+}
+}  // namespace
 
 void PlayerStats::LogDashStageAnalytics(bool first_before, bool second_before) {
     FlurryAnalysis* analytics = FlurryAnalysis::Instance();
     if (!analytics)
         return;
-    if (!first_before && DailyQuestManager::IsDashPointFirstStageComplete()) {
-        if (StateScript::IsFirstDay())
+    if (!first_before && DashPointStages::IsFirstStageComplete()) {
+        if (IsFirstDay())
             analytics->LogFirstDayQuestCompleteEventByGroupID(std::string("Dash1"));
         analytics->LogRepeatQuestCompleteEventByType("DailyDash1");
     }
-    if (!second_before && DailyQuestManager::IsDashPointSecondStageComplete()) {
-        if (StateScript::IsFirstDay())
+    if (!second_before && DashPointStages::IsSecondStageComplete()) {
+        if (IsFirstDay())
             analytics->LogFirstDayQuestCompleteEventByGroupID(std::string("Dash2"));
         analytics->LogRepeatQuestCompleteEventByType("DailyDash2");
     }

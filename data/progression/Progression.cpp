@@ -11,14 +11,13 @@
 #include "app/gui/GUIPopup.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/startup/GameShell.h"
 #include "data/config/DataManager.h"
+#include "data/progression/NoCoinCounter.h"
 #include "data/progression/PlayerStats.h"
 #include "data/save/SaveErrorReporter.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/platform/Random.h"
-#include "hud/page/LoadingCosmetic.h"
-#include "machine/drop/CoinDropSystem.h"
-#include "root/startup/AppMain.h"
 
 using engine::Log;
 
@@ -94,7 +93,7 @@ void Progression::AttemptToInitialize() {
     recalculate_current_level_progress();
     GUIPage::OnPageChangeEvent.Add(this, &Progression::OnPageOrPopupChanged);
     GUIPopup::OnPopupChangeEvent.Add(this, &Progression::OnPageOrPopupChanged);
-    LoadingCosmetic::onLoadingCompleteEvent.Add(this, &Progression::HandleLevelUpReward);
+    GameShell::on_loading_complete_event.Add(this, &Progression::HandleLevelUpReward);
 }
 
 void Progression::load() {
@@ -239,10 +238,10 @@ void Progression::add_xp(int delta, bool use_xp_cap) {
 void Progression::level_up() {
     const int level_left = m_current_level;
     if (FlurryAnalysis* analytics = Analytics()) {
-        analytics->LogPlayerNoCoinCounter(level_left, CoinDropSystem::PlayerConsumeAllGoldCounter());
+        analytics->LogPlayerNoCoinCounter(level_left, NoCoinCounter::Get());
         analytics->LogVideoADsCountPerLevel(level_left, Platform::CurrentLevelVideoCount());
     }
-    CoinDropSystem::set_PlayerConsumeAllGoldCounter(0);
+    NoCoinCounter::Set(0);
     Platform::set_CurrentLevelVideoCount(0);
 
     set_CurrentLevel(level_left + 1);
@@ -264,8 +263,8 @@ void Progression::level_up() {
     if (m_current_level < 50)
         if (FlurryAnalysis* analytics = Analytics())
             analytics->LogPlayerEvent(FlurryAnalysis::Name_PlayerLevel, m_current_level);
-    if (AppMain* app = AppMain::Instance())
-        app->SaveGame();
+    if (GameShell* game = GameShell::Current())
+        game->SaveGame();
 }
 
 void Progression::StoreLevelUpChestReward(const RowPtr<LevelData>& row) {
@@ -334,8 +333,8 @@ engine::Routine Progression::ShowLevelUpDialogRoutine() {
     m_routine_running = true;
     const ClearOnExit running{m_routine_running};
     while (true) {
-        const AppMain* app = AppMain::Instance();
-        if (app && app->IsReadyToExcuteInterrupt())
+        const GameShell* game = GameShell::Current();
+        if (game && game->IsReadyToExcuteInterrupt())
             break;
         co_await engine::WaitForSeconds{1.0f};
     }

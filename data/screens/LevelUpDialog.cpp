@@ -3,6 +3,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/startup/GameShell.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITexture.h"
-#include "root/startup/AppMain.h"
 
 namespace {
 
@@ -141,8 +141,8 @@ void LevelUpDialog::OnCollectButtonClick() {
         if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
             analytics->LogCoinEvent(CoinBucket(PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency)),
                                     currentLevel);
-    if (AppMain* app = AppMain::Instance())
-        app->SaveGame();
+    if (GameShell* game = GameShell::Current())
+        game->SaveGame();
 }
 
 void LevelUpDialog::HideGUIPopup(Callback onHideComplete) {

@@ -4,12 +4,11 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/host/Platform.h"
+#include "app/startup/GameShell.h"
 #include "daily/regen/RegenManager.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "root/startup/AppMain.h"
-#include "root/startup/StateScript.h"
 
 void LoadingCosmetic::Start() {
     GUIManager::LockEscapeButton = true;
@@ -23,7 +22,7 @@ void LoadingCosmetic::Update() {
     if (m_percent < 100)
         return;
     m_reached_full = true;
-    if (StateScript::IsNewPlayer()) {
+    if (const GameShell* game = GameShell::Current(); game && game->IsNewPlayer()) {
         Complete();
         return;
     }
@@ -40,9 +39,9 @@ void LoadingCosmetic::Complete() {
     m_complete = true;
     gameObject()->SetActive(false);
     Platform::ShowAdsBanner();
-    if (AppMain* app = AppMain::Instance()) {
+    if (GameShell* game = GameShell::Current()) {
         auto* save = SavedDataManager::playerSave();
-        app->SetBGMState(save ? save->record().musicon() : true);
+        game->SetBGMState(save ? save->record().musicon() : true);
     }
     GUIManager::LockEscapeButton = false;
     onLoadingCompleteEvent.Raise();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/startup/GameShell.h"
 #include "engine/core/Core.h"
 
 /// The loading cover: counts its percent up by one a frame to 100, then completes at once for a new
@@ -8,8 +9,8 @@ class LoadingCosmetic : public engine::Component {
 public:
     static constexpr const char* LOADING_PERCENT_KEY = "LoadingPercent";
 
-    /// Raised once when the cover completes.
-    static inline engine::Event<> onLoadingCompleteEvent;
+    /// Raised once when the cover completes; the game-wide event, so the floors below listen too.
+    static inline engine::Event<>& onLoadingCompleteEvent = GameShell::on_loading_complete_event;
 
     int Percent() const { return m_percent; }
     bool IsComplete() const { return m_complete; }

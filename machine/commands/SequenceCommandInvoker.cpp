@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/startup/GameShell.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Log.h"
 #include "machine/commands/ApplyCoinTowerCommand.h"
 #include "machine/commands/ApplyGiantCoinShowerCommand.h"
 #include "machine/commands/ApplyJackportCommand.h"
 #include "machine/commands/ApplyMegaPushCommand.h"
-#include "root/startup/AppMain.h"
 
 void SequenceCommandInvoker::Initialize() {
     m_queue.clear();
@@ -73,8 +73,8 @@ void SequenceCommandInvoker::Update() {
 bool SequenceCommandInvoker::IsPlayerFree() const {
     if (m_readiness)
         return m_readiness();
-    const AppMain* app = AppMain::Instance();
-    return app && app->IsReadyToExcuteInterrupt();
+    const GameShell* game = GameShell::Current();
+    return game && game->IsReadyToExcuteInterrupt();
 }
 
 SequenceCommandInvoker::CommandPtr SequenceCommandInvoker::MakeCommand(int code) {

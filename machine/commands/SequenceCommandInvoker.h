@@ -36,7 +36,7 @@ public:
 
     size_t QueuedCount() const { return m_queue.size(); }
     const CelebrationCommand* CurrentCommand() const { return m_current.get(); }
-    /// Replaces the "player is free" test (tests; the default asks `AppMain`).
+    /// Replaces the "player is free" test (tests; the default asks the `GameShell`).
     void set_ReadinessCheck(std::function<bool()> check) { m_readiness = std::move(check); }
 
 private:

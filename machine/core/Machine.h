@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tutorials/TapHereIndicator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -14,6 +13,7 @@
 #include "machine/core/MachineIndicator.h"
 #include "machine/core/MachineNames.h"
 #include "machine/drop/CoinDropButton.h"
+#include "machine/drop/TapHereIndicator.h"
 #include "machine/effects/CoinWaveLandingTrigger.h"
 #include "machine/field/ItemCollectableSaveData.h"
 #include "machine/friction/CoinFriction.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/modules/Module.h"
+#include "data/progression/NoCoinCounter.h"
 #include "engine/core/Core.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -23,7 +24,7 @@ public:
     static const engine::Vector3 COIN_DROP_OFFSET;
     /// Game seconds during which the out-of-coins dialog does not show again.
     static constexpr float OUT_OF_COINS_DIALOG_COOLDOWN = 1.0f;
-    static constexpr const char* kNoCoinCounterKey = "NoCoin::Counter";
+    static constexpr const char* kNoCoinCounterKey = NoCoinCounter::KEY;
 
     /// Raised with every coin the player drops.
     static inline engine::Event<Coin*> coin_drop_event;
@@ -37,10 +38,8 @@ public:
     void on_player_consumed_all_coins();
 
     /// Drops that left exactly 0 coins since the last level-up (preference "NoCoin::Counter").
-    static int PlayerConsumeAllGoldCounter() { return engine::PlayerPrefs::GetInt(kNoCoinCounterKey, 0); }
-    static void set_PlayerConsumeAllGoldCounter(int count) {
-        engine::PlayerPrefs::SetInt(kNoCoinCounterKey, count);
-    }
+    static int PlayerConsumeAllGoldCounter() { return NoCoinCounter::Get(); }
+    static void set_PlayerConsumeAllGoldCounter(int count) { NoCoinCounter::Set(count); }
     static bool OutOfCoinsEffectActive() { return s_out_of_coins_effect_active; }
     static void set_OutOfCoinsEffectActive(bool active) { s_out_of_coins_effect_active = active; }
     static bool OutOfDropsEffectActive() { return s_out_of_drops_effect_active; }

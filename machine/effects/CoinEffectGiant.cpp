@@ -1,6 +1,7 @@
 #include "machine/effects/CoinEffectGiant.h"
 
 #include "app/framework/resources/Utility.h"
+#include "app/startup/GameShell.h"
 #include "data/progression/Progression.h"
 #include "engine/platform/Random.h"
 #include "machine/coins/Coin.h"
@@ -8,7 +9,6 @@
 #include "machine/core/MachineManager.h"
 #include "machine/effects/EffectsMachine.h"
 #include "prizes/lines/PrizeManager.h"
-#include "root/startup/AppMain.h"
 
 void CoinEffectGiant::AttemptToInitialize() {
     MachineManager::onMachineCloseEvent.Add(this, &CoinEffectGiant::on_machine_close_listener);
@@ -19,7 +19,7 @@ void CoinEffectGiant::AttemptToTeardown() {
 }
 
 bool CoinEffectGiant::draw_extra_prize() {
-    if (const AppMain* app = AppMain::Instance(); app && app->testMode)
+    if (const GameShell* game = GameShell::Current(); game && game->IsTestMode())
         return true;
     const Progression* progression = Progression::Instance();
     const float chance =

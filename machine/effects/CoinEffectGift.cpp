@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/framework/resources/Utility.h"
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "machine/coins/Coin.h"
@@ -13,11 +13,11 @@
 
 void CoinEffectGift::AttemptToInitialize() {
     load();
-    AppMain::on_before_save_event.Add(this, &CoinEffectGift::on_before_save_listener);
+    GameShell::on_before_save_event.Add(this, &CoinEffectGift::on_before_save_listener);
 }
 
 void CoinEffectGift::AttemptToTeardown() {
-    AppMain::on_before_save_event.Remove(this, &CoinEffectGift::on_before_save_listener);
+    GameShell::on_before_save_event.Remove(this, &CoinEffectGift::on_before_save_listener);
 }
 
 void CoinEffectGift::load() {

@@ -9,7 +9,7 @@
 #include "app/framework/routines/GameHelperZv.h"
 #include "app/gui/GUIPage.h"
 #include "app/host/Platform.h"
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "app/tutorials/TutorialManager.h"
 #include "data/progression/Progression.h"
 #include "data/save/PlayerCoreData.h"
@@ -54,7 +54,7 @@ void ShakeSystem::AttemptToInitialize() {
     if (const SavedDataManager::PlayerCoreData* core = SavedDataManager::playerCoreData())
         m_current_shake_points = std::clamp(core->shakePoints, 0, MAX_SHAKE_POINTS);
     update_shake_level();
-    AppMain::on_before_save_event.Add(this, &ShakeSystem::on_before_save_listener);
+    GameShell::on_before_save_event.Add(this, &ShakeSystem::on_before_save_listener);
 }
 
 void ShakeSystem::on_before_save_listener() {
@@ -214,7 +214,7 @@ void ShakeSystem::apply_shake(ShakeLevel shake_level) {
     engine::AudioSource* sound = shakeAudioSource.get();
     if (SoundOn() && sound && !sound->isPlaying())
         sound->Play();
-    if (const AppMain* app = AppMain::Instance(); app && app->turnOnStatistic)
+    if (const GameShell* game = GameShell::Current(); game && game->IsStatisticOn())
         PerformanceTracker::CountShake(static_cast<int>(shake_level));
     const ItemStorage* storage = ItemStorage::Instance();
     if (storage) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "machine/field/ItemCollectable.h"
@@ -15,7 +15,7 @@ std::string identity_text(const engine::GameObject* object) {
 }  // namespace
 
 void FTUESpawnManager::AttemptToInitialize() {
-    AppMain::on_before_save_event.Add(this, &FTUESpawnManager::on_before_save_listener);
+    GameShell::on_before_save_event.Add(this, &FTUESpawnManager::on_before_save_listener);
     if (const SavedDataManager::PlayerSave* record = SavedDataManager::playerSave()) {
         // A damaged save must not point before the lists.
         m_next_coin_index = std::max(0, record->get_int(COIN_INDEX_KEY, 0));

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/host/FlurryAnalysis.h"
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "engine/core/Log.h"
@@ -62,7 +62,7 @@ void CoinTowerCreator::AttemptToInitialize() {
     // The open door's collar holds back the field's coins, nothing else.
     for (int layer : {L::TowerBox, L::TowerCapsule, L::TowerCoin, ItemLayers::TowerOverlap, 0})
         engine::Physics::IgnoreLayerCollision(L::DoorCollar, layer);
-    AppMain::on_before_save_event.Add(this, &CoinTowerCreator::SaveCoinTowerOnFiled);
+    GameShell::on_before_save_event.Add(this, &CoinTowerCreator::SaveCoinTowerOnFiled);
     CoinManager::on_coin_collected_event.Add(this, &CoinTowerCreator::on_coin_collected_listener);
     LoadCoinTowerOnFiled();
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "machine/core/Machine.h"
@@ -50,13 +50,13 @@ void CoinWall::init(float barrier_duration) {
     SetWallObjectActive(false);
     // The machine writes the walls only when it shuts down, which never happens in play; saving
     // with every game save is what lets a raised wall survive a restart.
-    AppMain::on_before_save_event.Remove(this, &CoinWall::SaveOnGameSave);
-    AppMain::on_before_save_event.Add(this, &CoinWall::SaveOnGameSave);
+    GameShell::on_before_save_event.Remove(this, &CoinWall::SaveOnGameSave);
+    GameShell::on_before_save_event.Add(this, &CoinWall::SaveOnGameSave);
 }
 
 void CoinWall::shutdown() {
     m_barrier_duration = 0.0f;
-    AppMain::on_before_save_event.Remove(this, &CoinWall::SaveOnGameSave);
+    GameShell::on_before_save_event.Remove(this, &CoinWall::SaveOnGameSave);
 }
 
 void CoinWall::load_state() {

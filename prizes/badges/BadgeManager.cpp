@@ -9,5 +9,5 @@ BadgeSpawnTimer* BadgeManager::BadgeSpawnTimer() {
 
 void BadgeManager::AttemptToInitialize() {
     m_lock_flag = engine::PlayerPrefs::GetInt(LOCK_KEY, 1) == 1;
-    AppMain::on_before_save_event.Add(this, &BadgeManager::OnBeforeSave);
+    GameShell::on_before_save_event.Add(this, &BadgeManager::OnBeforeSave);
 }

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/modules/Module.h"
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "data/progression/Progression.h"
 #include "machine/field/ItemCollectable.h"
 #include "prizes/badges/BadgeSpawnTimer.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "engine/core/Core.h"
 
 /// Drops badge pieces on a timer once the badge system is unlocked.
@@ -10,7 +10,7 @@ public:
         if (m_is_initialized)
             return;
         m_is_initialized = true;
-        AppMain::on_before_save_event.Add(this, &BadgeSpawnTimer::OnBeforeSave);
+        GameShell::on_before_save_event.Add(this, &BadgeSpawnTimer::OnBeforeSave);
     }
     bool IsInitialized() const { return m_is_initialized; }
 

@@ -1,13 +1,13 @@
 #pragma once
 #include "app/modules/Module.h"
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 /// Queued prize-line spawns.
 class PrizelineSpawnEffect : public Module<PrizelineSpawnEffect> {
     DECLARE_COMPONENT(PrizelineSpawnEffect)
 public:
 protected:
     void AttemptToInitialize() override {
-        AppMain::on_before_save_event.Add(this, &PrizelineSpawnEffect::OnBeforeSave);
+        GameShell::on_before_save_event.Add(this, &PrizelineSpawnEffect::OnBeforeSave);
     }
 
 private:

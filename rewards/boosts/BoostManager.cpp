@@ -34,7 +34,7 @@ bool BoostManager::StartInstantBoost(BoostType type, float factor, std::function
 }
 
 void BoostManager::AttemptToInitialize() {
-    AppMain::on_before_save_event.Add(this, &BoostManager::OnBeforeSave);
+    GameShell::on_before_save_event.Add(this, &BoostManager::OnBeforeSave);
     ApplyInstantBoostCommand::set_BoostStarter(&BoostManager::StartInstantBoost);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/modules/Module.h"
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "rewards/boosts/BoostType.h"
 #include "rewards/boosts/TimedBoostMultiplier.h"
 

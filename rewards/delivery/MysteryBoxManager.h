@@ -2,7 +2,7 @@
 #include <string>
 #include "app/modules/Module.h"
 
-#include "root/startup/AppMain.h"
+#include "app/startup/GameShell.h"
 #include "machine/activators/Active.h"
 #include "machine/field/ItemCollectable.h"
 
@@ -34,7 +34,7 @@ public:
 
 protected:
     void AttemptToInitialize() override {
-        AppMain::on_before_save_event.Add(this, &MysteryBoxManager::OnBeforeSave);
+        GameShell::on_before_save_event.Add(this, &MysteryBoxManager::OnBeforeSave);
     }
 
 private:

@@ -16,7 +16,6 @@
 #include "app/startup/GameSpeed.h"
 #include "app/startup/ListenerGuard.h"
 #include "app/startup/SessionManager.h"
-#include "root/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
@@ -35,6 +34,7 @@
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
 #include "machine/coins/CoinManager.h"
+#include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
@@ -44,11 +44,10 @@
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/CoinEffectShower.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "machine/shake/ShakeSystem.h"
-#include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/field/ItemCollector.h"
 #include "machine/field/ItemHandler.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/shake/ShakeSystem.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
 #include "machine/tower/CoinTowerCreator.h"
@@ -63,6 +62,7 @@
 #include "rewards/delivery/MysteryBoxManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardBoxManager.h"
+#include "root/startup/StateScript.h"
 #include "store/ads/IdleInterstitial.h"
 #include "store/ads/IncentiveManager.h"
 #include "store/ads/IncentivizedInfo.h"
@@ -108,10 +108,23 @@ DataManagerServices ConfigurationServices() {
 }  // namespace
 
 void AppMain::ResetStatics() {
-    on_before_save_event.Clear();
-    onPlayerLogInEvent.Clear();
-    OnTimeChangeEvent.Clear();
-    on_hardware_button_pressed_event.Clear();
+    GameShell::ResetStatics();
+}
+
+bool AppMain::OnCreated() {
+    if (!Module<AppMain>::OnCreated())
+        return false;
+    // The floors below ask the registered instance, so a duplicate or a destroyed one is never asked.
+    GameShell::SetSource([]() -> GameShell* { return AppMain::Instance(); });
+    return true;
+}
+
+bool AppMain::IsNewPlayer() const {
+    return StateScript::IsNewPlayer();
+}
+
+bool AppMain::IsFirstDay() const {
+    return StateScript::IsFirstDay();
 }
 
 IdleInterstitial* AppMain::GetIdleInterstitial() const {

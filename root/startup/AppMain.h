@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/modules/Module.h"
+#include "app/startup/GameShell.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 
@@ -12,8 +13,10 @@ class Machine;
 class Timer;
 
 /// The root module of the main scene: sets up every manager in a fixed order, owns the per-frame
-/// work no single system owns (item queues, back key, one-second tick) and the save sequence.
-class AppMain : public Module<AppMain> {
+/// work no single system owns (item queues, back key, one-second tick) and the save sequence. It is
+/// the `GameShell` the floors below reach; its game-wide events (`on_before_save_event`, ...) are the
+/// shell's.
+class AppMain : public Module<AppMain>, public GameShell {
     DECLARE_COMPONENT(AppMain)
 public:
     // Developer settings, set by the scene builder only; nothing a player can edit reaches them.
@@ -26,28 +29,23 @@ public:
     engine::Handle<engine::AudioSource> BGMAudioClip;
     engine::Handle<IdleInterstitial> idleInterstitial;
 
-    /// Raised inside `SaveGame` after progression and the field were written into the save record.
-    static inline engine::Event<> on_before_save_event;
-    /// Raised once near the end of the start-up list.
-    static inline engine::Event<> onPlayerLogInEvent;
-    /// Raised about once per game second.
-    static inline engine::Event<> OnTimeChangeEvent;
-    /// Raised when the back key goes down while the escape lock is off, before the key is handled.
-    static inline engine::Event<> on_hardware_button_pressed_event;
-
     /// Progression, field items, the before-save listeners, then the save file. Never nested: a call
     /// made while a save runs makes the save run once more right after.
-    void SaveGame();
+    void SaveGame() override;
     /// No dialog, the main page current, no tutorial prompt and no celebration command running.
-    bool IsReadyToExcuteInterrupt() const;
+    bool IsReadyToExcuteInterrupt() const override;
     bool IsDoneInitializing() const { return m_is_done_initializing; }
     /// Whether `Start` got through the whole guarded start-up.
-    bool IsStartupComplete() const { return m_startup_complete; }
+    bool IsStartupComplete() const override { return m_startup_complete; }
+    bool IsTestMode() const override { return testMode; }
+    bool IsStatisticOn() const override { return turnOnStatistic; }
+    bool IsNewPlayer() const override;
+    bool IsFirstDay() const override;
     /// Why the guarded start-up stopped; empty while it has not failed.
     const std::string& StartupFailure() const { return m_startup_failure; }
     IdleInterstitial* GetIdleInterstitial() const;
     /// On: plays the music source unless it already plays; off: stops it.
-    void SetBGMState(bool on);
+    void SetBGMState(bool on) override;
     /// The music state last asked for.
     bool IsBGMPlaying() const { return m_bgm_playing; }
 
@@ -63,6 +61,8 @@ public:
     void Update() override;
 
 protected:
+    /// Registers the instance and installs it as the running `GameShell`.
+    bool OnCreated() override;
     void AttemptToInitialize() override;
     void AttemptToTeardown() override {}
 

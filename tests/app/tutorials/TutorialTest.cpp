@@ -11,7 +11,6 @@
 #include "app/startup/GameSpeed.h"
 #include "app/tutorials/ShakeSystemTutorial.h"
 #include "app/tutorials/SlotSpinTutorial.h"
-#include "app/tutorials/TapHereIndicator.h"
 #include "app/tutorials/TutorialManager.h"
 #include "app/tutorials/TutorialPrompt.h"
 #include "data/save/SavedDataManager.h"
@@ -19,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
+#include "machine/drop/TapHereIndicator.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

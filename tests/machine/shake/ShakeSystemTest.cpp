@@ -16,6 +16,7 @@
 #include "machine/shake/ShakeSystem.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/boosts/TimedBoostMultiplier.h"
+#include "root/startup/AppMain.h"
 #include "tests/support/EffectsField.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/tutorials/TapHereIndicator.h"
+#include "machine/drop/TapHereIndicator.h"
 
 #include "app/gui/GUIPage.h"
 #include "engine/render/Renderer.h"
