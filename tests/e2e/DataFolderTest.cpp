@@ -121,4 +121,23 @@ TEST(DataFolder, EveryStopSignalSavesAndQuitsCleanly) {
     }
 }
 
+TEST(DataFolder, ARunWhoseLastSaveFailedExitsWithOne) {
+    TempDataDir dir;
+    // Every save needs its temporary file; a directory in its place makes each one fail.
+    fs::create_directories(dir.path / "PlayerSave.data.tmp" / "blocker");
+    const std::string command = std::string(COINPUSHER_BINARY) + " --headless --frames 60 --data-dir " +
+                                dir.path.string() + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        said += buffer;
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(said.find("save file not written"), std::string::npos) << said;
+    EXPECT_NE(said.find("the last save of the run failed"), std::string::npos) << said;
+}
+
 }  // namespace
