@@ -1,6 +1,11 @@
 #include "tools/RunStats.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "data/progression/PlayerStats.h"
@@ -74,7 +79,24 @@ bool RunStats::WriteCsv(const RunCounters& counters, const std::string& path) {
     out << CSV_HEADER << '\n';
     for (const std::string& row : counters.minute_rows)
         out << row << '\n';
-    return static_cast<bool>(out.flush());
+    out.close();  // a full disk may only show when the last block is written
+    return !out.fail();
+}
+
+std::string RunStats::ProbeWritable(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(path.c_str());  // made only to ask; the table is written when the run ends
+        return {};
+    }
+    if (errno == EEXIST)  // an earlier table (kept until this run's replaces it) or a folder
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return std::strerror(errno);
 }
 
 std::string RunStats::SummaryText(const RunCounters& c) {

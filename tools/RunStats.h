@@ -53,6 +53,9 @@ public:
 
     /// Writes the header and every minute's row; false when the file cannot be written.
     static bool WriteCsv(const RunCounters& counters, const std::string& path);
+    /// Whether the table could be written at `path` when the run ends: empty when it could, else why
+    /// not. Leaves no file behind.
+    static std::string ProbeWritable(const std::string& path);
     /// The summary's machine part: "dropped D, collected C, guttered G, on field F, wallet W, level L".
     static std::string SummaryText(const RunCounters& counters);
 

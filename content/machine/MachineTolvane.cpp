@@ -191,6 +191,11 @@ void BuildDetectors(engine::GameObject* machine_object) {
             ->gameObject()
             ->AddComponent<DetectorGutter>();
     }
+    // The catcher under the cabinet: one more gutter, far out of sight.
+    TriggerBetween(machine_object, "OutOfCabinetCatcher", -kOutOfCabinetHalfWidth, kOutOfCabinetHalfWidth,
+                   kOutOfCabinetBottomY, kOutOfCabinetTopY, kOutOfCabinetFrontZ, kOutOfCabinetBackZ)
+        ->gameObject()
+        ->AddComponent<DetectorGutter>();
     // The board's landing trigger: coins resting on the board reach 2 cm into it.
     TriggerBetween(machine_object, "LandingTrigger", -kBoardHalfWidth, kBoardHalfWidth, kBoardTopY - 0.05f,
                    kBoardTopY + 0.02f, kFrontEdgeZ, kScraperFrontZ)

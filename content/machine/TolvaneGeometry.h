@@ -89,6 +89,15 @@ inline constexpr float kCollectionTriggerTopY = -0.15f;
 inline constexpr float kCollectionTriggerBottomY = -0.7f;
 /// A floor under everything catches what the triggers let through.
 inline constexpr float kCatchFloorY = -1.0f;
+/// What leaves the cabinet all the same (thrown over a side panel or the back wall, past the chute or
+/// off the catch floor's edge) falls into a wide volume far below it and is lost, as into a gutter.
+/// Its top lies under everything the machine keeps below the board (the coin tower is built at
+/// y -3.4); it is deep enough that nothing falls through it between two physics steps.
+inline constexpr float kOutOfCabinetTopY = -5.0f;
+inline constexpr float kOutOfCabinetBottomY = -15.0f;
+inline constexpr float kOutOfCabinetHalfWidth = 12.0f;
+inline constexpr float kOutOfCabinetFrontZ = -14.0f;
+inline constexpr float kOutOfCabinetBackZ = 14.0f;
 
 // ---- drop zone ----
 /// The touch strip over the back of the field: a thin trigger at this height; a touch on it drops a

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "machine/core/Machine.h"
 #include "machine/tower/CoinTowerCollapseTrigger.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "machine/tower/CoinTowerDoor.h"
@@ -99,7 +100,7 @@ void BuildDoorCollar(GameObject* door_object, CoinTowerDoor* door, std::shared_p
     door->openParts = collar;
 }
 
-void BuildDoor(GameObject* machine) {
+CoinTowerDoor* BuildDoor(GameObject* machine) {
     GameObject* door_object = machine->CreateChild("CoinTowerDoor");
     const auto& p = tolvane::kCoinTowerDoorPoint;
     door_object->transform()->set_localPosition({p.x, p.y, p.z});
@@ -139,6 +140,7 @@ void BuildDoor(GameObject* machine) {
     chrome->SetFloat("_Specular", 0.8f);
     chrome->SetFloat("_Metallic", 0.6f);
     BuildDoorCollar(door_object, door, chrome);
+    return door;
 }
 
 void BuildCollapseTrigger(GameObject* machine) {
@@ -155,7 +157,9 @@ void BuildCollapseTrigger(GameObject* machine) {
 void BuildCoinTowerMachineParts(GameObject* machine_template) {
     if (!machine_template)
         return;
-    BuildDoor(machine_template);
+    CoinTowerDoor* door = BuildDoor(machine_template);
+    if (auto* machine = machine_template->GetComponent<Machine>())
+        machine->coinTowerDoor = door;
     BuildCollapseTrigger(machine_template);
 }
 

@@ -88,10 +88,12 @@ void CoinManager::gutter_item(ItemCollectable* item) {
 void CoinManager::process_guttered_coin(Coin* coin) {
     if (!coin->IsCategoryBasicCoin())
         redeemed_coin_via_recover_bonus(coin);
-    remove_coin(coin->gameObject());
-    // Already back in its pool: activators with a delay are dropped, undelayed ones run now.
+    // Its handlers run while the coin is still the guttered coin, as a collected coin's do: pooled
+    // first, it could come straight back into play (the special-coin guarantee takes a coin of its
+    // kind from the pool) before they saw it. Delayed activators end with it when it is pooled.
     Active::activate_all_activators(coin, Active::TriggerType::OnGutter);
     on_coin_guttered_event.Raise(coin);
+    remove_coin(coin->gameObject());
 }
 
 void CoinManager::discard_item(ItemCollectable* item) {

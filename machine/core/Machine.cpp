@@ -110,7 +110,10 @@ void Machine::Init(float barrier_duration) {
     }
     // 14. The tap-here hint shows.
     set_TapHereHidden(false);
-    // 15.-16. The coin tower door and the machine theme join with those systems.
+    // 15. The coin tower's door shows.
+    if (CoinTowerDoor* door = coinTowerDoor.get())
+        door->Initialize();
+    // 16. The machine theme joins with its system.
     // Stored level-up reward coins drop onto this machine while it is open.
     LevelRewardCoinDropper::Attach(*this);
     m_is_initialized = true;

@@ -20,6 +20,7 @@
 #include "machine/friction/FloorFriction.h"
 #include "machine/plow/Plow.h"
 #include "machine/special/WeightedRandomSelector.h"
+#include "machine/tower/CoinTowerDoor.h"
 #include "machine/walls/CoinWall.h"
 
 class ItemCollectable;
@@ -68,6 +69,8 @@ public:
     engine::Handle<engine::GameObject> levelUpFX;
     engine::Handle<engine::AudioSource> coinAudioSource, raiseWallAudioSource, indicatorAudioSource;
     engine::Handle<engine::Transform> rewardBoxLcoations;
+    /// The door in the floor the coin tower rises through.
+    engine::Handle<CoinTowerDoor> coinTowerDoor;
     /// The jackpot animation `ShowJackportEffect` plays on a machine without themes; a machine with a
     /// `MachineThemeController` plays the worn theme's instead.
     engine::Handle<engine::Animation> jackportEffectAnimation;
@@ -131,6 +134,7 @@ public:
     MachineIndicator* SpecialCoinIndicator() const { return specialCoinIndicator.get(); }
     bool TapHereHidden() const;
     void set_TapHereHidden(bool hidden);
+    ::CoinTowerDoor* CurrentCoinTowerDoor() const { return coinTowerDoor.get(); }
     const std::vector<ItemCollectableSaveData>& StartingBasicCoinLayoutData() const {
         return m_basic_coin_layout_data;
     }

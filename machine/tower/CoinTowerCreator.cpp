@@ -81,7 +81,10 @@ void CoinTowerCreator::set_PendingCoinTowerCount(int count) {
 }
 
 CoinTowerDoor* CoinTowerCreator::CurrentDoor() const {
-    return CoinTowerDoor::OfMachine(MachineManager::CurrentMachine());
+    Machine* machine = MachineManager::CurrentMachine();
+    if (CoinTowerDoor* door = machine ? machine->CurrentCoinTowerDoor() : nullptr)
+        return door;
+    return CoinTowerDoor::OfMachine(machine);
 }
 
 void CoinTowerCreator::SetLayer(engine::Collider* collider, int layer) {
@@ -188,6 +191,9 @@ void CoinTowerCreator::PlaceCoins(const Vector3& base) {
 bool CoinTowerCreator::DisplayCoinTower(std::function<void()> onDisplayComplete) {
     if (CurrentHasCoinTower()) {
         set_PendingCoinTowerCount(PendingCoinTowerCount() + 1);
+        // The completion waits with its tower: a caller that waits on it (a celebration command holds
+        // the interrupt gate) is released when that tower stands, not never.
+        m_queued_completions.push_back(std::move(onDisplayComplete));
         return true;
     }
     if (currentSate == CoinTowerState::Collapse) {
@@ -397,22 +403,56 @@ void CoinTowerCreator::ShowPayoutNumber(int won) {
 
 void CoinTowerCreator::HandlePendingTower() {
     const int pending = PendingCoinTowerCount();
+    std::function<void()> done = TakeQueuedCompletion(std::max(pending, 0));
     if (pending <= 0)
         return;
     set_PendingCoinTowerCount(pending - 1);
-    DisplayCoinTower();
+    if (!DisplayCoinTower(done) && done) {
+        engine::Log::Warning("Coin tower: a queued tower could not be built; its request ends without it");
+        done();
+    }
+}
+
+std::function<void()> CoinTowerCreator::TakeQueuedCompletion(int pending) {
+    const auto count = static_cast<size_t>(pending);
+    // More completions than queued towers: the saved count was lowered behind the queue's back. The
+    // oldest have lost their tower; they end now rather than wait for one that never rises.
+    while (m_queued_completions.size() > count) {
+        std::function<void()> orphan = std::move(m_queued_completions.front());
+        m_queued_completions.pop_front();
+        if (orphan) {
+            engine::Log::Warning("Coin tower: a queued tower was dropped; its request ends without it");
+            orphan();
+        }
+    }
+    // Towers queued in an earlier run rise first, without a completion.
+    if (count == 0 || m_queued_completions.size() < count)
+        return nullptr;
+    std::function<void()> done = std::move(m_queued_completions.front());
+    m_queued_completions.pop_front();
+    return done;
 }
 
 // ---- saving and loading ----
 
+void CoinTowerCreator::PayOutForSave() {
+    CancelPayoutTimer();
+    HandleCoinTowerReward();
+    currentSate = CoinTowerState::NoCoinTower;
+    // The save copied progression and the field before its listeners ran: copy them again, or the
+    // tower's XP and the coins put in place of its tower coins miss this save (and are lost if the game
+    // ends before the next one). The coins granted reach it, as the core counters are written last.
+    if (Progression* progression = Progression::Instance())
+        progression->save();
+    if (ItemStorage* storage = ItemStorage::Instance())
+        storage->save_collectables_on_field();
+    // As after the timer's payout, the next queued tower rises; its state is what this save writes.
+    HandlePendingTower();
+}
+
 void CoinTowerCreator::SaveCoinTowerOnFiled() {
-    if (currentSate == CoinTowerState::Collapse) {
-        CancelPayoutTimer();
-        HandleCoinTowerReward();
-        currentSate = CoinTowerState::NoCoinTower;
-        if (ItemStorage* storage = ItemStorage::Instance())
-            storage->save_collectables_on_field();
-    }
+    if (currentSate == CoinTowerState::Collapse)
+        PayOutForSave();
     CoinTowerState saved = currentSate;
     engine::GameObject* tower = currentCoinTower.get();
     if ((currentSate == CoinTowerState::Intact || currentSate == CoinTowerState::EnterCollapseZone) &&

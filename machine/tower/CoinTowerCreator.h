@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,17 +85,21 @@ public:
     CoinTowerState CurrentState() const { return currentSate; }
     /// A tower is rising, standing or tipping.
     bool CurrentHasCoinTower() const;
-    /// Requests a tower. While one stands the request is queued (true). False when the tower could not
-    /// be built; `onDisplayComplete` then never runs.
+    /// Requests a tower; `onDisplayComplete` runs once it stands. While one stands the request is queued
+    /// (true) and keeps its completion until its own tower stands. False when the tower could not be
+    /// built; `onDisplayComplete` then never runs.
     bool DisplayCoinTower(std::function<void()> onDisplayComplete = nullptr);
     /// Collapses a tower in the collapse zone; `hitPos` is the centre of the burst (the tower's middle
     /// when not given).
     void CollapseCoinTower(const engine::Vector3* hitPos = nullptr);
     void HandleCoinTowerReward();
+    /// Raises the next queued tower, if any, with the completion its request left.
     void HandlePendingTower();
     bool CreateTower();
     bool ChangeOverlapColliderLayer(float radius);
     void ResetOverlapColliderLayer();
+    /// Before every save: pays a collapse that is still waiting (and writes what the payout changed
+    /// again), then writes the tower's state.
     void SaveCoinTowerOnFiled();
     void LoadCoinTowerOnFiled();
     /// The tower-coin trigger, listening to the coin manager's collected event.
@@ -120,6 +125,11 @@ private:
     void StartRise(bool moved, std::function<void()> onDisplayComplete);
     void OnRiseComplete(const std::function<void()>& onDisplayComplete);
     void CancelPayoutTimer();
+    /// Pays the collapse now, writes the grant and the replacement coins into the save record, and
+    /// raises the queued tower.
+    void PayOutForSave();
+    /// The completion of the queued tower that rises next (none for a tower queued in an earlier run).
+    std::function<void()> TakeQueuedCompletion(int pending);
     engine::Routine PayoutAfter(float seconds);
     CoinTowerDoor* CurrentDoor() const;
     void SpawnReplacementCoin(const engine::Vector3& position, const engine::Quaternion& rotation);
@@ -133,6 +143,9 @@ private:
     int premiumCurrencyCollectCounter = 0;
     std::vector<engine::Handle<engine::Collider>> overlapItems;
     engine::RoutineHandle coinTowerTimer;
+    /// Completions of the towers queued in this run, oldest first: they belong to the last entries of
+    /// the saved pending count (towers queued in an earlier run come first and have none).
+    std::deque<std::function<void()>> m_queued_completions;
     bool m_payout_pending = false;
     bool deactiveCapsuleCollider = false;
     bool m_tip_pending = false;

@@ -161,7 +161,9 @@ template <class T>
 T* GameHelperZv::instantiate_singleton(const engine::GameObject* template_object, bool show_errors) {
     auto& registry = instantiated_singletons();
     for (const auto& [name, handle] : registry) {
-        if (handle && typeid(*handle.get()) == typeid(T)) {
+        // The pointer is taken first: a call inside typeid's operand would be evaluated there.
+        const auto* existing = handle.get();
+        if (existing && typeid(*existing) == typeid(T)) {
             if (show_errors)
                 engine::Log::Error("Duplicate Instantiation Detected! " + name);
             return nullptr;

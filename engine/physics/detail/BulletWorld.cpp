@@ -550,9 +550,14 @@ void BulletWorld::RebuildBody(BodyRecord& record) {
     }
 
     btVector3 linear = ToBt(rb->pending().velocity), angular = ToBt(rb->pending().angular_velocity);
+    // Forces and torques added since the last step belong to the body, not to the Bullet object it
+    // had: a shape change made before them would otherwise drop them at this rebuild.
+    btVector3 force(0, 0, 0), torque(0, 0, 0);
     if (record.body) {
         linear = record.body->getLinearVelocity();
         angular = record.body->getAngularVelocity();
+        force = record.body->getTotalForce();
+        torque = record.body->getTotalTorque();
         m_world->removeRigidBody(record.body.get());
     }
     const bool kinematic = rb->isKinematic();
@@ -599,8 +604,8 @@ void BulletWorld::RebuildBody(BodyRecord& record) {
     }
     Rigidbody::Pending& pending = rb->pending();
     if (!kinematic) {
-        body->applyCentralForce(ToBt(pending.force));
-        body->applyTorque(ToBt(pending.torque));
+        body->applyCentralForce(ToBt(pending.force) + force);
+        body->applyTorque(ToBt(pending.torque) + torque);
     }
     pending.force = pending.torque = Vector3::zero();
     if (pending.wants_sleep)

@@ -317,6 +317,45 @@ TEST_F(DynamicsTest, ForceModesChangeVelocityAsTheOriginal) {
     }
 }
 
+/// A force and a torque added after a change that rebuilds the body, before the next step, still act.
+TEST_F(DynamicsTest, ForcesAddedBeforeABodyIsRebuiltStillAct) {
+    const float dt = Time::fixedDeltaTime();
+    const struct {
+        const char* change;
+        void (*apply)(Rigidbody*);
+        bool same_inertia;  // as the unchanged body's, so it spins as fast
+    } cases[] = {
+        {"none", [](Rigidbody*) {}, true},
+        {"centre of mass set where it is", [](Rigidbody* body) { body->set_centerOfMass(Vector3::zero()); },
+         true},
+        {"a second collider disabled",
+         [](Rigidbody* body) {
+             body->gameObject()->children().front()->GetComponent<BoxCollider>()->set_enabled(false);
+         },
+         false},
+    };
+    float unchanged_spin = 0.0f;
+    for (const auto& c : cases) {
+        Rigidbody* body = MakeBoxBody(engine.scene(), "Body", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, 2.0f);
+        body->set_useGravity(false);
+        body->gameObject()->CreateChild("Second")->AddComponent<BoxCollider>()->set_size({0.2f, 0.2f, 0.2f});
+        Steps(1);
+        c.apply(body);
+        body->AddForce({4, 0, 0});
+        body->AddTorque({0, 0, 1});
+        Steps(1);
+        EXPECT_NEAR(body->velocity().x, 4.0f / 2.0f * dt, 1e-4f) << c.change;
+        const float spin = body->angularVelocity().z;
+        EXPECT_GT(spin, 0.0f) << c.change;
+        if (unchanged_spin == 0.0f)
+            unchanged_spin = spin;
+        if (c.same_inertia) {
+            EXPECT_NEAR(spin, unchanged_spin, unchanged_spin * 1e-3f) << c.change;
+        }
+        Object::DestroyImmediate(body->gameObject());
+    }
+}
+
 TEST_F(DynamicsTest, CollisionCallbacksOnTouchAndSeparation) {
     BoxCollider* floor = Floor();
     auto* floor_log = floor->gameObject()->AddComponent<physics_test::CallbackLog>();

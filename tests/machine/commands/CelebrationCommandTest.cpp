@@ -253,4 +253,36 @@ TEST_F(CelebrationCommands, ACoinTowerCommandRaisesTheTowerAndIsDoneWhenItStands
     EXPECT_FALSE(invoker()->HasCommandExcuting());
 }
 
+TEST_F(CelebrationCommands,
+       ACoinTowerCommandQueuedBehindATowerThatRoseDuringItsOverlayEndsWhenItsTowerStands) {
+    using State = CoinTowerCreator::CoinTowerState;
+    CoinTowerCreator* towers = CoinTowerCreator::Instance();
+    ASSERT_NE(towers, nullptr);
+    invoker()->AddCommand(std::make_shared<ApplyCoinTowerCommand>());
+    Seconds(0.1);
+    ASSERT_NE(ShownOverlay().find("Effect_CoinTower"), std::string::npos);
+    // Another tower rises while the overlay shows (a queued tower after a payout does).
+    ASSERT_TRUE(towers->DisplayCoinTower());
+    Seconds(3.0);
+    ASSERT_EQ(ShownOverlay(), "");
+    EXPECT_EQ(towers->PendingCoinTowerCount(), 1) << "the command's tower waits behind the other";
+    EXPECT_TRUE(invoker()->HasCommandExcuting());
+
+    for (int i = 0; i < 600 && towers->CurrentState() != State::Intact; ++i)
+        game.Frame();
+    ASSERT_EQ(towers->CurrentState(), State::Intact);
+    towers->CurrentTowerObject()->transform()->set_position({0.0f, CoinTowerCreator::FINAL_Y_OFFSET, -1.7f});
+    game.Frame();
+    ASSERT_EQ(towers->CurrentState(), State::EnterCollapseZone);
+    towers->CollapseCoinTower();
+    ASSERT_EQ(towers->CurrentState(), State::Collapse);
+    // The payout raises the command's tower; the command ends when it stands and the gate opens.
+    for (int i = 0; i < 900 && invoker()->HasCommandExcuting(); ++i)
+        game.Frame();
+    EXPECT_FALSE(invoker()->HasCommandExcuting());
+    EXPECT_EQ(towers->CurrentState(), State::Intact);
+    EXPECT_EQ(towers->PendingCoinTowerCount(), 0);
+    EXPECT_TRUE(AppMain::Instance()->IsReadyToExcuteInterrupt());
+}
+
 }  // namespace

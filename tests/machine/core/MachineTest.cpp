@@ -11,6 +11,8 @@
 #include "machine/core/MachineIndicator.h"
 #include "machine/drop/AutoCoinDropper.h"
 #include "machine/drop/CoinDropSystem.h"
+#include "machine/tower/CoinTowerDoor.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -213,6 +215,28 @@ TEST_F(MachineTest, AnIndicatorRiseNeverWritesOverALowerValue) {
     EXPECT_TRUE(light->IsPlayingCompleteAnimation());
     light->UpdateProgressIndicator(0.25f);
     EXPECT_EQ(light->CachedPercent(), 0.25f);
+}
+
+TEST(MachineInit, ShowsTheCoinTowerDoorItsTemplateKeepsHidden) {
+    GameHarness game;
+    game.options().before_start = [](engine::Scene&) {
+        MachineManager* machines = MachineManager::Instance();
+        ASSERT_NE(machines, nullptr);
+        ASSERT_FALSE(machines->machineDatas.empty());
+        Machine* machine_template = machines->machineDatas.front().template_.get();
+        ASSERT_NE(machine_template, nullptr);
+        CoinTowerDoor* door = machine_template->gameObject()->GetComponentInChildren<CoinTowerDoor>(true);
+        ASSERT_NE(door, nullptr);
+        door->gameObject()->SetActive(false);
+    };
+    game.Start();
+    game.RunFrames(3);
+    Machine* machine = MachineManager::CurrentMachine();
+    ASSERT_NE(machine, nullptr);
+    CoinTowerDoor* door = machine->gameObject()->GetComponentInChildren<CoinTowerDoor>(true);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(machine->CurrentCoinTowerDoor(), door);
+    EXPECT_TRUE(door->gameObject()->activeInHierarchy()) << "the machine's set-up shows its tower door";
 }
 
 }  // namespace

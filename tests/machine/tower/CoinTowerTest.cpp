@@ -33,11 +33,7 @@ protected:
         ASSERT_NE(creator(), nullptr);
         ASSERT_NE(door(), nullptr);
         AddBoard();
-        // The tower alone on the field: the starting board's coins would meet it. The special-coin
-        // guarantee is held off meanwhile, or a special coin would take the last one's place.
-        MachineManager::set_IsMachineLoaded(false);
-        ItemStorage::Instance()->discard_all_items();
-        MachineManager::set_IsMachineLoaded(true);
+        ClearField();
         creator()->spawnReplacementCoin = [this](engine::Vector3, engine::Quaternion) { ++replaced; };
         CoinTowerCreator::on_coin_tower_collected_event.Add([this](int coins) { paid.push_back(coins); });
     }
@@ -49,6 +45,13 @@ protected:
         engine::GameObject* board = game.engine().scene().CreateGameObject("Test board");
         board->transform()->set_position({0.0f, -0.1f, -0.05f});
         board->AddComponent<engine::BoxCollider>()->set_size({2.0f, 0.2f, 4.7f});
+    }
+    /// The tower alone on the field: the starting board's coins would meet it. The special-coin
+    /// guarantee is held off meanwhile, or a special coin would take the last one's place.
+    static void ClearField() {
+        MachineManager::set_IsMachineLoaded(false);
+        ItemStorage::Instance()->discard_all_items();
+        MachineManager::set_IsMachineLoaded(true);
     }
     static CoinTowerCreator* creator() { return CoinTowerCreator::Instance(); }
     static CoinTowerDoor* door() { return CoinTowerDoor::OfMachine(MachineManager::CurrentMachine()); }
@@ -293,6 +296,64 @@ TEST_F(CoinTowerTest, ACollapseDuringASavePaysAtOnce) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(CoinTowerCreator::CoinTowerStateSaveKey, 0), 1);
     game.RunSeconds(2.0);
     EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(CoinTowerTest, AQueuedRequestKeepsItsCompletionUntilItsOwnTowerStands) {
+    RaiseTower();
+    std::vector<int> done;
+    ASSERT_TRUE(creator()->DisplayCoinTower([&] { done.push_back(1); }));
+    ASSERT_TRUE(creator()->DisplayCoinTower([&] { done.push_back(2); }));
+    EXPECT_EQ(creator()->PendingCoinTowerCount(), 2);
+    EXPECT_TRUE(done.empty()) << "queued, not standing";
+    const std::vector<std::vector<int>> expected = {{1}, {1, 2}};
+    for (size_t tower = 0; tower < expected.size(); ++tower) {
+        PushIntoCollapseZone();
+        ASSERT_EQ(creator()->CurrentState(), State::Collapse) << tower;
+        for (int i = 0; i < 600 && done.size() <= tower; ++i)
+            game.Frame();
+        EXPECT_EQ(done, expected[tower]) << "each completion runs when its own tower stands";
+        EXPECT_EQ(creator()->CurrentState(), State::Intact);
+    }
+    EXPECT_EQ(creator()->PendingCoinTowerCount(), 0);
+}
+
+TEST_F(CoinTowerTest, ASaveDuringTheCollapseWaitKeepsTheTowersXpAndRaisesTheQueuedTower) {
+    // Up to a level whose requirement a payout cannot reach: a level-up saves progression by itself,
+    // which would hide a grant the save left out.
+    Progression* progression = Progression::Instance();
+    for (int i = 0; i < 60 && progression->NextLevelXPRequirement() - progression->CurrentXP() <=
+                                  CoinTowerCreator::COIN_COUNT;
+         ++i)
+        progression->DebugIncreaseLevel(1);
+    const int level = progression->CurrentLevel();
+    ClearField();
+    RaiseTower();
+    ASSERT_TRUE(creator()->DisplayCoinTower());
+    PushIntoCollapseZone();
+    ASSERT_EQ(creator()->CurrentState(), State::Collapse);
+    game.RunSeconds(1.2);  // coins fall off the field; the payout still waits
+    ASSERT_TRUE(paid.empty());
+    const int xp_before = progression->CurrentXP();
+    ASSERT_GT(progression->NextLevelXPRequirement() - xp_before, CoinTowerCreator::COIN_COUNT);
+
+    AppMain::Instance()->SaveGame();
+    ASSERT_EQ(paid.size(), 1u);
+    ASSERT_GT(paid[0], 0);
+    const int xp_after = xp_before + paid[0];
+    EXPECT_EQ(progression->CurrentXP(), xp_after);
+    EXPECT_EQ(creator()->CurrentState(), State::Generating) << "the queued tower rises, as after the timer";
+    EXPECT_EQ(creator()->PendingCoinTowerCount(), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(CoinTowerCreator::CoinTowerStateSaveKey, 0), 2);
+
+    // The game ends right after that save, without another: the save holds the tower's XP.
+    game.Shutdown();
+    game.Start();
+    AddBoard();
+    game.RunUntilLoaded();
+    ASSERT_NE(Progression::Instance(), nullptr);
+    EXPECT_EQ(Progression::Instance()->CurrentLevel(), level);
+    EXPECT_EQ(Progression::Instance()->CurrentXP(), xp_after);
+    EXPECT_TRUE(creator()->CurrentHasCoinTower()) << "the queued tower's rise starts again";
 }
 
 }  // namespace
