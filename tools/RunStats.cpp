@@ -14,6 +14,7 @@
 #include "machine/converter/CoinConverter.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/shake/ShakeSystem.h"
 
 void RunStats::Awake() {
     std::shared_ptr<RunCounters> c = counters;
@@ -21,6 +22,8 @@ void RunStats::Awake() {
     CoinManager::on_coin_collected_event.Add(this, [c](Coin*, int, bool) { ++c->collected; });
     PlayerStats::on_player_resource_changed_event.Add(
         this, [c](PlayerResourceType type, int delta, PlayerResourceChangeType reason) {
+            if (type == PlayerResourceType::PremiumCurrency && delta > 0)
+                c->premium_earned += delta;
             if (type != PlayerResourceType::PrimaryCurrency)
                 return;
             if (reason == PlayerResourceChangeType::CollectItem)
@@ -31,6 +34,19 @@ void RunStats::Awake() {
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
         this, [c](std::string, std::string group, CoinSpawnType) { ++c->specials[SpecialColumn(group)]; });
+    std::shared_ptr<int> last_points = m_shake_points;
+    ShakeSystem::on_shake_points_changed_event.Add(
+        this, [c, last_points](float, ShakeSystem::ShakePointsTransactionType) {
+            const ShakeSystem* shake = ShakeSystem::Instance();
+            if (!shake)
+                return;
+            const int points = shake->CurrentShakePoints();
+            if (points > *last_points)
+                c->shake_points_earned += points - *last_points;
+            else
+                c->shake_points_spent += *last_points - points;
+            *last_points = points;
+        });
 }
 
 size_t RunStats::SpecialColumn(const std::string& group) {
@@ -45,6 +61,11 @@ void RunStats::Sample() {
     counters->on_field = storage ? storage->NumCoinsOnBoard() : 0;
     counters->specials_on_field = storage ? storage->count_special_coins() : 0;
     counters->wallet = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
+    counters->premium_wallet = PlayerStats::GetAmount(PlayerResourceType::PremiumCurrency);
+    // Every change of the meter raises its event; loading a saved meter does not, so the baseline
+    // follows the meter between changes.
+    if (const ShakeSystem* shake = ShakeSystem::Instance())
+        *m_shake_points = shake->CurrentShakePoints();
     counters->level = Progression::CurrentPlayerLevel();
 }
 
@@ -67,6 +88,8 @@ void RunStats::Update() {
         line.append(",").append(std::to_string(c.specials_on_field));
         line.append(",").append(std::to_string(c.paid_out));
         line.append(",").append(std::to_string(c.level_rewards));
+        for (int count : {c.premium_wallet, c.premium_earned, c.shake_points_earned, c.shake_points_spent})
+            line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
     }
