@@ -3,12 +3,16 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
-#include "root/startup/AppMain.h"
-#include "root/startup/GameStatics.h"
+#include "content/looks/CoinIcon.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
+#include "data/config/DataManager.h"
+#include "data/config/DataReader.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,7 +25,12 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvent.h"
+#include "engine/ui/UIFont.h"
 #include "machine/drop/AutoCoinDropper.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/GameStatics.h"
+#include "tools/AssetLocator.h"
+#include "tools/DesktopWindow.h"
 #include "tools/RunStats.h"
 
 namespace {
@@ -54,6 +63,8 @@ void InstallStopSignals() {
 
 // Headless frames advance a simulated clock at this rate, as fast as the machine allows.
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// Side of the window's icon in pixels; the desktop scales it for its task bar and switcher.
+constexpr int kWindowIconSize = 64;
 // Shortest windowed frame: about 144 frames per second at most.
 constexpr std::chrono::microseconds kMinimumWindowedFrame{6900};
 
@@ -69,7 +80,25 @@ GameRunner::~GameRunner() {
     engine::PlayerPrefs::Bind(nullptr);
 }
 
+bool GameRunner::FindGameData() {
+    const char* variable = std::getenv(AssetLocator::kEnvironmentVariable);
+    const std::filesystem::path root = AssetLocator::Locate(AssetLocator::RunningExecutable(), variable);
+    const std::vector<std::string> names(DataManager::kTableNames.begin(), DataManager::kTableNames.end());
+    const std::vector<std::string> missing = AssetLocator::MissingTables(root, names);
+    if (!missing.empty()) {
+        // Without its tables the game would run empty (no levels, no items) and say so only in warnings.
+        std::fprintf(stderr, "%s\n",
+                     AssetLocator::MissingTablesMessage(root, missing, variable && *variable).c_str());
+        return false;
+    }
+    DataReader::SetAssetRoot(root);
+    engine::UIFont::SetFontFolder(root / "fonts");
+    return true;
+}
+
 bool GameRunner::Boot() {
+    if (!FindGameData())
+        return false;
     engine::DataPaths paths = engine::DataPaths::FromEnvironment(m_options.data_dir);
     if (!paths.EnsureDirectories()) {
         std::fprintf(stderr, "coinpusher: cannot create the player-data directory %s\n",
@@ -85,19 +114,25 @@ bool GameRunner::Boot() {
     if (!m_options.headless) {
         // A coin pusher is watched more than it is touched: the screen stays on while the game runs.
         engine::Screen::set_sleepTimeout(engine::Screen::NeverSleep);
-        m_window = engine::Window::Create();
-        if (!m_window) {
-            std::fprintf(
-                stderr,
-                "coinpusher: no window could be opened (no display or no OpenGL 3.3); running headless\n");
-            m_options.headless = true;
-        }
+        OpenWindow();
     }
     m_engine = std::make_unique<engine::Engine>();
     AddEngineSystems();
     content::BuildMainScene(m_engine->scene());
     AttachMachineTools();
     return true;
+}
+
+void GameRunner::OpenWindow() {
+    std::string failure;
+    m_window = engine::Window::Create(DesktopWindow::StartOptions(), failure);
+    if (!m_window) {
+        std::fprintf(stderr, "coinpusher: no window could be opened (%s); running headless\n",
+                     failure.c_str());
+        m_options.headless = true;
+        return;
+    }
+    m_window->SetIcon(kWindowIconSize, kWindowIconSize, content::looks::CoinIcon::Paint(kWindowIconSize));
 }
 
 void GameRunner::AddEngineSystems() {
@@ -107,6 +142,16 @@ void GameRunner::AddEngineSystems() {
 
 int GameRunner::Run() {
     InstallStopSignals();
+    // A table that could not be written at the end would lose the whole run: refuse before it starts.
+    if (!m_options.stats_file.empty()) {
+        if (std::string why = RunStats::ProbeWritable(m_options.stats_file); !why.empty()) {
+            std::fprintf(stderr,
+                         "coinpusher: cannot write the statistics file %s (%s); --stats needs a file in a "
+                         "folder the game may write to\n",
+                         m_options.stats_file.c_str(), why.c_str());
+            return 1;
+        }
+    }
     if (!Boot())
         return 1;
     const auto wall_start = std::chrono::steady_clock::now();
@@ -128,7 +173,9 @@ int GameRunner::Run() {
     const bool prefs_saved = Shutdown();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     PrintSummary(wall);
-    return ExitStatus(loop_failure, prefs_saved);
+    const bool stats_written = WriteStats();
+    const int status = ExitStatus(loop_failure, prefs_saved);
+    return stats_written ? status : 1;
 }
 
 bool GameRunner::StartupFailedWithoutSave() {
@@ -251,7 +298,10 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
             m_input->OnPointerUp(event.pointer_id, event.position);
             break;
         case Type::Key:
-            if (!event.repeat)
+            // The fullscreen keys belong to the window, not to the game.
+            if (DesktopWindow::IsFullscreenToggle(event))
+                DesktopWindow::ToggleFullscreen(*m_window);
+            else if (!event.repeat)
                 m_input->OnKey(event.key, event.pressed);
             break;
         default:
@@ -288,7 +338,15 @@ void GameRunner::PrintSummary(double wall_seconds) const {
     std::printf("coinpusher: frames %lld, simulated %.2f s (game time %.2f s), wall %.2f s; %s\n",
                 static_cast<long long>(t.frame_count), t.unscaled_time, t.time, wall_seconds,
                 m_counters ? RunStats::SummaryText(*m_counters).c_str() : "");
-    if (m_counters && !m_options.stats_file.empty() && !RunStats::WriteCsv(*m_counters, m_options.stats_file))
-        std::fprintf(stderr, "coinpusher: cannot write the statistics to %s\n", m_options.stats_file.c_str());
     std::fflush(stdout);
+}
+
+bool GameRunner::WriteStats() const {
+    if (!m_counters || m_options.stats_file.empty())
+        return true;
+    if (RunStats::WriteCsv(*m_counters, m_options.stats_file))
+        return true;
+    std::fprintf(stderr, "coinpusher: cannot write the statistics file %s; the run's table is lost\n",
+                 m_options.stats_file.c_str());
+    return false;
 }

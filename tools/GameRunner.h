@@ -26,6 +26,12 @@ public:
 
 private:
     bool Boot();
+    /// Points the table reader and the fonts at the game's data; false, with one line on stderr, when
+    /// the table set is missing there.
+    bool FindGameData();
+    /// Opens the game's window with its icon, fullscreen as last chosen; without one the run goes on
+    /// headless and says why in one line.
+    void OpenWindow();
     void AddEngineSystems();
     void RunHeadless();
     void RunWindowed();
@@ -38,6 +44,8 @@ private:
     /// 0 for a clean run; 1, with the reason on stderr, when the loop, the start-up or a save failed.
     int ExitStatus(const std::string& loop_failure, bool prefs_saved) const;
     void PrintSummary(double wall_seconds) const;
+    /// Writes the `--stats` table; false, with the reason on stderr, when it could not be written.
+    bool WriteStats() const;
     /// The run's machine counters and, with `--autoplay`, the test dropper switched on.
     void AttachMachineTools();
 

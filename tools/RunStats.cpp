@@ -1,6 +1,11 @@
 #include "tools/RunStats.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "data/progression/PlayerStats.h"
@@ -9,6 +14,7 @@
 #include "machine/converter/CoinConverter.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/field/ItemStorage.h"
+#include "machine/shake/ShakeSystem.h"
 
 void RunStats::Awake() {
     std::shared_ptr<RunCounters> c = counters;
@@ -16,6 +22,8 @@ void RunStats::Awake() {
     CoinManager::on_coin_collected_event.Add(this, [c](Coin*, int, bool) { ++c->collected; });
     PlayerStats::on_player_resource_changed_event.Add(
         this, [c](PlayerResourceType type, int delta, PlayerResourceChangeType reason) {
+            if (type == PlayerResourceType::PremiumCurrency && delta > 0)
+                c->premium_earned += delta;
             if (type != PlayerResourceType::PrimaryCurrency)
                 return;
             if (reason == PlayerResourceChangeType::CollectItem)
@@ -26,6 +34,19 @@ void RunStats::Awake() {
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
         this, [c](std::string, std::string group, CoinSpawnType) { ++c->specials[SpecialColumn(group)]; });
+    std::shared_ptr<int> last_points = m_shake_points;
+    ShakeSystem::on_shake_points_changed_event.Add(
+        this, [c, last_points](float, ShakeSystem::ShakePointsTransactionType) {
+            const ShakeSystem* shake = ShakeSystem::Instance();
+            if (!shake)
+                return;
+            const int points = shake->CurrentShakePoints();
+            if (points > *last_points)
+                c->shake_points_earned += points - *last_points;
+            else
+                c->shake_points_spent += *last_points - points;
+            *last_points = points;
+        });
 }
 
 size_t RunStats::SpecialColumn(const std::string& group) {
@@ -40,6 +61,11 @@ void RunStats::Sample() {
     counters->on_field = storage ? storage->NumCoinsOnBoard() : 0;
     counters->specials_on_field = storage ? storage->count_special_coins() : 0;
     counters->wallet = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
+    counters->premium_wallet = PlayerStats::GetAmount(PlayerResourceType::PremiumCurrency);
+    // Every change of the meter raises its event; loading a saved meter does not, so the baseline
+    // follows the meter between changes.
+    if (const ShakeSystem* shake = ShakeSystem::Instance())
+        *m_shake_points = shake->CurrentShakePoints();
     counters->level = Progression::CurrentPlayerLevel();
 }
 
@@ -62,6 +88,8 @@ void RunStats::Update() {
         line.append(",").append(std::to_string(c.specials_on_field));
         line.append(",").append(std::to_string(c.paid_out));
         line.append(",").append(std::to_string(c.level_rewards));
+        for (int count : {c.premium_wallet, c.premium_earned, c.shake_points_earned, c.shake_points_spent})
+            line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
     }
@@ -74,7 +102,24 @@ bool RunStats::WriteCsv(const RunCounters& counters, const std::string& path) {
     out << CSV_HEADER << '\n';
     for (const std::string& row : counters.minute_rows)
         out << row << '\n';
-    return static_cast<bool>(out.flush());
+    out.close();  // a full disk may only show when the last block is written
+    return !out.fail();
+}
+
+std::string RunStats::ProbeWritable(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(path.c_str());  // made only to ask; the table is written when the run ends
+        return {};
+    }
+    if (errno == EEXIST)  // an earlier table (kept until this run's replaces it) or a folder
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return std::strerror(errno);
 }
 
 std::string RunStats::SummaryText(const RunCounters& c) {

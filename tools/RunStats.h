@@ -24,6 +24,12 @@ struct RunCounters {
     /// Coins turned into special coins, by the kinds of `SPECIAL_KINDS` (the last counts every other).
     std::array<int, 9> specials{};
     int specials_on_field = 0;
+    /// Premium currency: the latest wallet and what the run earned.
+    int premium_wallet = 0;
+    int premium_earned = 0;
+    /// Shake-meter points earned (collected items) and spent (shakes).
+    int shake_points_earned = 0;
+    int shake_points_spent = 0;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -36,7 +42,8 @@ public:
     static constexpr const char* CSV_HEADER =
         "minute,simulated_s,dropped,collected,guttered,on_field,wallet,level,special_shower,special_gift,"
         "special_wall,special_xp,special_reward_giant,special_premium,special_silver,special_silver_burst,"
-        "special_other,specials_on_field,paid_out,level_rewards";
+        "special_other,specials_on_field,paid_out,level_rewards,premium_wallet,premium_earned,"
+        "shake_points_earned,shake_points_spent";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -53,6 +60,9 @@ public:
 
     /// Writes the header and every minute's row; false when the file cannot be written.
     static bool WriteCsv(const RunCounters& counters, const std::string& path);
+    /// Whether the table could be written at `path` when the run ends: empty when it could, else why
+    /// not. Leaves no file behind.
+    static std::string ProbeWritable(const std::string& path);
     /// The summary's machine part: "dropped D, collected C, guttered G, on field F, wallet W, level L".
     static std::string SummaryText(const RunCounters& counters);
 
@@ -60,4 +70,6 @@ private:
     void Sample();
     double m_interval = 60.0;
     double m_next_row = 60.0;
+    /// The shake meter at its last change, to split changes into earned and spent points.
+    std::shared_ptr<int> m_shake_points = std::make_shared<int>(0);
 };

@@ -1,49 +1,15 @@
-// Entry point of the coin-pusher game: parses the command line and hands over to GameRunner.
-#include <CLI/CLI.hpp>
+// Entry point of the coin-pusher game: reads the command line and hands over to GameRunner.
+#include <cstdio>
 
+#include "tools/CommandLine.h"
 #include "tools/GameRunner.h"
-#include "tools/RunOptions.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Coin pusher arcade game"};
-    app.set_version_flag("--version", std::string("coinpusher ") + COINPUSHER_VERSION);
-    RunOptions options;
-    double seconds = 0.0;
-    int64_t frames = 0;
-    uint64_t seed = 0;
-    app.add_flag("--headless", options.headless, "Run without a window, GL or audio device");
-    auto* seconds_option =
-        app.add_option("--seconds", seconds, "Quit after this many seconds of simulated time")
-            ->check(CLI::PositiveNumber);
-    auto* frames_option =
-        app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", options.data_dir,
-                   "Directory of the player's data (default: $XDG_DATA_HOME/coinpusher)");
-    auto* seed_option = app.add_option("--seed", seed, "Seed of every random source");
-    app.add_flag("--autoplay", options.autoplay, "Let the test dropper tap the drop zones");
-    app.add_option("--stats", options.stats_file,
-                   "Write the machine's counters once per simulated minute (CSV)");
-    app.add_option("--stats-every", options.stats_every,
-                   "Simulated seconds between two rows of the --stats table (default 60)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", options.screenshot,
-                   "Windowed runs: save the last frame as a PNG file when the run ends");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        return 2;
-    }
-    if (*seconds_option)
-        options.seconds = seconds;
-    if (*frames_option)
-        options.frames = frames;
-    if (*seed_option)
-        options.seed = seed;
-    GameRunner runner(std::move(options));
+    ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    std::fputs(parsed.out.c_str(), stdout);
+    std::fputs(parsed.err.c_str(), stderr);
+    if (!parsed.options)
+        return parsed.exit_code;
+    GameRunner runner(std::move(*parsed.options));
     return runner.Run();
 }

@@ -16,6 +16,16 @@ namespace {
 constexpr int kRate = engine::AudioClip::kDefaultFrequency;
 constexpr float kTwoPi = 6.28318530718f;
 
+/// The level a finished clip is brought to: the loudest sample's size (full scale 1).
+enum class Level {
+    Effect,  // GUI and machine sounds: -6 dBFS, head room for a few to overlap
+    Music,   // the background music: -12 dBFS, under the effects it accompanies for hours
+};
+
+float PeakOf(Level level) {
+    return level == Level::Music ? GameSounds::kMusicPeak : GameSounds::kEffectPeak;
+}
+
 /// A mono buffer the voices below are mixed into.
 class Buffer {
 public:
@@ -65,14 +75,17 @@ public:
             m_samples[first + i] += 0.4f * volume * noise * std::exp(-30.0f * t);
         }
     }
-    std::shared_ptr<engine::AudioClip> Make(const std::string& name) {
-        // Leave head room: the loudest sample sits at 0.8.
+    /// The finished clip, scaled so that its loudest sample sits at the level's peak: the voices are
+    /// written at any loudness, and every clip of one level plays equally loud.
+    std::shared_ptr<engine::AudioClip> Make(const std::string& name, Level level = Level::Effect) {
         float peak = 0.0f;
         for (float s : m_samples)
             peak = std::max(peak, std::fabs(s));
-        if (peak > 0.8f)
+        if (peak > 0.0f) {
+            const float gain = PeakOf(level) / peak;
             for (float& s : m_samples)
-                s *= 0.8f / peak;
+                s *= gain;
+        }
         return engine::AudioClip::Create(name, std::move(m_samples), kRate);
     }
     std::vector<float>& samples() { return m_samples; }
@@ -174,7 +187,7 @@ std::shared_ptr<engine::AudioClip> GameSounds::BackgroundMusic() {
     const size_t fade = std::min<size_t>(s.size(), 441);
     for (size_t i = 0; i < fade; ++i)
         s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-    return b.Make("BackgroundMusic");
+    return b.Make("BackgroundMusic", Level::Music);
 }
 
 // ---- the machine's sounds ----

@@ -17,6 +17,7 @@
 #include "machine/core/MachineOriginal.h"
 #include "machine/field/ItemLayers.h"
 #include "rewards/delivery/RewardCoin.h"
+#include "rewards/delivery/RewardShakePoints.h"
 #include "rewards/delivery/RewardXP.h"
 
 namespace content {
@@ -152,11 +153,13 @@ Coin* BuildCoinTemplate(engine::GameObject* holder, const CoinKind& kind) {
     body->set_mass(kind.mass);
     body->set_angularDrag(kCoinAngularDrag);
 
-    // What the coin pays when it is collected: its row's coins and XP.
+    // What the coin pays when it is collected: its row's coins, XP and shake points.
     auto* pays = object->AddComponent<ActiveReward>();
     pays->m_trigger_type = Active::TriggerType::OnCollection;
     pays->m_untrigger_type = Active::TriggerType::OnRequest;
-    pays->m_rewards = {object->AddComponent<RewardCoin>(), object->AddComponent<RewardXP>()};
+    auto* shake_points = object->AddComponent<RewardShakePoints>();
+    shake_points->m_shake_points_type = ShakeSystem::ShakePointsTransactionType::GutterCoin;
+    pays->m_rewards = {object->AddComponent<RewardCoin>(), object->AddComponent<RewardXP>(), shake_points};
 
     if (kind.has_particles)
         coin->m_particle_fx = AddSparkle(object, kind);

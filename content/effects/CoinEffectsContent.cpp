@@ -15,6 +15,9 @@
 #include "rewards/delivery/RewardDropGiant.h"
 #include "rewards/delivery/RewardEffectGiant.h"
 #include "rewards/delivery/RewardEffectGift.h"
+#include "rewards/delivery/RewardInstantBoostSpeedQuarro.h"
+#include "rewards/delivery/RewardPlayerResource.h"
+#include "rewards/delivery/RewardQuarroDollar.h"
 #include "rewards/delivery/RewardSilverBurst.h"
 
 namespace content {
@@ -84,6 +87,14 @@ void AttachEffectRewards(MachineOriginal* machine) {
         if (coin && coin->DataID() == kGiantSkillCoinID)
             AddPayout<RewardDropGiant>(coin, "Giant Coin", "Giant Coins");
     AddPayout<RewardEffectGiant>(machine->m_giant_coin_template, "Prize Chance", "Prize Chances");
+    // The premium coin pays its row's premium currency; the slot coin a slot-machine spin; the speed
+    // coin speeds up the plow.
+    if (auto* premium = AddPayout<RewardQuarroDollar>(machine->m_premium_coin_template, "", ""))
+        premium->m_player_resource_change_type = PlayerResourceChangeType::ItemCoin;
+    if (auto* spins = AddPayout<RewardPlayerResource>(machine->m_slot_spin_coin_template, "", ""))
+        spins->m_player_resource_type = PlayerResourceType::SlotMachineSpins;
+    AddPayout<RewardInstantBoostSpeedQuarro>(machine->m_instant_boost_speed_quarro_template, "Speed Boost",
+                                             "Speed Boosts");
 }
 
 void BuildCoinWaveLandingTrigger(engine::GameObject* machine_object, Machine* machine) {

@@ -137,7 +137,7 @@ std::shared_ptr<engine::Texture> CabinetArt::Marquee(const std::string& name) {
                 c.Paint(c.Cover(Canvas::Circle({x, y}, 3.5f)), Color{1, 1, 0.9f, 1});
             }
         }
-        auto font = engine::UIFont::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        auto font = engine::UIFont::Load(engine::UIFont::FontPath("DejaVuSans-Bold.ttf"));
         if (font) {
             const std::u32string text = engine::UIFont::DecodeUtf8(name);
             Canvas::Mask letters = c.CoverText(*font, text, 84, {w * 0.5f, h * 0.5f});

@@ -165,7 +165,7 @@ int GlyphSize(CoinLook look) {
 
 engine::UIFont* SymbolFont() {
     static const std::shared_ptr<engine::UIFont> font =
-        engine::UIFont::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        engine::UIFont::Load(engine::UIFont::FontPath("DejaVuSans-Bold.ttf"));
     return font.get();
 }
 

@@ -49,6 +49,7 @@
 #include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
 #include "machine/drop/AutoCoinDropper.h"
+#include "machine/drop/CoinDropKey.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/effects/CoinEffectGiant.h"
 #include "machine/effects/CoinEffectGift.h"
@@ -128,6 +129,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
     AddManager<CoinDropSystem>(scene, "CoinDropSystem");
     AddManager<AutoCoinDropper>(scene, "AutoCoinDropper");
+    AddManager<CoinDropKey>(scene, "CoinDropKey");
     MachineManager* machines = AddManager<MachineManager>(scene, "MachineManager");
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());

@@ -12,12 +12,6 @@
 #include "root/startup/AppMain.h"
 
 namespace content {
-namespace {
-
-// Music stays under the effects: it plays for hours.
-constexpr float kMusicVolume = 0.35f;
-
-}  // namespace
 
 void BuildFrameworkServices(engine::Scene& scene) {
     scene.CreateGameObject(RoutineManager::ROUTINE_MANAGER_NAME)->AddComponent<RoutineManager>();
@@ -30,8 +24,7 @@ void BuildFrameworkServices(engine::Scene& scene) {
 void BuildSounds(AppMain& app, GUIManager& gui) {
     auto* music = app.gameObject()->AddComponent<engine::AudioSource>();
     music->clip = GameSounds::BackgroundMusic();
-    music->loop = true;
-    music->volume = kMusicVolume;
+    music->loop = true;  // its level under the effects is the clip's own (GameSounds::kMusicPeak)
     app.BGMAudioClip = music;
     GameSounds::AssignGuiClips(gui);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ class DataManager : public Module<DataManager> {
     DECLARE_COMPONENT(DataManager)
 
 public:
+    /// The name of every table file the game reads ("Data/<name>.csv"), so a start-up can tell a
+    /// missing table set before any is read.
+    static constexpr std::array<const char*, 24> kTableNames{
+        "LevelData",     "ItemData",         "PrizeData",      "BonusTestData",   "IncentVideoData",
+        "VIPData",       "QuestData",        "ChestData",      "ChestRewardData", "PlayerResourcesData",
+        "DashPointData", "ShopData",         "UpgradeData",    "PigData",         "CollectionData",
+        "ToastData",     "SlotResultData",   "BadgeData",      "BadgeThemeData",  "BadgeTimerData",
+        "BoostData",     "MachineThemeData", "DetainmentData", "DetainmentDataB"};
+
     // Tables, in load order. A table held in two containers holds the same row objects in both.
     static inline RowList<LevelData> levelDataList;
     static inline KeyedRows<std::string, ItemData> itemDataDic;

@@ -34,6 +34,7 @@ KeyCode ToKeyCode(SDL_Keycode key) {
         case SDLK_AC_BACK:
             return KeyCode::Escape;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return KeyCode::Return;
         case SDLK_SPACE:
             return KeyCode::Space;
@@ -74,15 +75,22 @@ bool InitVideoQuietly() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const Options& options) {
+    std::string failure;
+    std::unique_ptr<Window> window = Create(options, failure);
+    if (!window)
+        Log::Info("Window: " + failure);
+    return window;
+}
+
+std::unique_ptr<Window> Window::Create(const Options& options, std::string& failure) {
     if (!InitVideoQuietly()) {
-        Log::Info(std::string("Window: no display (") + SDL_GetError() + ")");
+        failure = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
     // With no display SDL falls back to a driver that draws nowhere; that is no display for us.
     if (const char* driver = SDL_GetCurrentVideoDriver(); IsHeadlessVideoDriver(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Log::Info(std::string("Window: no display (only SDL's ") + (driver ? driver : "unknown") +
-                  " video driver)");
+        failure = std::string("no display, only SDL's ") + (driver ? driver : "unknown") + " video driver";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -95,20 +103,21 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, flags);
     if (!impl->window) {
-        Log::Info(std::string("Window: could not open a window (") + SDL_GetError() + ")");
+        failure = std::string("the window system refused: ") + SDL_GetError();
         return nullptr;
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
-        Log::Info(std::string("Window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        failure = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
     if (epoxy_gl_version() < 33) {
-        Log::Info("Window: OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
+        failure = "OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3";
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window(std::move(impl)));
@@ -141,6 +150,29 @@ void Window::SetVSync(bool on) {
     if (on && SDL_GL_SetSwapInterval(-1) == 0)
         return;
     SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+bool Window::SetFullscreen(bool on) {
+    return SDL_SetWindowFullscreen(m_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::SetIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    // SDL copies the pixels; the surface only borrows them for this call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return false;
+    SDL_SetWindowIcon(m_impl->window, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void Window::Emit(const WindowEvent& event) {
@@ -241,6 +273,7 @@ void Window::PumpEvents() {
                 out.key = ToKeyCode(e.key.keysym.sym);
                 out.pressed = e.type == SDL_KEYDOWN;
                 out.repeat = e.key.repeat != 0;
+                out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 Emit(out);
                 break;
             default:

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/WindowEvent.h"
 
@@ -17,12 +18,15 @@ public:
         int height = 960;
         bool resizable = true;
         bool vsync = true;
-        bool hidden = false;  // benchmarks and tests may draw without showing the window
+        bool hidden = false;      // benchmarks and tests may draw without showing the window
+        bool fullscreen = false;  // cover the whole desktop, at its own resolution
     };
     using EventCallback = std::function<void(const WindowEvent&)>;
 
     /// Opens the window, or returns null with one log line when there is no display or no GL 3.3.
     static std::unique_ptr<Window> Create(const Options& options);
+    /// As above, but says nothing: when it returns null, `failure` tells why (for the caller's own line).
+    static std::unique_ptr<Window> Create(const Options& options, std::string& failure);
     static std::unique_ptr<Window> Create() { return Create(Options{}); }
     ~Window();
     Window(const Window&) = delete;
@@ -36,6 +40,12 @@ public:
     void MakeCurrent();
     void SetTitle(const std::string& title);
     void SetVSync(bool on);
+    /// Switches between the window and the whole desktop at its own resolution; false when refused.
+    bool SetFullscreen(bool on);
+    bool fullscreen() const;
+    /// The picture the desktop shows for the window: `width` x `height` RGBA8 pixels, rows from the top.
+    /// Refused (false) when the size does not match the pixels.
+    bool SetIcon(int width, int height, const std::vector<uint8_t>& rgba);
 
     int width() const { return m_width; }
     /// Expires when the window closes; holders of a reference check it before touching the window.

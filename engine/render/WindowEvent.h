@@ -25,6 +25,7 @@ struct WindowEvent {
     KeyCode key = KeyCode::None;
     bool pressed = false;  // Key: down (true) or up
     bool repeat = false;   // Key: auto-repeat
+    bool alt = false;      // Key: an Alt key was held
     int width = 0;         // Resized: new drawable size
     int height = 0;
 };

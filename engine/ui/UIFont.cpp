@@ -35,13 +35,36 @@ std::shared_ptr<UIFont> UIFont::Load(const std::string& path) {
     return font;
 }
 
+namespace {
+
+std::filesystem::path& FontFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+}  // namespace
+
+void UIFont::SetFontFolder(std::filesystem::path folder) {
+    FontFolder() = std::move(folder);
+}
+
+std::string UIFont::FontPath(std::string_view file_name) {
+    if (!FontFolder().empty()) {
+        std::filesystem::path own = FontFolder() / file_name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(own, ec))
+            return own.string();
+    }
+    return (std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file_name).string();
+}
+
 const std::shared_ptr<UIFont>& UIFont::Default() {
-    static const std::shared_ptr<UIFont> font = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    static const std::shared_ptr<UIFont> font = Load(FontPath("DejaVuSans.ttf"));
     return font;
 }
 
 const std::shared_ptr<UIFont>& UIFont::DefaultBold() {
-    static const std::shared_ptr<UIFont> font = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    static const std::shared_ptr<UIFont> font = Load(FontPath("DejaVuSans-Bold.ttf"));
     return font;
 }
 

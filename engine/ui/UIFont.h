@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,9 +27,16 @@ public:
 
     /// Loads a TTF file; null (and a logged error) when it cannot be read or parsed.
     static std::shared_ptr<UIFont> Load(const std::string& path);
-    /// DejaVu Sans and DejaVu Sans Bold from the system fonts (null when missing).
+    /// DejaVu Sans and DejaVu Sans Bold from the font folder or the system fonts (null when missing).
     static const std::shared_ptr<UIFont>& Default();
     static const std::shared_ptr<UIFont>& DefaultBold();
+
+    /// The folder searched first for a font file (the game's installed fonts); set before the first
+    /// font is loaded. Empty (the default): only the system's DejaVu folder.
+    static void SetFontFolder(std::filesystem::path folder);
+    /// The path of the font file `file_name`: in the font folder when it is there, else in the system's
+    /// DejaVu folder.
+    static std::string FontPath(std::string_view file_name);
 
     ~UIFont();
     UIFont(const UIFont&) = delete;

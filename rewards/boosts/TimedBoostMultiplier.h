@@ -19,6 +19,8 @@ public:
             m_is_active ? std::max(m_current_factor_multiplier, multiplier) : multiplier;
         m_is_active = true;
     }
+    /// What a reward grants: starts the boost with `multiplier`.
+    void trigger(float multiplier) { activate(multiplier); }
     void deactivate() {
         m_is_active = false;
         m_current_factor_multiplier = 1.0f;

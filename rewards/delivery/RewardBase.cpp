@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/framework/routines/GameHelperZv.h"
+#include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 
 void RewardBase::give_reward(int reward_level) {
@@ -31,10 +32,49 @@ std::string RewardBase::get_reward_text(int reward_level) const {
 }
 
 void RewardBase::repeat_spaced(int amount, float delay, const std::function<void()>& effect) {
+    engine::Component* host = MachineManager::CurrentMachine();
+    if (!host)
+        host = this;
+    const engine::Handle<RewardBase> self = this;
     for (int i = 0; i < amount; ++i) {
         if (delay > 0.0f)
-            GameHelperZv::wait_to_call(this, effect, delay * static_cast<float>(i), false);
+            GameHelperZv::wait_to_call(
+                host,
+                [self, effect] {
+                    if (self)
+                        effect();
+                },
+                delay * static_cast<float>(i), false);
         else
             effect();
     }
+}
+
+std::vector<RewardBase*> RewardBase::get_all_rewards(const engine::GameObject* object) {
+    return object ? object->GetComponents<RewardBase>() : std::vector<RewardBase*>{};
+}
+
+void RewardBase::give_all_rewards(const engine::GameObject* object, int reward_level) {
+    give_all_rewards_excluding(object, {}, reward_level);
+}
+
+void RewardBase::give_all_rewards_excluding(const engine::GameObject* object,
+                                            const std::set<std::type_index>& excluded, int reward_level) {
+    for (RewardBase* reward : get_all_rewards(object))
+        if (!excluded.count(std::type_index(typeid(*reward))))
+            reward->give_reward(reward_level);
+}
+
+RewardBase* RewardBase::find_reward(const engine::GameObject* object, const std::string& identifier) {
+    for (RewardBase* reward : get_all_rewards(object))
+        if (reward->m_identifier == identifier)
+            return reward;
+    return nullptr;
+}
+
+RewardBase* RewardBase::find_reward(const engine::GameObject* object, std::type_index type) {
+    for (RewardBase* reward : get_all_rewards(object))
+        if (std::type_index(typeid(*reward)) == type)
+            return reward;
+    return nullptr;
 }

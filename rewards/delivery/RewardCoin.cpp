@@ -1,10 +1,8 @@
 #include "rewards/delivery/RewardCoin.h"
 
-#include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
-#include "data/progression/Progression.h"
-#include "engine/platform/Random.h"
 #include "machine/field/ItemCollectable.h"
+#include "rewards/delivery/ItemRewardData.h"
 
 void RewardCoin::Awake() {
     item = gameObject()->GetComponent<ItemCollectable>();
@@ -13,13 +11,16 @@ void RewardCoin::Awake() {
 void RewardCoin::give_reward_internal(int reward_level) {
     if (!item)
         item = gameObject()->GetComponent<ItemCollectable>();
-    ItemCollectable* collectable = item.get();
-    if (collectable && collectable->SystemId() == "Coin") {
-        const Progression* progression = Progression::Instance();
-        if (auto row = DataManager::GetItemDataByID(collectable->DataID()); row && progression)
-            rewardAmount = row->RewardCoinCount(*progression, engine::Random::Default());
+    int amount = 0;
+    if (const ItemCollectable* collectable = item.get();
+        const std::optional<int> from_row =
+            collectable ? ItemRewardData::Coins(*collectable) : std::nullopt) {
+        // The row decides, also when it says 0 (a premium coin pays no coins).
+        rewardAmount = *from_row;
+        amount = rewardAmount;
+    } else {
+        amount = rewardAmount != 0 ? rewardAmount : get_reward_amount(reward_level);
     }
-    const int amount = rewardAmount != 0 ? rewardAmount : get_reward_amount(reward_level);
     if (amount > 0)
         PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, amount,
                                PlayerResourceChangeType::CollectItem);

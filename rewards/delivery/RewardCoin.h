@@ -3,8 +3,8 @@
 
 class ItemCollectable;
 
-/// Pays coins into the wallet: a coin's amount comes from its configuration row (with the upgrade
-/// bonus), any other item keeps the amount it last paid; an amount of 0 pays the per-level amount.
+/// Pays coins into the wallet: a coin, prize or badge pays what its configuration row says (a coin with its
+/// upgrade bonus; 0 pays nothing); any other item pays the amount it last paid, else the per-level amount.
 class RewardCoin : public RewardBase {
     DECLARE_COMPONENT(RewardCoin)
 public:

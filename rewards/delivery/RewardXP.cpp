@@ -1,8 +1,8 @@
 #include "rewards/delivery/RewardXP.h"
 
-#include "data/config/DataManager.h"
 #include "data/progression/Progression.h"
 #include "machine/field/ItemCollectable.h"
+#include "rewards/delivery/ItemRewardData.h"
 
 void RewardXP::Awake() {
     item = gameObject()->GetComponent<ItemCollectable>();
@@ -11,12 +11,11 @@ void RewardXP::Awake() {
 void RewardXP::give_reward_internal(int /*reward_level*/) {
     if (!item)
         item = gameObject()->GetComponent<ItemCollectable>();
-    ItemCollectable* collectable = item.get();
+    const ItemCollectable* collectable = item.get();
     Progression* progression = Progression::Instance();
-    if (!collectable || !progression || collectable->SystemId() != "Coin")
+    if (!collectable || !progression)
         return;
-    auto row = DataManager::GetItemDataByID(collectable->DataID());
-    const int xp = row ? row->RewardXP(*progression) : 0;
+    const int xp = ItemRewardData::XP(*collectable).value_or(0);
     if (xp > 0)
         progression->add_xp(xp, m_apply_xp_cap);
 }

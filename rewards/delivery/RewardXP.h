@@ -3,7 +3,7 @@
 
 class ItemCollectable;
 
-/// Grants the XP of a coin's configuration row; other items grant nothing here.
+/// Grants the XP of a coin's, prize's or badge's configuration row; other items grant nothing here.
 class RewardXP : public RewardBase {
     DECLARE_COMPONENT(RewardXP)
 public:

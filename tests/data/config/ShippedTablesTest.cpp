@@ -1,5 +1,10 @@
 // The tables shipped in assets/Data load without a warning and pass every consistency check.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "data/config/ConfigTableAudit.h"
 #include "data/config/DataManager.h"
@@ -70,6 +75,46 @@ TEST_F(ShippedTablesTest, HoldTheRowsTheGameCounts) {
     EXPECT_EQ(DataManager::collectionDataDic.size(), 17u);
     EXPECT_NE(DataManager::GetItemDataByID("1005"), nullptr);
     EXPECT_NE(DataManager::GetItemDataByID("1015"), nullptr);
+}
+
+// The start-up tells a missing table set by this list: it must name exactly the shipped files, and
+// the loader must read every one of them (a table left out of a copy is reported by its name).
+TEST(TableNames, NameEveryShippedTableAndEachIsRead) {
+    const std::filesystem::path shipped = std::filesystem::path(COINPUSHER_SOURCE_DIR) / "assets" / "Data";
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.path().extension() == ".csv")
+            files.insert(entry.path().stem().string());
+    const std::set<std::string> listed(DataManager::kTableNames.begin(), DataManager::kTableNames.end());
+    EXPECT_EQ(listed, files);
+
+    engine::MemoryPreferences prefs;
+    engine::PreferenceBackend* previous = engine::PlayerPrefs::Bind(&prefs);
+    char pattern[] = "/tmp/coinpusher-tables-XXXXXX";
+    const std::filesystem::path root = mkdtemp(pattern);
+    for (const char* left_out : DataManager::kTableNames) {
+        std::filesystem::remove_all(root / "Data");
+        std::filesystem::create_directories(root / "Data");
+        for (const std::string& name : files)
+            if (name != left_out)
+                std::filesystem::copy_file(shipped / (name + ".csv"), root / "Data" / (name + ".csv"));
+        DataReader::SetAssetRoot(root);
+        DataManager::Unload();
+        DataManager::SetServices({});
+        engine::LogCapture capture;
+        DataManager::LoadData();
+        bool reported = false;
+        for (const auto& entry : capture.entries())
+            reported |= entry.text == std::string("load data file error = ") + left_out;
+        // The exit rows come from one of the two detainment tables, by the A/B group: only that one is read.
+        if (std::string(left_out).rfind("DetainmentData", 0) != 0) {
+            EXPECT_TRUE(reported) << left_out << " is listed but not read";
+        }
+    }
+    DataManager::Unload();
+    DataReader::SetAssetRoot(std::filesystem::path(COINPUSHER_SOURCE_DIR) / "assets");
+    engine::PlayerPrefs::Bind(previous);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

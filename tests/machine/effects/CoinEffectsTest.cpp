@@ -9,7 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "root/startup/AppMain.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "data/progression/Progression.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,6 +26,7 @@
 #include "machine/effects/ItemBurst.h"
 #include "machine/shake/ShakeSystem.h"
 #include "rewards/delivery/RewardCoinShower.h"
+#include "root/startup/AppMain.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -543,13 +543,17 @@ TEST_F(CoinEffectsTest, RepeatedShowerRewardsAreSpacedByTheirDelay) {
     EXPECT_NEAR(started[1] - t0, 0.5, kFrame + 1e-3);
     EXPECT_NEAR(started[2] - t0, 1.0, kFrame + 1e-3);
 
-    // A pending repeat ends with its object.
+    // A pending repeat outlives its object's deactivation (a collected coin is pooled at once) and
+    // ends with the object.
     started.clear();
     reward->give_reward(0);
     game.RunFrames(2);
     reward->gameObject()->SetActive(false);
+    RunGameSeconds(0.7);
+    EXPECT_EQ(started.size(), 2u);
+    engine::Object::Destroy(reward->gameObject());
     RunGameSeconds(1.2);
-    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.size(), 2u);
 }
 
 TEST_F(CoinEffectsTest, AWaveOnAClosedMachinePlacesNothingAndAWaveCutByACloseLeavesNoTrigger) {
