@@ -145,10 +145,6 @@ void BuildCabinet(engine::GameObject* machine_object, MachineOriginal* machine) 
                      left ? -px0 : px1, kCatchFloorY, kSidePanelTopY, kCollectionTriggerFrontZ - 0.1f,
                      kBackWallZ + 0.1f, glass, glass_look);
     }
-    // The chute's front: the apron the cabinet's looks show there.
-    BlockBetween(machine_object, "ChuteApron", -kGutterOuterX - kSidePanelThickness,
-                 kGutterOuterX + kSidePanelThickness, kCatchFloorY, kChuteApronTopY,
-                 kChuteFrontZ - kChuteApronThickness, kChuteFrontZ, steel);
     BlockBetween(machine_object, "CatchFloor", -kGutterOuterX - 0.2f, kGutterOuterX + 0.2f,
                  kCatchFloorY - 0.1f, kCatchFloorY, kCollectionTriggerFrontZ - 0.4f, kBackWallZ + 0.1f,
                  steel);
@@ -183,8 +179,8 @@ void BuildPlow(engine::GameObject* machine_object, MachineOriginal* machine) {
 }
 
 void BuildDetectors(engine::GameObject* machine_object) {
-    TriggerBetween(machine_object, "CollectionTrigger", -kGutterOuterX, kGutterOuterX, kCatchFloorY,
-                   kCollectionTriggerTopY, kChuteFrontZ, kFrontEdgeZ)
+    TriggerBetween(machine_object, "CollectionTrigger", -kGutterOuterX, kGutterOuterX,
+                   kCollectionTriggerBottomY, kCollectionTriggerTopY, kCollectionTriggerFrontZ, kFrontEdgeZ)
         ->gameObject()
         ->AddComponent<DetectorCollection>();
     for (float side : {-1.0f, 1.0f}) {

@@ -83,19 +83,12 @@ inline constexpr float kCoinWallLoweredY = -0.25f;
 inline constexpr float kCoinWallRaisedY = 0.25f;
 
 // ---- below the field ----
-/// The collection chute below the front edge as its looks show it (its dark back and floor); the
-/// collection trigger's top is the chute's, its other sides are the chute's walls (below).
+/// The collection trigger below the front edge.
 inline constexpr float kCollectionTriggerFrontZ = -2.9f;
 inline constexpr float kCollectionTriggerTopY = -0.15f;
 inline constexpr float kCollectionTriggerBottomY = -0.7f;
 /// A floor under everything catches what the triggers let through.
 inline constexpr float kCatchFloorY = -1.0f;
-/// The chute below the front edge is closed at the front by the apron (its inner face here, up to just
-/// under the board's top); the collection trigger fills the chute down to the catch floor, so a coin
-/// that goes over the edge pays wherever in the chute it falls or comes to rest.
-inline constexpr float kChuteFrontZ = kCollectionTriggerFrontZ - 0.1f;
-inline constexpr float kChuteApronThickness = 0.08f;
-inline constexpr float kChuteApronTopY = kBoardTopY - 0.06f;
 /// What leaves the cabinet all the same (thrown over a side panel or the back wall, past the chute or
 /// off the catch floor's edge) falls into a wide volume far below it and is lost, as into a gutter.
 /// Its top lies under everything the machine keeps below the board (the coin tower is built at

@@ -159,7 +159,6 @@ TEST_F(CoinFlowTest, ACoinThatLeavesTheCabinetIsCaughtBelowItAndLost) {
         {"in front of the chute", {0.0f, 0.3f, -3.6f}, {0.0f, 0.0f, -1.0f}},
         {"behind the back wall", {0.3f, 2.0f, 2.7f}, {0.0f, 0.0f, 1.0f}},
         {"thrown high over a panel", {0.0f, 1.0f, -1.0f}, {3.0f, 6.0f, 0.0f}},
-        {"flung over the chute's apron", {0.0f, 0.05f, tolvane::kFrontEdgeZ + 0.05f}, {0.0f, 3.0f, -4.0f}},
     };
     CoinEvents events;
     int lost = 0;
@@ -173,28 +172,6 @@ TEST_F(CoinFlowTest, ACoinThatLeavesTheCabinetIsCaughtBelowItAndLost) {
         EXPECT_EQ(game.storage()->NumCoinsOnBoard(), 0) << c.where;
         EXPECT_FALSE(coin->gameObject()->activeSelf()) << c.where << ": back in its pool";
         EXPECT_GT(coin->transform()->position().y, tolvane::kOutOfCabinetBottomY) << c.where;
-    }
-}
-
-/// A coin that goes over the front edge pays wherever it falls in the chute, also when it flies to the
-/// chute's front or comes to rest on its floor.
-TEST_F(CoinFlowTest, ACoinOverTheFrontEdgePaysWhereverItLandsInTheChute) {
-    const struct {
-        const char* where;
-        engine::Vector3 at, velocity;
-    } cases[] = {
-        {"flung low against the apron", {0.0f, 0.05f, tolvane::kFrontEdgeZ + 0.05f}, {0.0f, 0.0f, -3.0f}},
-        {"on the chute's floor", {0.5f, tolvane::kCatchFloorY + 0.1f, tolvane::kFrontEdgeZ - 0.4f}, {}},
-    };
-    CoinEvents events;
-    int paid = 0;
-    for (const auto& c : cases) {
-        Coin* coin = SpawnGold(c.at, c.velocity);
-        game.RunSeconds(2.0);
-        EXPECT_EQ(events.collected, ++paid) << c.where;
-        EXPECT_EQ(events.guttered, 0) << c.where;
-        EXPECT_FALSE(game.storage()->IsListed(coin)) << c.where;
-        EXPECT_EQ(game.storage()->NumCoinsOnBoard(), 0) << c.where;
     }
 }
 
