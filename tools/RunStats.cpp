@@ -15,6 +15,9 @@
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/shake/ShakeSystem.h"
+#include "rewards/boosts/BoostManager.h"
+#include "rewards/boosts/InstantBoostBase.h"
+#include "rewards/boosts/TimedBoostBase.h"
 
 void RunStats::Awake() {
     std::shared_ptr<RunCounters> c = counters;
@@ -74,7 +77,26 @@ void RunStats::SetInterval(double seconds) {
         m_interval = m_next_row = seconds;
 }
 
+void RunStats::WatchBoosts() {
+    for (BoostBase* boost : BoostManager::all_boosts()) {
+        const int type = static_cast<int>(boost->Type());
+        if (type < 0 || type >= static_cast<int>(m_boost_was_active.size()))
+            continue;
+        bool active = false;
+        if (const auto* timed = dynamic_cast<const TimedBoostBase*>(boost))
+            active = timed->IsActive();
+        else if (const auto* instant = dynamic_cast<const InstantBoostBase*>(boost))
+            active = instant->IsActive();
+        if (active && !m_boost_was_active[static_cast<size_t>(type)]) {
+            ++counters->boosts_started;
+            ++counters->boosts_by_type[static_cast<size_t>(type)];
+        }
+        m_boost_was_active[static_cast<size_t>(type)] = active;
+    }
+}
+
 void RunStats::Update() {
+    WatchBoosts();
     Sample();
     const double now = engine::Time::unscaledTime();
     while (now + 1e-9 >= m_next_row) {
@@ -88,7 +110,10 @@ void RunStats::Update() {
         line.append(",").append(std::to_string(c.specials_on_field));
         line.append(",").append(std::to_string(c.paid_out));
         line.append(",").append(std::to_string(c.level_rewards));
-        for (int count : {c.premium_wallet, c.premium_earned, c.shake_points_earned, c.shake_points_spent})
+        for (int count : {c.premium_wallet, c.premium_earned, c.shake_points_earned, c.shake_points_spent,
+                          c.boosts_started})
+            line.append(",").append(std::to_string(count));
+        for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;

@@ -30,6 +30,9 @@ struct RunCounters {
     /// Shake-meter points earned (collected items) and spent (shakes).
     int shake_points_earned = 0;
     int shake_points_spent = 0;
+    /// Boost starts (a boost turning active), in all and by boost type 0..8.
+    int boosts_started = 0;
+    std::array<int, 9> boosts_by_type{};
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -43,7 +46,9 @@ public:
         "minute,simulated_s,dropped,collected,guttered,on_field,wallet,level,special_shower,special_gift,"
         "special_wall,special_xp,special_reward_giant,special_premium,special_silver,special_silver_burst,"
         "special_other,specials_on_field,paid_out,level_rewards,premium_wallet,premium_earned,"
-        "shake_points_earned,shake_points_spent";
+        "shake_points_earned,shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,"
+        "boost_crafting_rare_weight,boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,"
+        "boost_mega_push,boost_jackpot";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -72,4 +77,7 @@ private:
     double m_next_row = 60.0;
     /// The shake meter at its last change, to split changes into earned and spent points.
     std::shared_ptr<int> m_shake_points = std::make_shared<int>(0);
+    /// Which boosts were active at the last frame, by type.
+    void WatchBoosts();
+    std::array<bool, 9> m_boost_was_active{};
 };

@@ -123,6 +123,15 @@ const std::vector<CoinKind>& CoinKinds() {
          kPlainCoinMass, Color{1.0f, 0.85f, 0.4f}, true},
         {"Coin_Tower", "CoinTower", "1017", "CoinTower", "", "CoinTowerCoin", kCoinDiameter, kCoinThickness,
          kPlainCoinMass, Color{0.85f, 0.65f, 0.3f}, true},
+        // The timed-boost coins.
+        {"Coin_BonusTime", "BonusTime", "1026", "BonusTime", "", "BonusTimeCoin", kCoinDiameter,
+         kCoinThickness, kPlainCoinMass, Color{0.95f, 0.8f, 0.2f}, true},
+        {"Coin_MoreKeys", "MoreKeys", "1027", "MoreKeys", "", "MoreKeysCoin", kCoinDiameter, kCoinThickness,
+         kPlainCoinMass, Color{0.6f, 0.75f, 0.95f}, true},
+        {"Coin_RareKey", "RareKey", "1028", "RareKey", "", "RareKeyCoin", kCoinDiameter, kCoinThickness,
+         kPlainCoinMass, Color{0.7f, 0.4f, 0.95f}, true},
+        {"Coin_Shake", "Shake", "1029", "Shake", "", "ShakeCoin", kCoinDiameter, kCoinThickness,
+         kPlainCoinMass, Color{0.3f, 0.9f, 0.5f}, true},
     };
     return kinds;
 }

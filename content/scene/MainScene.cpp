@@ -18,6 +18,7 @@
 #include "app/tutorials/TutorialManager.h"
 #include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
+#include "content/commands/TimedBoostsContent.h"
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
@@ -119,7 +120,9 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<PlayerStats>(scene, "PlayerStats");
     AddManager<PiggyBankManager>(scene, "PiggyBankManager");
     AddManager<BonusSystem>(scene, "BonusSystem");
-    BuildCelebrationBoosts(AddManager<BoostManager>(scene, "BoostManager"));
+    BoostManager* boosts = AddManager<BoostManager>(scene, "BoostManager");
+    BuildCelebrationBoosts(boosts);
+    BuildTimedBoosts(boosts);
     AddManager<PrizeManager>(scene, "PrizeManager");
     AddManager<RegenManager>(scene, "RegenManager");
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
@@ -134,6 +137,7 @@ void BuildManagers(engine::Scene& scene) {
     Machine* tolvane = BuildMachineTolvane(machines->gameObject());
     BuildCoinTowerMachineParts(tolvane->gameObject());
     AttachCelebrationRewards(tolvane->gameObject());
+    AttachTimedBoostRewards(tolvane);
     BuildMachineThemes(tolvane->gameObject());
     BuildMachineFeedback(tolvane->gameObject(), tolvane);
     tolvane->tapHereIndicator = BuildTapHereHint(tolvane->gameObject());

@@ -94,7 +94,9 @@ void Machine::Init(float barrier_duration) {
             };
         }
     }
-    // 10. The bonus-mode boost's active-changed event joins with the timed boosts.
+    // 10. Bonus mode's active-changed event (its listener only takes note).
+    CoinBonusSystem::ListenToBonusModeActiveChanged(
+        this, [this](bool active) { on_boost_active_changed_listener(active); });
     // 11. The bonus-item modules.
     if (auto* sale = BonusItemsSale::Instance())
         sale->Initialize();
@@ -482,8 +484,8 @@ void Machine::on_num_coins_set_listener(int total_coins) {
 // ---- chances, sounds and effects ----
 
 bool Machine::can_change_basic_to_silver_on_landing() const {
-    // The bonus-mode boost doubles the chance once the timed boosts exist; until then its factor is 1.
-    const float factor = 1.0f;
+    // Bonus mode makes a landing coin likelier to turn silver.
+    const float factor = CoinBonusSystem::BonusModeSilverFactor();
     const float p = std::clamp(factor * UpgradeValue(UpgradeType::CoinsTurnIntoSilverCoins), 0.0f, 1.0f);
     return Utility::get_random_chance_from_0_to_1(p);
 }

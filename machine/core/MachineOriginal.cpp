@@ -1,5 +1,6 @@
 #include "machine/core/MachineOriginal.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -50,6 +51,10 @@ void MachineOriginal::BuildCoinList() {
           &m_instant_boost_giant_coin_shower_template, &m_instant_boost_mega_push_with_coin_wave_template,
           &m_instant_boost_jackpot_sequence_template, &m_reward_tower_template})
         add(*slot);
+    // Special coins without a slot of their own (the timed-boost coins) are known by id as well.
+    for (const auto& coin : m_special_coin_types)
+        if (coin && std::find(m_coin_list.begin(), m_coin_list.end(), coin) == m_coin_list.end())
+            add(coin);
 }
 
 Coin* MachineOriginal::get_coin_template_from_type(const std::string& group_id, const std::string& item_id) {

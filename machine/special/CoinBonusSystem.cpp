@@ -110,8 +110,31 @@ void CoinBonusSystem::Update() {
 }
 
 float CoinBonusSystem::BonusModeFactor() {
-    const TimedBoostBonusMode* boost = s_timed_boost_bonus_mode.get();
+    const TimedBoostBonusMode* boost = BonusMode();
     return boost ? boost->ActiveFactorSpecialPoints() : 1.0f;
+}
+
+float CoinBonusSystem::BonusModeSilverFactor() {
+    const TimedBoostBonusMode* boost = BonusMode();
+    return boost ? boost->ActiveFactorSilverCoinSpawnRate() : 1.0f;
+}
+
+bool CoinBonusSystem::ListenToBonusModeActiveChanged(const engine::Object* owner,
+                                                     std::function<void(bool)> listener) {
+    TimedBoostBonusMode* boost = BonusMode();
+    if (!boost)
+        return false;
+    // Once per owner: a machine set up again replaces its listener.
+    boost->on_boost_active_changed_event.RemoveAll(owner);
+    boost->on_boost_active_changed_event.Add(owner, std::move(listener));
+    return true;
+}
+
+TimedBoostBonusMode* CoinBonusSystem::BonusMode() {
+    if (!s_timed_boost_bonus_mode)
+        s_timed_boost_bonus_mode =
+            dynamic_cast<TimedBoostBonusMode*>(BoostManager::get_timed_boost(BoostType::TimedBoostBonusMode));
+    return s_timed_boost_bonus_mode.get();
 }
 
 int CoinBonusSystem::BatchPoints(int count, bool ride_piece_on_board, float factor) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/modules/Module.h"
@@ -50,14 +51,24 @@ public:
     /// Forgets the static events and the boost (a new run in the same process).
     static void ResetStatics();
 
+    /// Bonus mode's special-points factor (1 without it).
+    static float BonusModeFactor();
+    /// Bonus mode's silver-coin factor: how much likelier a landing coin turns silver (1 without it).
+    static float BonusModeSilverFactor();
+    /// Makes `listener` (owned by `owner`, replacing its earlier one) bonus mode's active-changed
+    /// listener; false without bonus mode.
+    static bool ListenToBonusModeActiveChanged(const engine::Object* owner,
+                                               std::function<void(bool)> listener);
+
     void Update() override;
 
 protected:
     void AttemptToInitialize() override;
 
 private:
+    /// The registry's bonus-mode boost, looked up once it exists.
+    static TimedBoostBonusMode* BonusMode();
     void join_batch(Coin* coin);
-    static float BonusModeFactor();
 
     int m_bonus_counter = 0;
     int m_coins_collected_since_last_bonus = 0;

@@ -3,8 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Core.h"
-#include "rewards/boosts/BoostType.h"
+#include "rewards/boosts/BoostBase.h"
 
 class Machine;
 
@@ -12,13 +11,13 @@ class Machine;
 /// arrive while a sequence runs are counted per machine and played one after another; when none is
 /// left the boost deactivates and runs its one-time deactivation action. The registry finds it among
 /// the boost manager's children by its type.
-class InstantBoostBase : public engine::Component {
+class InstantBoostBase : public BoostBase {
 public:
-    BoostType boostType = BoostType::Invalid;
-
     /// Plays the sequence now, or after the running ones; keeps the larger factor multiplier. Nothing
     /// without a current machine.
-    void trigger(float factor_multiplier);
+    void trigger(float factor_multiplier) override;
+    void load() override {}
+    void save() override {}
     /// Runs once at the next deactivation, then is dropped; a later call replaces it.
     void set_on_deactivate_action(std::function<void()> action) { on_deactivate_action = std::move(action); }
 

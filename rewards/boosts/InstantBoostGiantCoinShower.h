@@ -10,7 +10,7 @@ public:
     float m_delay_in_seconds = 1.0f;
     int m_num_coins = DEFAULT_NUM_COINS;
 
-    InstantBoostGiantCoinShower() { boostType = BoostType::InstantBoostGiantCoinShower; }
+    InstantBoostGiantCoinShower() { m_type = BoostType::InstantBoostGiantCoinShower; }
 
 protected:
     engine::Routine on_activate_routine(engine::Handle<Machine> machine) override;

@@ -14,7 +14,7 @@ public:
     float m_coin_wave_spawn_delay_in_seconds = DEFAULT_COIN_WAVE_SPAWN_DELAY_IN_SECONDS;
     float m_cooldown_in_seconds = DEFAULT_COOLDOWN_IN_SECONDS;
 
-    InstantBoostJackpotSequence() { boostType = BoostType::InstantBoostJackpotSequence; }
+    InstantBoostJackpotSequence() { m_type = BoostType::InstantBoostJackpotSequence; }
 
 protected:
     engine::Routine on_activate_routine(engine::Handle<Machine> machine) override;

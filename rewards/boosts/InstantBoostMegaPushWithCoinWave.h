@@ -14,7 +14,7 @@ public:
     float m_coin_wave_delay_seconds = 0.5f;
     float m_cooldown_seconds = 1.0f;
 
-    InstantBoostMegaPushWithCoinWave() { boostType = BoostType::InstantBoostMegaPushWithCoinWave; }
+    InstantBoostMegaPushWithCoinWave() { m_type = BoostType::InstantBoostMegaPushWithCoinWave; }
 
     MegaPushState CurrentMegaPushState() const { return m_current_mega_push_state; }
     float PlowSpeedMultiplier() const { return m_plow_speed_multiplier; }

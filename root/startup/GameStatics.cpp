@@ -6,10 +6,8 @@
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
 #include "app/modules/MSingletonNormal.h"
-#include "root/startup/AppMain.h"
 #include "app/startup/GameSpeed.h"
 #include "app/startup/SessionManager.h"
-#include "root/startup/StateScript.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/regen/WelcomeBackDialog.h"
@@ -44,6 +42,9 @@
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
 #include "prizes/lines/PrizeManager.h"
+#include "rewards/boosts/BoostManager.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/StateScript.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -74,6 +75,7 @@ void GameStatics::ResetForNewRun() {
     CoinDropSystem::ResetStatics();
     CoinConverter::ResetStatics();
     CoinBonusSystem::ResetStatics();
+    BoostManager::ResetStatics();
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
     PopupManager::on_popup_animation_done_event.Clear();
     PrizeManager::on_prize_spawned_event.Clear();

@@ -29,7 +29,7 @@ public:
     ShakeField() {
         boosts = scene().CreateGameObject("BoostManager")->AddComponent<BoostManager>();
         boost = boosts->gameObject()->CreateChild("ShakePointsBoost")->AddComponent<TimedBoostMultiplier>();
-        boost->boostType = BoostType::TimedBoostMultiplierShakePoints;
+        boost->m_type = BoostType::TimedBoostMultiplierShakePoints;
         camera = scene().CreateGameObject("Main Camera")->transform();
         camera->set_localEulerAngles({45.0f, 0.0f, 0.0f});
         shake = scene().CreateGameObject("ShakeSystem")->AddComponent<ShakeSystem>();
@@ -46,6 +46,17 @@ public:
             shake->add_shake_points(points, Transaction::Debug);
     }
     bool Press() { return shake->try_consume_shake_meter(Transaction::ShakeButtonPress); }
+    /// Runs the boost for a minute with `factor` (its multiplier stays 1).
+    void RunBoost(float factor) {
+        EndBoost();
+        boost->m_factor = factor;
+        boost->add_seconds(60.0f);
+        boost->update_is_active();
+    }
+    void EndBoost() {
+        boost->deactivate();
+        boost->update_is_active();
+    }
 
     BoostManager* boosts = nullptr;
     TimedBoostMultiplier* boost = nullptr;
@@ -99,25 +110,24 @@ TEST(ShakeMeter, GainsAreClampedAndZeroChangesNothing) {
 TEST(ShakeMeter, TheBoostMultipliesGainsButNeverThePrice) {
     ShakeField field;
     struct Case {
-        float factor_multiplier;  // the boost's factor is 2
+        float factor;  // the boost's factor times its multiplier
         int gain;
         int gained;
     };
-    for (const Case& c : std::vector<Case>{{1.0f, 25, 50}, {0.75f, 1, 2}, {0.75f, 3, 4}, {0.75f, 5, 8}}) {
+    for (const Case& c : std::vector<Case>{{2.0f, 25, 50}, {1.5f, 1, 2}, {1.5f, 3, 4}, {1.5f, 5, 8}}) {
         SCOPED_TRACE(c.gain);
         field.Fill(0);
-        field.boost->deactivate();
-        field.boost->activate(c.factor_multiplier);
+        field.RunBoost(c.factor);
         field.shake->add_shake_points(c.gain, Transaction::GutterCoin);
         EXPECT_EQ(field.shake->CurrentShakePoints(), c.gained);
     }
     // A Small shake under a factor-2 boost costs 325, as without it.
-    field.boost->deactivate();
+    field.EndBoost();
     field.Fill(400);
-    field.boost->activate(1.0f);
+    field.RunBoost(2.0f);
     EXPECT_TRUE(field.Press());
     EXPECT_EQ(field.shake->CurrentShakePoints(), 75);
-    field.boost->deactivate();
+    field.EndBoost();
     field.shake->add_shake_points(25, Transaction::GutterCoin);
     EXPECT_EQ(field.shake->CurrentShakePoints(), 100) << "an inactive boost counts as 1";
 }

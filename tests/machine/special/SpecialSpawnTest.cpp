@@ -294,8 +294,9 @@ TEST_F(SpecialSpawnTest, QuickBatchesFillTheMeterAndTheRequirementAsksForASpecia
 
     // Bonus mode: 1.5 times the points, rounded half to even.
     auto* boost = game.scene().CreateGameObject("BonusMode")->AddComponent<TimedBoostBonusMode>();
-    boost->m_special_points_factor = 1.5f;
-    boost->set_IsActive(true);
+    boost->m_factor_special_points = 1.5f;
+    boost->add_seconds(60.0f);
+    boost->update_is_active();
     CoinBonusSystem::s_timed_boost_bonus_mode = boost;
     meter->set_BonusCounter(0);
     collect();
