@@ -11,6 +11,7 @@
 #include "tests/support/MachineShowcase.h"
 
 #include "engine/core/Core.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/Light.h"
@@ -168,6 +169,22 @@ void BM_RenderMachineFrameDrawingTheStaticLayer(benchmark::State& state) {
     RunFrames(state, BuildMachine, false);
 }
 BENCHMARK(BM_RenderMachineFrameDrawingTheStaticLayer)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+
+/// The machine frame at each quality level (0 "Fastest" to 4 "Fantastic"), with the texture resolution
+/// limit the device grading gives the two lowest (half-resolution mesh textures).
+void BM_RenderMachineFrameAtQuality(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    QualitySettings::SetQualityLevel(level, true);
+    QualitySettings::set_masterTextureLimit(level <= 1 ? 1 : 0);
+    state.SetLabel(QualitySettings::names()[static_cast<size_t>(level)]);
+    RunFrames(state, BuildMachine);
+    QualitySettings::ResetToDefaults();
+}
+BENCHMARK(BM_RenderMachineFrameAtQuality)
+    ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

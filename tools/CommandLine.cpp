@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/platform/QualitySettings.h"
+
 namespace {
 
 /// Parses all of `text` as a number of type T; nothing on any stray character, sign or overflow.
@@ -102,6 +104,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Simulated seconds between two rows of the --stats table (default 60, at least 1/60)");
     app.add_option("--screenshot", options.screenshot,
                    "Windowed runs: save the last frame as a PNG file when the run ends");
+    app.add_option("--quality", options.quality,
+                   "Quality level instead of the one the machine grades: Fastest, Fast, Good, Beautiful or "
+                   "Fantastic")
+        ->check(CLI::IsMember(engine::QualitySettings::names()));
+    app.add_flag("--report-startup", options.report_startup,
+                 "Say on stderr how long the start-up took until the first frame was drawn");
 
     ParsedCommandLine parsed;
     std::ostringstream out, err;

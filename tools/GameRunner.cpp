@@ -1,5 +1,6 @@
 #include "tools/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/device/DeviceInfo.h"
 #include "content/looks/CoinIcon.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -116,11 +119,38 @@ bool GameRunner::Boot() {
         engine::Screen::set_sleepTimeout(engine::Screen::NeverSleep);
         OpenWindow();
     }
+    ChooseQualityLevel();
     m_engine = std::make_unique<engine::Engine>();
     AddEngineSystems();
     content::BuildMainScene(m_engine->scene());
     AttachMachineTools();
     return true;
+}
+
+void GameRunner::ChooseQualityLevel() {
+    const auto& names = engine::QualitySettings::names();
+    if (!m_options.quality.empty()) {
+        const auto named = std::find(names.begin(), names.end(), m_options.quality);
+        if (named != names.end())
+            engine::QualitySettings::SetQualityLevel(static_cast<int>(named - names.begin()), true);
+    } else {
+        // Graded while the window's GL context is current, so the renderer's name counts.
+        DeviceInfo::Initialize(DeviceInfo::Performance::Auto);
+    }
+    const int level = engine::QualitySettings::GetQualityLevel();
+    engine::Log::Info(
+        "coinpusher: quality level \"" + names[static_cast<size_t>(level)] + "\"" +
+        (m_options.quality.empty() ? " (graded from this machine)" : " (from the command line)"));
+}
+
+void GameRunner::NoteFrameDone() {
+    if (!m_options.report_startup || m_engine->time().frame_count != 1)
+        return;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_options.started)
+            .count();
+    std::fprintf(stderr, "coinpusher: first frame after %.1f ms\n", ms);
+    std::fflush(stderr);
 }
 
 void GameRunner::OpenWindow() {
@@ -217,6 +247,7 @@ void GameRunner::RunHeadless() {
         if (m_options.seconds && e.time().unscaled_time + 1e-9 >= *m_options.seconds)
             break;
         e.Frame(kHeadlessFrameSeconds);
+        NoteFrameDone();
         if (StartupFailedWithoutSave()) {
             m_stopped_without_save = true;
             break;
@@ -240,6 +271,7 @@ void GameRunner::RunWindowed() {
         double real_dt = std::chrono::duration<double>(now - previous).count();
         previous = now;
         e.Frame(real_dt);  // the render system presents the frame; vsync paces the loop
+        NoteFrameDone();
         if (StartupFailedWithoutSave()) {
             m_stopped_without_save = true;
             break;

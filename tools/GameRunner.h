@@ -32,6 +32,10 @@ private:
     /// Opens the game's window with its icon, fullscreen as last chosen; without one the run goes on
     /// headless and says why in one line.
     void OpenWindow();
+    /// The quality level of the command line, else the one the device grading picks.
+    void ChooseQualityLevel();
+    /// After each frame: with `--report-startup`, says when the first one is done.
+    void NoteFrameDone();
     void AddEngineSystems();
     void RunHeadless();
     void RunWindowed();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,4 +15,8 @@ struct RunOptions {
     std::string stats_file;         // empty: no statistics table
     double stats_every = 60.0;      // simulated seconds between two rows of the statistics table
     std::string screenshot;         // windowed runs: PNG of the last frame, written at the end
+    std::string quality;            // a quality level's name; empty: the one the device grading picks
+    bool report_startup = false;    // say on stderr how long it took until the first frame was drawn
+    // When the options were made: the start of main, where the command line is read.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

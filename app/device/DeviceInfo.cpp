@@ -23,15 +23,17 @@ void DeviceInfo::Check() {
 }
 
 DeviceInfo::Performance DeviceInfo::GetDetectedPerformanceLevel() {
-    return DetectPerformanceLevel(engine::SystemInfo::graphicsMemorySize(),
-                                  engine::SystemInfo::systemMemorySize(),
-                                  engine::SystemInfo::processorCount());
+    return DetectPerformanceLevel(
+        engine::SystemInfo::graphicsMemorySize(), engine::SystemInfo::systemMemorySize(),
+        engine::SystemInfo::processorCount(),
+        engine::SystemInfo::IsSoftwareRenderer(engine::SystemInfo::graphicsDeviceName()));
 }
 
-DeviceInfo::Performance DeviceInfo::DetectPerformanceLevel(int graphics_mb, int system_mb, int processors) {
+DeviceInfo::Performance DeviceInfo::DetectPerformanceLevel(int graphics_mb, int system_mb, int processors,
+                                                           bool software_rasteriser) {
     if (graphics_mb <= 150 || system_mb <= 500)
         return Performance::SuperLow;
-    if (system_mb <= 1024 || processors < 4)
+    if (system_mb <= 1024 || processors < 4 || software_rasteriser)
         return Performance::Low;
     if (system_mb < 3000)
         return Performance::Medium;

@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-/// Maps a performance grade (detected from the device's memory and processors, or given) to one of the
-/// engine's named quality levels. Nothing in the game starts it; until `Initialize` the grade is `Auto`.
+/// Maps a performance grade (detected from the device's memory, processors and graphics renderer, or
+/// given) to one of the engine's named quality levels. The game runner starts it once the window is
+/// open; until `Initialize` the grade is `Auto`.
 class DeviceInfo {
 public:
     enum class Performance { SuperLow = 0, Low = 1, Medium = 2, High = 3, UltraHigh = 4, Auto = 5 };
@@ -18,8 +19,10 @@ public:
     /// The first time only: detects, stores and applies the grade.
     static void Check();
     static Performance GetDetectedPerformanceLevel();
-    /// The grade for the given facts (MB, MB, count); first match wins.
-    static Performance DetectPerformanceLevel(int graphics_memory_mb, int system_memory_mb, int processors);
+    /// The grade for the given facts (MB, MB, count); first match wins. A software rasteriser (the CPU
+    /// draws every pixel) grades `Low` at most, whatever the memory and processors.
+    static Performance DetectPerformanceLevel(int graphics_memory_mb, int system_memory_mb, int processors,
+                                              bool software_rasteriser = false);
     /// Stores and applies the grade.
     static void SetPerformanceLevel(Performance perfLevel);
     /// Applies the stored grade: its quality level and texture resolution limit.

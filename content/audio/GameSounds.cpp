@@ -29,7 +29,7 @@ float PeakOf(Level level) {
 /// A mono buffer the voices below are mixed into.
 class Buffer {
 public:
-    explicit Buffer(float seconds) : m_samples(static_cast<size_t>(seconds * kRate), 0.0f) {}
+    explicit Buffer(float seconds) : m_samples(SamplesFor(seconds), 0.0f) {}
 
     /// A struck bell: a few inharmonic partials dying away exponentially, with a 2 ms attack.
     void Bell(float start, float hz, float seconds, float volume) {
@@ -75,9 +75,9 @@ public:
             m_samples[first + i] += 0.4f * volume * noise * std::exp(-30.0f * t);
         }
     }
-    /// The finished clip, scaled so that its loudest sample sits at the level's peak: the voices are
+    /// The finished samples, scaled so that the loudest sits at the level's peak: the voices are
     /// written at any loudness, and every clip of one level plays equally loud.
-    std::shared_ptr<engine::AudioClip> Make(const std::string& name, Level level = Level::Effect) {
+    std::vector<float> Finish(Level level = Level::Effect) {
         float peak = 0.0f;
         for (float s : m_samples)
             peak = std::max(peak, std::fabs(s));
@@ -86,14 +86,30 @@ public:
             for (float& s : m_samples)
                 s *= gain;
         }
-        return engine::AudioClip::Create(name, std::move(m_samples), kRate);
+        return std::move(m_samples);
     }
+    static size_t SamplesFor(float seconds) { return static_cast<size_t>(seconds * kRate); }
     std::vector<float>& samples() { return m_samples; }
 
 private:
     static size_t Index(float seconds) { return static_cast<size_t>(std::max(0.0f, seconds) * kRate); }
     std::vector<float> m_samples;
 };
+
+/// A clip of `seconds` whose voices `fill` writes into its buffer when it is first played (a run
+/// without a sound device never synthesises it; with one, the audio system does it in the background).
+template <class Fill>
+std::shared_ptr<engine::AudioClip> Lazy(const std::string& name, float seconds, Fill fill,
+                                        Level level = Level::Effect) {
+    return engine::AudioClip::Synthesised(
+        name, static_cast<int>(Buffer::SamplesFor(seconds)),
+        [seconds, fill, level] {
+            Buffer b(seconds);
+            fill(b);
+            return b.Finish(level);
+        },
+        kRate);
+}
 
 // Equal-tempered pitch of a MIDI note number (69 = A 440).
 float Note(int midi) {
@@ -102,52 +118,38 @@ float Note(int midi) {
 
 std::shared_ptr<engine::AudioClip> Arpeggio(const std::string& name, std::initializer_list<int> notes,
                                             float step, float ring, float volume) {
-    Buffer b(step * static_cast<float>(notes.size()) + ring);
-    float t = 0.0f;
-    for (int note : notes) {
-        b.Bell(t, Note(note), ring, volume);
-        t += step;
-    }
-    return b.Make(name);
+    return Lazy(name, step * static_cast<float>(notes.size()) + ring,
+                [notes = std::vector<int>(notes), step, ring, volume](Buffer& b) {
+                    float t = 0.0f;
+                    for (int note : notes) {
+                        b.Bell(t, Note(note), ring, volume);
+                        t += step;
+                    }
+                });
 }
 
 }  // namespace
 
 void GameSounds::AssignGuiClips(GUIManager& gui) {
-    {
-        Buffer b(0.06f);
-        b.Tick(0.0f, 2200.0f, 0.6f);
-        gui.buttonClick = b.Make("ButtonClick");
-    }
-    {
-        Buffer b(0.12f);
+    gui.buttonClick = Lazy("ButtonClick", 0.06f, [](Buffer& b) { b.Tick(0.0f, 2200.0f, 0.6f); });
+    gui.buttonSkillClick = Lazy("ButtonSkillClick", 0.12f, [](Buffer& b) {
         b.Tick(0.0f, 1800.0f, 0.6f);
         b.Tick(0.05f, 2700.0f, 0.6f);
-        gui.buttonSkillClick = b.Make("ButtonSkillClick");
-    }
+    });
     gui.openChestClip = Arpeggio("OpenChest", {72, 76, 79, 84, 88}, 0.07f, 0.9f, 0.35f);
-    {
-        Buffer b(0.5f);
-        b.Glide(0.0f, 400.0f, 1600.0f, 0.45f, 0.5f);
-        gui.upgradeClip = b.Make("Upgrade");
-    }
-    {
-        Buffer b(1.4f);
+    gui.upgradeClip = Lazy("Upgrade", 0.5f, [](Buffer& b) { b.Glide(0.0f, 400.0f, 1600.0f, 0.45f, 0.5f); });
+    gui.purchaseSuccessClip = Lazy("PurchaseSuccess", 1.4f, [](Buffer& b) {
         for (int note : {72, 76, 79})
             b.Bell(0.0f, Note(note), 1.2f, 0.3f);
         b.Bell(0.12f, Note(84), 1.2f, 0.3f);
-        gui.purchaseSuccessClip = b.Make("PurchaseSuccess");
-    }
+    });
     gui.levelUpClip = Arpeggio("LevelUp", {67, 72, 76, 79, 84}, 0.11f, 1.4f, 0.4f);
-    {
-        Buffer b(0.7f);
+    gui.outOfCoinClip = Lazy("OutOfCoin", 0.7f, [](Buffer& b) {
         b.Bell(0.0f, Note(64), 0.5f, 0.35f);
         b.Bell(0.18f, Note(60), 0.6f, 0.35f);
         b.Thump(0.18f, 0.3f);
-        gui.outOfCoinClip = b.Make("OutOfCoin");
-    }
-    {
-        Buffer b(1.2f);
+    });
+    gui.spinWheelClip = Lazy("SpinWheel", 1.2f, [](Buffer& b) {
         // Ticks that slow down, like a wheel running out.
         float t = 0.0f, gap = 0.04f;
         while (t < 1.1f) {
@@ -155,15 +157,12 @@ void GameSounds::AssignGuiClips(GUIManager& gui) {
             t += gap;
             gap *= 1.12f;
         }
-        gui.spinWheelClip = b.Make("SpinWheel");
-    }
+    });
     gui.bonusQuestClip = Arpeggio("BonusQuest", {79, 84}, 0.12f, 0.8f, 0.4f);
-    {
-        Buffer b(0.5f);
+    gui.smashEggClip = Lazy("SmashEgg", 0.5f, [](Buffer& b) {
         b.Thump(0.0f, 0.8f);
         b.Bell(0.03f, Note(91), 0.25f, 0.15f);
-        gui.smashEggClip = b.Make("SmashEgg");
-    }
+    });
     gui.specialCollectClip = Arpeggio("SpecialCollect", {84, 88, 91, 96, 100, 103}, 0.045f, 0.8f, 0.3f);
 }
 
@@ -172,22 +171,25 @@ std::shared_ptr<engine::AudioClip> GameSounds::BackgroundMusic() {
     // a soft sustained root. Every voice dies away inside its bar, so the loop joins without a seam.
     constexpr float kBeat = 0.5f;
     constexpr float kBar = 4.0f * kBeat;
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    Buffer b(4.0f * kBar);
-    for (int bar = 0; bar < 4; ++bar) {
-        const float start = static_cast<float>(bar) * kBar;
-        b.Sine(start, Note(chords[bar][0] - 12), kBar * 0.45f, 0.16f, 0.25f);
-        for (int step = 0; step < 8; ++step) {
-            const int note = chords[bar][step % 3] + (step >= 6 ? 12 : 0);
-            b.Bell(start + static_cast<float>(step) * kBeat * 0.5f, Note(note + 12), 0.35f, 0.09f);
-        }
-    }
-    // Fade the last few milliseconds so no voice is cut off at the loop point.
-    std::vector<float>& s = b.samples();
-    const size_t fade = std::min<size_t>(s.size(), 441);
-    for (size_t i = 0; i < fade; ++i)
-        s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-    return b.Make("BackgroundMusic", Level::Music);
+    return Lazy(
+        "BackgroundMusic", 4.0f * kBar,
+        [](Buffer& b) {
+            const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+            for (int bar = 0; bar < 4; ++bar) {
+                const float start = static_cast<float>(bar) * kBar;
+                b.Sine(start, Note(chords[bar][0] - 12), kBar * 0.45f, 0.16f, 0.25f);
+                for (int step = 0; step < 8; ++step) {
+                    const int note = chords[bar][step % 3] + (step >= 6 ? 12 : 0);
+                    b.Bell(start + static_cast<float>(step) * kBeat * 0.5f, Note(note + 12), 0.35f, 0.09f);
+                }
+            }
+            // Fade the last few milliseconds so no voice is cut off at the loop point.
+            std::vector<float>& s = b.samples();
+            const size_t fade = std::min<size_t>(s.size(), 441);
+            for (size_t i = 0; i < fade; ++i)
+                s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        },
+        Level::Music);
 }
 
 // ---- the machine's sounds ----
@@ -254,15 +256,12 @@ void Motor(Buffer& b, float start, float from_hz, float to_hz, float seconds, fl
 
 GameSounds::MachineClips MakeMachineClips() {
     GameSounds::MachineClips clips;
-    {
-        Buffer b(0.45f);
+    clips.coinCollect = Lazy("CoinCollect", 0.45f, [](Buffer& b) {
         Clink(b, 0.0f, 2600.0f, 0.18f, 0.35f);
         b.Bell(0.03f, Note(88), 0.3f, 0.3f);
         b.Bell(0.08f, Note(95), 0.35f, 0.3f);
-        clips.coinCollect = b.Make("CoinCollect");
-    }
-    {
-        Buffer b(1.0f);
+    });
+    clips.specialCoinCollect = Lazy("SpecialCoinCollect", 1.0f, [](Buffer& b) {
         Clink(b, 0.0f, 3000.0f, 0.2f, 0.3f);
         float t = 0.0f;
         for (int note : {79, 83, 86, 91, 95, 98}) {
@@ -270,63 +269,47 @@ GameSounds::MachineClips MakeMachineClips() {
             t += 0.05f;
         }
         Noise(b, 0.05f, 0.6f, 0.05f, 6.0f, 9000.0f, 7u);
-        clips.specialCoinCollect = b.Make("SpecialCoinCollect");
-    }
-    {
-        Buffer b(1.5f);
+    });
+    clips.prizeCollect = Lazy("PrizeCollect", 1.5f, [](Buffer& b) {
         for (int note : {72, 76, 79})
             b.Bell(0.0f, Note(note), 1.1f, 0.25f);
         b.Bell(0.1f, Note(84), 1.1f, 0.25f);
         b.Bell(0.25f, Note(91), 1.0f, 0.2f);
-        clips.prizeCollect = b.Make("PrizeCollect");
-    }
-    {
-        Buffer b(0.8f);
+    });
+    clips.badgeCollect = Lazy("BadgeCollect", 0.8f, [](Buffer& b) {
         b.Tick(0.0f, 1500.0f, 0.6f);
         b.Thump(0.0f, 0.25f);
         b.Bell(0.06f, Note(81), 0.5f, 0.3f);
         b.Bell(0.16f, Note(88), 0.55f, 0.3f);
-        clips.badgeCollect = b.Make("BadgeCollect");
-    }
-    {
-        Buffer b(0.8f);
+    });
+    clips.itemLost = Lazy("ItemLost", 0.8f, [](Buffer& b) {
         Drop(b, 0.0f, 520.0f, 140.0f, 0.55f, 0.45f);
         Drop(b, 0.0f, 780.0f, 210.0f, 0.5f, 0.12f);
         b.Thump(0.45f, 0.5f);
-        clips.itemLost = b.Make("ItemLost");
-    }
-    {
-        Buffer b(0.28f);
+    });
+    clips.coinGutter = Lazy("CoinGutter", 0.28f, [](Buffer& b) {
         b.Thump(0.0f, 0.6f);
         Clink(b, 0.0f, 700.0f, 0.07f, 0.12f);
-        clips.coinGutter = b.Make("CoinGutter");
-    }
-    {
-        Buffer b(0.14f);
+    });
+    clips.coinLanding = Lazy("CoinLanding", 0.14f, [](Buffer& b) {
         Clink(b, 0.0f, 3100.0f, 0.07f, 0.4f);
         Noise(b, 0.0f, 0.04f, 0.15f, 110.0f, 6000.0f, 11u);
-        clips.coinLanding = b.Make("CoinLanding");
-    }
-    {
-        Buffer b(1.5f);
+    });
+    clips.giantCoinImpact = Lazy("GiantCoinImpact", 1.5f, [](Buffer& b) {
         Drop(b, 0.0f, 120.0f, 34.0f, 1.2f, 0.9f);
         Noise(b, 0.0f, 0.7f, 0.7f, 7.0f, 380.0f, 23u);
         Noise(b, 0.0f, 0.08f, 0.25f, 40.0f, 5000.0f, 29u);
         Clink(b, 0.0f, 430.0f, 1.0f, 0.25f);
-        clips.giantCoinImpact = b.Make("GiantCoinImpact");
-    }
-    {
-        Buffer b(0.7f);
+    });
+    clips.specialCoinAppear = Lazy("SpecialCoinAppear", 0.7f, [](Buffer& b) {
         float t = 0.0f;
         for (int note : {96, 100, 103}) {
             b.Bell(t, Note(note), 0.35f, 0.22f);
             t += 0.06f;
         }
         Noise(b, 0.0f, 0.35f, 0.04f, 8.0f, 9500.0f, 31u);
-        clips.specialCoinAppear = b.Make("SpecialCoinAppear");
-    }
-    {
-        Buffer b(1.3f);
+    });
+    clips.levelUpReward = Lazy("LevelUpReward", 1.3f, [](Buffer& b) {
         b.Glide(0.0f, 300.0f, 1400.0f, 0.5f, 0.3f);
         Noise(b, 0.0f, 0.5f, 0.08f, 2.0f, 2500.0f, 37u);
         float t = 0.35f;
@@ -334,22 +317,17 @@ GameSounds::MachineClips MakeMachineClips() {
             b.Bell(t, Note(note), 0.7f, 0.25f);
             t += 0.07f;
         }
-        clips.levelUpReward = b.Make("LevelUpReward");
-    }
-    {
-        Buffer b(1.1f);
+    });
+    clips.raiseWall = Lazy("RaiseWall", 1.1f, [](Buffer& b) {
         b.Tick(0.0f, 900.0f, 0.4f);
         Motor(b, 0.02f, 110.0f, 230.0f, 0.9f, 0.25f, 17.0f);
         b.Thump(0.9f, 0.35f);
-        clips.raiseWall = b.Make("RaiseWall");
-    }
-    {
-        Buffer b(1.0f);
+    });
+    clips.indicatorComplete = Lazy("IndicatorComplete", 1.0f, [](Buffer& b) {
         for (float t : {0.0f, 0.12f, 0.24f})
             b.Bell(t, Note(88), 0.3f, 0.3f);
         b.Bell(0.36f, Note(93), 0.6f, 0.3f);
-        clips.indicatorComplete = b.Make("IndicatorComplete");
-    }
+    });
     return clips;
 }
 

@@ -129,14 +129,20 @@ std::shared_ptr<engine::Texture> CabinetArt::Marquee(const std::string& name) {
             const float glow = std::exp(-(fx * fx * 6.0f + fy * fy * 10.0f));
             return Color{0.55f + 0.45f * glow, 0.05f + 0.3f * glow, 0.25f + 0.1f * glow, 1};
         });
-        // Bulbs along the top and bottom edges.
+        // Bulbs along the top and bottom edges: a glow and a core each, all bulbs in one mask of each
+        // (the covers do not overlap and the blurred glows meet only in their faintest edges, so one
+        // paint of all looks as the paint of each in turn).
+        Canvas::Mask glows(static_cast<size_t>(w) * h, 0.0f), cores(glows.size(), 0.0f);
         for (int i = 0; i < 24; ++i) {
             const float x = (static_cast<float>(i) + 0.5f) * w / 24.0f;
             for (float y : {10.0f, h - 10.0f}) {
-                c.Paint(c.Blur(c.Cover(Canvas::Circle({x, y}, 7)), 2), Color{1.0f, 0.85f, 0.45f, 1});
-                c.Paint(c.Cover(Canvas::Circle({x, y}, 3.5f)), Color{1, 1, 0.9f, 1});
+                const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+                c.CoverInto(glows, Canvas::Circle({x, y}, 7), cx - 9, cy - 9, cx + 10, cy + 10);
+                c.CoverInto(cores, Canvas::Circle({x, y}, 3.5f), cx - 5, cy - 5, cx + 6, cy + 6);
             }
         }
+        c.Paint(c.Blur(glows, 2), Color{1.0f, 0.85f, 0.45f, 1});
+        c.Paint(cores, Color{1, 1, 0.9f, 1});
         auto font = engine::UIFont::Load(engine::UIFont::FontPath("DejaVuSans-Bold.ttf"));
         if (font) {
             const std::u32string text = engine::UIFont::DecodeUtf8(name);

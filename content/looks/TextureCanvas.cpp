@@ -92,26 +92,45 @@ TextureCanvas::Mask TextureCanvas::CoverText(engine::UIFont& font, std::u32strin
     return mask;
 }
 
+void TextureCanvas::CoverInto(Mask& mask, const Shape& shape, int x0, int y0, int x1, int y1) const {
+    if (mask.size() != m_color.size())
+        return;
+    x0 = std::clamp(x0, 0, m_width);
+    x1 = std::clamp(x1, 0, m_width);
+    y0 = std::clamp(y0, 0, m_height);
+    y1 = std::clamp(y1, 0, m_height);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            float& m = mask[Index(x, y)];
+            m = std::max(m, std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
+}
+
 TextureCanvas::Mask TextureCanvas::Blur(const Mask& mask, int radius) const {
     if (radius <= 0 || mask.size() != m_color.size())
         return mask;
     Mask a = mask, b(mask.size());
-    const float norm = 1.0f / static_cast<float>(2 * radius + 1);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) {
-                float sum = 0;
-                for (int k = -radius; k <= radius; ++k)
-                    sum += a[Index(std::clamp(x + k, 0, m_width - 1), y)];
-                b[Index(x, y)] = sum * norm;
+    const double norm = 1.0 / static_cast<double>(2 * radius + 1);
+    // Each pass keeps a running sum of the window (texels past the border repeat the edge), so a pass
+    // costs the same for any radius.
+    auto pass = [&](const Mask& from, Mask& to, int length, int lines, auto index) {
+        for (int line = 0; line < lines; ++line) {
+            double sum = 0.0;
+            for (int k = -radius; k <= radius; ++k)
+                sum += from[index(std::clamp(k, 0, length - 1), line)];
+            for (int i = 0; i < length; ++i) {
+                to[index(i, line)] = static_cast<float>(sum * norm);
+                sum += from[index(std::min(i + radius + 1, length - 1), line)];
+                sum -= from[index(std::max(i - radius, 0), line)];
             }
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) {
-                float sum = 0;
-                for (int k = -radius; k <= radius; ++k)
-                    sum += b[Index(x, std::clamp(y + k, 0, m_height - 1))];
-                a[Index(x, y)] = sum * norm;
-            }
+        }
+    };
+    const auto along_x = [this](int i, int line) { return Index(i, line); };
+    const auto along_y = [this](int i, int line) { return Index(line, i); };
+    for (int round = 0; round < 2; ++round) {
+        pass(a, b, m_width, m_height, along_x);
+        pass(b, a, m_height, m_width, along_y);
     }
     return a;
 }

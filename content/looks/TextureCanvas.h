@@ -37,6 +37,9 @@ public:
     /// its line box, so symbols sit in the middle). Empty (all zero) when nothing could be set.
     Mask CoverText(engine::UIFont& font, std::u32string_view text, int pixel_size,
                    engine::Vector2 centre) const;
+    /// Adds the shape's cover within texels [x0, x1) x [y0, y1) to `mask` (the larger of the two
+    /// covers): many small shapes in one mask without covering the whole canvas for each.
+    void CoverInto(Mask& mask, const Shape& shape, int x0, int y0, int x1, int y1) const;
     /// The mask softened by a box blur of `radius` texels (two passes, close to a Gaussian).
     Mask Blur(const Mask& mask, int radius) const;
 

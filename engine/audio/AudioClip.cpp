@@ -48,14 +48,75 @@ size_t SampleCount(float seconds, int frequency) {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
     : m_name(std::move(name)),
       m_samples(std::move(samples)),
+      m_count(static_cast<int>(m_samples.size())),
       m_frequency(frequency > 0 ? frequency : kDefaultFrequency) {}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int frequency) {
     return std::make_shared<AudioClip>(std::move(name), std::move(samples), frequency);
 }
 
+namespace {
+
+/// Synthesised clips nobody has read yet, for a sound device's background synthesis.
+struct PendingClips {
+    std::mutex guard;
+    std::vector<std::weak_ptr<AudioClip>> clips;
+};
+
+PendingClips& Pending() {
+    static PendingClips pending;
+    return pending;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Synthesised(std::string name, int sample_count, Synthesiser synthesise,
+                                                  int frequency) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<float>{}, frequency);
+    clip->m_count = std::max(sample_count, 0);
+    if (synthesise && clip->m_count > 0) {
+        clip->m_synthesise = std::move(synthesise);
+        clip->m_ready.store(false, std::memory_order_release);
+        std::lock_guard lock(Pending().guard);
+        Pending().clips.push_back(clip);
+    } else {
+        clip->m_samples.assign(static_cast<size_t>(clip->m_count), 0.0f);
+    }
+    return clip;
+}
+
+void AudioClip::SynthesisePending() {
+    std::vector<std::weak_ptr<AudioClip>> clips;
+    {
+        std::lock_guard lock(Pending().guard);
+        clips.swap(Pending().clips);
+    }
+    for (const auto& weak : clips)
+        if (auto clip = weak.lock())
+            clip->data();
+}
+
+bool AudioClip::AnyPending() {
+    std::lock_guard lock(Pending().guard);
+    return !Pending().clips.empty();
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (!ready())
+        std::call_once(m_once, [this] { Synthesise(); });
+    return m_samples;
+}
+
+void AudioClip::Synthesise() const {
+    std::vector<float> samples = m_synthesise ? m_synthesise() : std::vector<float>{};
+    samples.resize(static_cast<size_t>(m_count), 0.0f);
+    m_samples = std::move(samples);
+    m_synthesise = nullptr;
+    m_ready.store(true, std::memory_order_release);
+}
+
 float AudioClip::length() const {
-    return static_cast<float>(m_samples.size()) / static_cast<float>(m_frequency);
+    return static_cast<float>(m_count) / static_cast<float>(m_frequency);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, float seconds, float volume,
@@ -105,7 +166,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 1, wav_format.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 1,
+                          wav_format.freq) < 0) {
         Log::Error("Audio: unsupported format in " + path);
         SDL_FreeWAV(buffer);
         return nullptr;

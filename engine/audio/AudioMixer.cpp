@@ -110,7 +110,8 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
     if (m_paused || rate <= 0)
         return;
     for (Voice& v : m_voices) {
-        if (v.paused || v.done)
+        // A synthesised clip still being made holds its voice at the start (never wait in here).
+        if (v.paused || v.done || !v.clip->ready())
             continue;
         const std::vector<float>& data = v.clip->data();
         const double step =

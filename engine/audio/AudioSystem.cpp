@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,6 +25,8 @@ AudioSystem::AudioSystem(Backend backend) {
 }
 
 AudioSystem::~AudioSystem() {
+    if (m_synthesis.valid())
+        m_synthesis.wait();
     if (m_device) {
         SDL_CloseAudioDevice(m_device);  // waits for the callback to finish
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,8 +81,16 @@ void AudioSystem::MixCallback(void* self, uint8_t* stream, int bytes) {
 void AudioSystem::EndFrame() {
     m_mixer.SetMaster(AudioListener::volume(), AudioListener::pause());
     // Sound runs on real time whatever the game's time scale; the device's thread keeps its own pace.
-    if (!m_device)
+    if (!m_device) {
         m_mixer.Advance(Time::unscaledDeltaTime());
+        return;
+    }
+    // Synthesised clips are made off the main thread while the device plays (a voice whose clip is
+    // not made yet waits at its start); the null back end only times clips and never makes them.
+    const bool idle =
+        !m_synthesis.valid() || m_synthesis.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (idle && AudioClip::AnyPending())
+        m_synthesis = std::async(std::launch::async, [] { AudioClip::SynthesisePending(); });
 }
 
 }  // namespace engine

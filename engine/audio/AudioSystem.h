@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ private:
     std::string m_driver;  // SDL's audio driver of the open device
     int m_rate = 44100;
     int m_channels = 2;
+    std::future<void> m_synthesis;  // the synthesised clips being made in the background
 };
 
 }  // namespace engine

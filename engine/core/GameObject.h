@@ -154,7 +154,9 @@ private:
     int m_layer = 0;
     unsigned m_physics_hooks = 0;  // union of the components' `physics_hooks()`, Transform aside
     bool m_active_self = true;
-    bool m_persistent = false;  // kept across scene loads
+    size_t m_root_slot = static_cast<size_t>(-1);    // place in the scene's root list while a root
+    size_t m_object_slot = static_cast<size_t>(-1);  // place in the scene's object list while in a scene
+    bool m_persistent = false;                       // kept across scene loads
     bool m_destroying = false;  // destroy hooks have begun; no new children or components
 };
 

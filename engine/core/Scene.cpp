@@ -130,7 +130,7 @@ void Scene::Load(std::string name, const std::function<void(Scene&)>& build) {
     // Handles: a destroy hook of one root may destroy another.
     std::vector<Handle<GameObject>> doomed;
     for (auto& root : m_roots)
-        if (!root->m_persistent)
+        if (root && !root->m_persistent)
             doomed.emplace_back(root.get());
     for (auto& root : doomed)
         if (GameObject* g = root.get())
@@ -146,7 +146,7 @@ GameObject* Scene::Find(std::string_view name) const {
     if (slash != std::string_view::npos) {
         std::string_view head = name.substr(0, slash);
         for (const auto& root : m_roots)
-            if (root->name() == head && root->activeInHierarchy())
+            if (root && root->name() == head && root->activeInHierarchy())
                 if (GameObject* found = root->FindChild(name.substr(slash + 1));
                     found && found->activeInHierarchy())
                     return found;
@@ -156,6 +156,15 @@ GameObject* Scene::Find(std::string_view name) const {
         if (g && !g->IsDestroyPending() && g->name() == name && g->activeInHierarchy())
             return g;
     return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(m_roots.size() - m_dead_roots);
+    for (const auto& root : m_roots)
+        if (root)
+            out.push_back(root.get());
+    return out;
 }
 
 std::vector<GameObject*> Scene::AllObjects() const {
@@ -176,37 +185,75 @@ bool Scene::IsActiveObject(const Component* c) {
 
 void Scene::AttachRoot(std::unique_ptr<GameObject> root) {
     root->m_parent = nullptr;
+    root->m_root_slot = m_roots.size();
     m_roots.push_back(std::move(root));
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
-    for (auto it = m_roots.begin(); it != m_roots.end(); ++it) {
-        if (it->get() == root) {
-            std::unique_ptr<GameObject> owned = std::move(*it);
-            m_roots.erase(it);
-            return owned;
-        }
+    const size_t slot = root->m_root_slot;
+    if (slot >= m_roots.size() || m_roots[slot].get() != root)
+        return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(m_roots[slot]);
+    root->m_root_slot = static_cast<size_t>(-1);
+    if (slot + 1 == m_roots.size()) {
+        m_roots.pop_back();
+    } else {
+        ++m_dead_roots;
+        // Nothing walks the roots by position while one leaves (walks take handles or do not change
+        // the scene), so the list may be squeezed here.
+        if (m_dead_roots > 64 && m_dead_roots * 2 > m_roots.size())
+            CompactRoots();
     }
-    return nullptr;
+    return owned;
+}
+
+void Scene::CompactRoots() {
+    size_t kept = 0;
+    for (auto& root : m_roots)
+        if (root) {
+            root->m_root_slot = kept;
+            m_roots[kept++] = std::move(root);
+        }
+    m_roots.resize(kept);
+    m_dead_roots = 0;
 }
 
 int Scene::RootIndex(const GameObject* root) const {
-    for (size_t i = 0; i < m_roots.size(); ++i)
-        if (m_roots[i].get() == root)
-            return static_cast<int>(i);
-    return -1;
+    const size_t slot = root->m_root_slot;
+    if (slot >= m_roots.size() || m_roots[slot].get() != root)
+        return -1;
+    int index = 0;
+    for (size_t i = 0; i < slot; ++i)
+        if (m_roots[i])
+            ++index;
+    return index;
 }
 
 void Scene::SetRootIndex(GameObject* root, int index) {
     auto owned = DetachRoot(root);
     if (!owned)
         return;
+    CompactRoots();
     size_t clamped = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(m_roots.size())));
     m_roots.insert(m_roots.begin() + static_cast<std::ptrdiff_t>(clamped), std::move(owned));
+    for (size_t i = clamped; i < m_roots.size(); ++i)
+        m_roots[i]->m_root_slot = i;
 }
 
 void Scene::Register(GameObject* object) {
+    object->m_object_slot = m_objects.size();
     m_objects.push_back(object);
+}
+
+void Scene::CompactObjects() {
+    size_t kept = 0;
+    for (GameObject* g : m_objects)
+        if (g) {
+            g->m_object_slot = kept;
+            m_objects[kept++] = g;
+        }
+    m_objects.resize(kept);
+    m_dead_objects = 0;
 }
 
 void Scene::Register(Component* component) {
@@ -253,9 +300,12 @@ void Scene::DropUnregistered(TypeMatches& entry) const {
 }
 
 void Scene::Unregister(GameObject* object) {
-    auto it = std::find(m_objects.begin(), m_objects.end(), object);
-    if (it != m_objects.end())
-        *it = nullptr;
+    const size_t slot = object->m_object_slot;
+    if (slot < m_objects.size() && m_objects[slot] == object) {
+        m_objects[slot] = nullptr;
+        ++m_dead_objects;
+    }
+    object->m_object_slot = static_cast<size_t>(-1);
 }
 
 bool Scene::IsDestroyingBelow(const GameObject* object) const {
@@ -365,13 +415,20 @@ void Scene::ProcessDestroys() {
                 m_hooked[list][i]->m_hook_index[list] = static_cast<uint32_t>(i);
         }
         m_dead_slots = 0;
-        std::erase(m_objects, nullptr);
     }
+    if (m_dead_objects > 256 && m_dead_objects * 2 > m_objects.size())
+        CompactObjects();
 }
 
 void Scene::Clear() {
-    while (!m_roots.empty())
+    for (;;) {
+        while (!m_roots.empty() && !m_roots.back())
+            m_roots.pop_back();
+        if (m_roots.empty())
+            break;
         m_roots.back()->DestroyNow();
+    }
+    m_dead_roots = 0;
     m_destroy_queue.clear();
     m_pending_start.clear();
     m_behaviours.clear();
@@ -380,6 +437,7 @@ void Scene::Clear() {
     for (auto& hooked : m_hooked)
         hooked.clear();
     m_objects.clear();
+    m_dead_objects = 0;
     m_dead_slots = 0;
 }
 

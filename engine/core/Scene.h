@@ -69,7 +69,8 @@ public:
                 out.push_back(dynamic_cast<T*>(c));
         return out;
     }
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+    /// The root objects, in order.
+    std::vector<GameObject*> roots() const;
     /// Every live object, in creation order.
     std::vector<GameObject*> AllObjects() const;
     size_t component_count() const;
@@ -141,9 +142,17 @@ private:
     template <class Hook>
     void ForEachEnabled(size_t list, Hook hook);
 
+    /// Squeezes the empty entries out of `m_roots` / `m_objects`, telling each object its new place.
+    void CompactRoots();
+    void CompactObjects();
+
     std::string m_name = "Main";
+    // In order, empty where a root left (destroyed or moved under a parent); each root knows its slot,
+    // so leaving costs the same however many roots there are. Squeezed when half empty.
     std::vector<std::unique_ptr<GameObject>> m_roots;
-    std::vector<GameObject*> m_objects;    // creation order, null where destroyed
+    size_t m_dead_roots = 0;
+    std::vector<GameObject*> m_objects;  // creation order, null where destroyed (each knows its slot)
+    size_t m_dead_objects = 0;
     std::vector<Component*> m_behaviours;  // creation order, null where destroyed
     // Per frame hook (FixedUpdate, Update, LateUpdate): the components whose class overrides it, in
     // creation order, null where destroyed; the frame phases walk these instead of every component.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/detail/BulletWorld.h"
 
 namespace engine {
@@ -85,6 +86,13 @@ int PhysicsSystem::ActiveBodyCount() const {
 
 int PhysicsSystem::ContactManifoldCount() const {
     return m_world->ContactManifoldCount();
+}
+
+const void* PhysicsSystem::ShapeIdentity(const Collider& collider) {
+    if (!collider.link().registered() || collider.link().system != this)
+        return nullptr;
+    m_world->Sync();
+    return m_world->ShapeIdentity(collider.link().id);
 }
 
 }  // namespace engine

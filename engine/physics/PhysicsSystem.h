@@ -54,6 +54,10 @@ public:
     /// touch; pairs apart hold none (diagnostics and benchmarks).
     int ContactManifoldCount() const;
 
+    /// The collision shape `collider` uses, as an identity: colliders of equal geometry share one
+    /// (null while the collider is not in the simulation; diagnostics and tests).
+    const void* ShapeIdentity(const Collider& collider);
+
     BulletWorld& world() { return *m_world; }
 
 private:

@@ -28,6 +28,17 @@ const std::vector<std::string>& QualitySettings::names() {
     return s_names;
 }
 
+QualitySettings::Content QualitySettings::ContentOf(int index) {
+    const int level = std::clamp(index, 0, static_cast<int>(names().size()) - 1);
+    Content c;
+    c.normalMaps = level >= 3;
+    c.highlights = level >= 2;
+    c.costlyEffects = level >= 2;
+    c.reflections = level >= 1;
+    c.rims = level >= 1;
+    return c;
+}
+
 int QualitySettings::GetQualityLevel() {
     return state().level;
 }

@@ -9,6 +9,25 @@ namespace engine {
 /// shader level of detail. The renderer reads them; they are plain process-wide settings.
 class QualitySettings {
 public:
+    /// What a quality level draws. "Beautiful" and "Fantastic" draw the full look; each level below
+    /// leaves out the next costliest part: "Good" the relief of normal maps, "Fast" also the key light's
+    /// highlight and the costly effects, "Fastest" also the mirrored studio light (reflection) and the
+    /// rim light (plain lit, textured surfaces).
+    struct Content {
+        bool normalMaps = true;
+        bool highlights = true;
+        bool reflections = true;
+        bool rims = true;
+        /// Particles and other effects that cost drawing time and add no game information.
+        bool costlyEffects = true;
+    };
+    /// What level `index` of `names()` draws (an index outside the list: the nearest level).
+    static Content ContentOf(int index);
+    /// What the current level draws.
+    static Content content() { return ContentOf(GetQualityLevel()); }
+    /// The one switch effects read: false on the levels that leave out costly effects.
+    static bool costlyEffects() { return content().costlyEffects; }
+
     /// The project's quality levels, lowest first.
     static const std::vector<std::string>& names();
     static int GetQualityLevel();

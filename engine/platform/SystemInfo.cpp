@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <thread>
 
 namespace engine {
@@ -49,6 +50,23 @@ int SystemInfo::graphicsMemorySize() {
             return KilobytesToMegabytes(info[0]);
     }
     return kFallbackGraphicsMemoryMB;
+}
+
+std::string SystemInfo::graphicsDeviceName() {
+    if (!SDL_GL_GetCurrentContext())
+        return {};
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : std::string{};
+}
+
+bool SystemInfo::IsSoftwareRenderer(const std::string& renderer) {
+    std::string lower = renderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos)
+            return true;
+    return false;
 }
 
 }  // namespace engine

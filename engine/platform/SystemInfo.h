@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
@@ -15,6 +16,10 @@ public:
     /// Video memory in MB as the current GL context's driver reports it (NVX or ATI memory-info
     /// extensions), else `kFallbackGraphicsMemoryMB`.
     static int graphicsMemorySize();
+    /// The current GL context's renderer name (GL_RENDERER), empty without a current context.
+    static std::string graphicsDeviceName();
+    /// Whether `renderer` names a software rasteriser (the CPU draws every pixel).
+    static bool IsSoftwareRenderer(const std::string& renderer);
 };
 
 }  // namespace engine

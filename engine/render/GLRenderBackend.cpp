@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaderSources.h"
 #include "engine/render/Window.h"
@@ -35,7 +36,34 @@ struct GLTexture {
     GLuint name = 0;
     uint64_t version = 0;
     int64_t last_used = 0;
+    int base_level = 0;  // the first mip level sampled (the texture resolution limit)
 };
+
+/// The first mip level a texture samples under the texture resolution limit (textures with a mip
+/// chain only: the others, such as the UI's, keep every texel).
+int BaseLevelFor(const Texture& t, int limit) {
+    if (!t.mipmaps || limit <= 0)
+        return 0;
+    int levels = 1;
+    for (int size = std::max(t.width(), t.height()); size > 1; size /= 2)
+        ++levels;
+    return std::min(limit, levels - 1);
+}
+
+/// The mesh program features the quality level allows.
+unsigned AllowedMeshFeatures(const QualitySettings::Content& c) {
+    using namespace glsl::mesh_feature;
+    unsigned allowed = ~0u;
+    if (!c.normalMaps)
+        allowed &= ~kBumped;
+    if (!c.highlights)
+        allowed &= ~kSpecular;
+    if (!c.reflections)
+        allowed &= ~kReflection;
+    if (!c.rims)
+        allowed &= ~kRim;
+    return allowed;
+}
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -230,10 +258,11 @@ struct GLRenderBackend::State {
     }
 
     bool Build() {
-        // Every feature at once, for meshes and for discs: the variants that use all of the program's
-        // code must build.
-        if (!MeshVariant(glsl::mesh_feature::kAll & ~glsl::mesh_feature::kDisc) ||
-            !MeshVariant(glsl::mesh_feature::kAll) ||
+        // Every feature the quality level draws at once, for meshes and for discs: the variants that use
+        // all of the program's code it can reach must build (a level that leaves terms out compiles less).
+        const unsigned allowed = AllowedMeshFeatures(QualitySettings::content());
+        if (!MeshVariant(glsl::mesh_feature::kAll & ~glsl::mesh_feature::kDisc & allowed) ||
+            !MeshVariant(glsl::mesh_feature::kAll & allowed) ||
             !dynamic_program.Build("dynamic", glsl::kDynamicVertex, glsl::kTexturedFragment) ||
             !overlay_program.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment) ||
             !sky_program.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment))
@@ -390,6 +419,10 @@ struct GLRenderBackend::State {
             if (t.mipmaps)
                 glGenerateMipmap(GL_TEXTURE_2D);
             g.version = t.version();
+        }
+        if (const int base = BaseLevelFor(t, QualitySettings::masterTextureLimit()); base != g.base_level) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
+            g.base_level = base;
         }
         GLint filter = t.filter_linear ? GL_LINEAR : GL_NEAREST;
         GLint min_filter =
@@ -747,10 +780,13 @@ private:
             return;
         std::shared_ptr<Texture> tex = m.mainTexture();
         const bool lit = m.shader() == ShaderType::Lit || m.shader() == ShaderType::Transparent;
-        std::shared_ptr<Texture> bump = lit ? m.bumpMap() : nullptr;
+        const QualitySettings::Content quality = QualitySettings::content();
+        std::shared_ptr<Texture> bump = lit && quality.normalMaps ? m.bumpMap() : nullptr;
         const unsigned disc_feature = b.disc ? glsl::mesh_feature::kDisc : 0u;
-        MeshProgram* variant = s.MeshVariant(
-            MeshFeatures(m, bump != nullptr, draws.instances.data() + b.first, b.count) | disc_feature);
+        MeshProgram* variant =
+            s.MeshVariant((MeshFeatures(m, bump != nullptr, draws.instances.data() + b.first, b.count) &
+                           AllowedMeshFeatures(quality)) |
+                          disc_feature);
         if (!variant)
             return;
         if (m_current_program != variant->program.id())
@@ -855,6 +891,8 @@ void StaticSignature(const CameraPass& pass, const PixelRect& rect, size_t stati
                      std::vector<unsigned char>& out) {
     SignatureWriter w(out);
     w.Put(std::array<GLint, 4>{rect.x, rect.y, rect.width, rect.height});
+    // The quality level decides the shading terms and the textures' first mip level.
+    w.Put(std::array<int, 2>{QualitySettings::GetQualityLevel(), QualitySettings::masterTextureLimit()});
     w.Put(static_cast<int>(pass.clear_flags));
     w.PutColor(pass.background);
     w.PutColor(pass.sky_top);

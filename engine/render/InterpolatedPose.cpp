@@ -1,16 +1,12 @@
 #include "engine/render/InterpolatedPose.h"
 
-#include <algorithm>
-
 #include "engine/core/Transform.h"
 
 namespace engine {
-namespace {
-std::vector<InterpolatedPose*>& Registry() {
-    static std::vector<InterpolatedPose*> poses;
+InterpolatedPose::Registry& InterpolatedPose::registry() {
+    static Registry poses;
     return poses;
 }
-}  // namespace
 
 RigidPose RigidPose::Interpolate(const RigidPose& from, const RigidPose& to, float t) {
     t = Mathf::Clamp01(t);
@@ -26,11 +22,11 @@ Matrix4x4 RigidPose::Correction(const RigidPose& current, const RigidPose& drawn
 void InterpolatedPose::OnEnable() {
     // A pose from before the object left the scene says nothing about where it is now.
     m_has_step = false;
-    Registry().push_back(this);
+    registry().Add(this);
 }
 
 void InterpolatedPose::OnDisable() {
-    std::erase(Registry(), this);
+    registry().Remove(this);
 }
 
 void InterpolatedPose::FixedUpdate() {
@@ -62,7 +58,7 @@ bool InterpolatedPose::DrawCorrection(float fraction, Matrix4x4& correction) con
 }
 
 const std::vector<InterpolatedPose*>& InterpolatedPose::all() {
-    return Registry();
+    return registry().items();
 }
 
 }  // namespace engine

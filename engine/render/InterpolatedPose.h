@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SlotRegistry.h"
 
 namespace engine {
 
@@ -43,14 +44,19 @@ public:
     /// is drawn where it is.
     bool DrawCorrection(float fraction, Matrix4x4& correction) const;
 
-    /// Enabled components on active objects, in the order they were enabled.
+    /// Enabled components on active objects, in the order they were enabled, with null entries where
+    /// components were switched off since (walkers skip them).
     static const std::vector<InterpolatedPose*>& all();
 
 private:
+    static std::size_t& RegistrySlot(InterpolatedPose& p) { return p.m_registry_slot; }
+    using Registry = SlotRegistry<InterpolatedPose, &InterpolatedPose::RegistrySlot>;
+    static Registry& registry();
     RigidPose CurrentPose() const;
 
     RigidPose m_before_step;
     bool m_has_step = false;
+    std::size_t m_registry_slot = Registry::kNoSlot;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
 namespace engine {
@@ -160,7 +161,8 @@ void ParticleSystem::AgeParticles(float dt) {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(m_particles.size()) >= maxParticles)
+    // Quality levels that leave out costly effects keep the system's timing and state, without particles.
+    if (static_cast<int>(m_particles.size()) >= maxParticles || !QualitySettings::costlyEffects())
         return;
     Particle p;
     Vector3 dir{0, 0, 1};

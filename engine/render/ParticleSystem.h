@@ -29,7 +29,9 @@ struct ColorRange {
 /// the `ParticleSystemRenderer` on the same object as camera-facing quads. One cycle lasts `duration`
 /// seconds: particles are emitted at `emissionRate` per second plus the `bursts`, each with a start
 /// lifetime, speed, size and colour; they fall with `gravityModifier` times 9.81 m/s^2 and fade or grow
-/// over their life. Shapes emit along the object's +z (cone) or outwards (sphere).
+/// over their life. Shapes emit along the object's +z (cone) or outwards (sphere). On quality levels
+/// that leave out costly effects (`QualitySettings::costlyEffects`) a system plays as usual but emits
+/// no particles.
 class ParticleSystem : public Component {
     DECLARE_COMPONENT(ParticleSystem)
 

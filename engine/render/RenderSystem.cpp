@@ -229,7 +229,7 @@ void RenderSystem::CollectPoseCorrections(const Scene* scene, float fraction, Po
     out.clear();
     Matrix4x4 correction;
     for (const InterpolatedPose* pose : InterpolatedPose::all())
-        if (pose->gameObject()->scene() == scene && pose->DrawCorrection(fraction, correction))
+        if (pose && pose->gameObject()->scene() == scene && pose->DrawCorrection(fraction, correction))
             out[pose->transform()] = correction;
 }
 
@@ -237,9 +237,14 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
                                  const PoseCorrections* corrections) {
     out.Clear();
     CameraView view = ViewOf(camera);
-    std::vector<DrawRequest> requests;
+    // The requests and their sort order are scratch kept between frames (per thread, since tests may
+    // build lists on several), so a frame reuses the last frame's capacity instead of growing anew.
+    thread_local std::vector<DrawRequest> requests;
+    requests.clear();
     const bool correcting = corrections && !corrections->empty();
     for (const Renderer* r : Renderer::allRenderers()) {
+        if (!r)
+            continue;
         GameObject* go = r->gameObject();
         if (!go || go->scene() != scene || !InMask(camera.cullingMask, go->layer()))
             continue;
@@ -265,7 +270,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, const Scene* scene, Camer
         bool mirrored;
         bool is_static;
     };
-    std::vector<Sorted> order;
+    thread_local std::vector<Sorted> order;
+    order.clear();
     order.reserve(requests.size());
     for (const DrawRequest& r : requests) {
         if (!r.material)

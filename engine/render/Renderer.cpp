@@ -1,14 +1,10 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-
 namespace engine {
-namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> renderers;
+Renderer::Registry& Renderer::registry() {
+    static Registry renderers;
     return renderers;
 }
-}  // namespace
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return m_materials.empty() ? nullptr : m_materials.front();
@@ -62,15 +58,15 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 const std::vector<Renderer*>& Renderer::allRenderers() {
-    return Registry();
+    return registry().items();
 }
 
 void Renderer::OnEnable() {
-    Registry().push_back(this);
+    registry().Add(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase(Registry(), this);
+    registry().Remove(this);
 }
 
 }  // namespace engine

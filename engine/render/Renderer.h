@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SlotRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderBatch.h"
 
@@ -34,13 +35,19 @@ public:
     /// Adds this renderer's draws for one camera.
     virtual void Submit(const CameraView& view, std::vector<DrawRequest>& out) const = 0;
 
-    /// Enabled renderers on active objects, in the order they were enabled.
+    /// Enabled renderers on active objects, in the order they were enabled, with null entries where
+    /// renderers were switched off since (walkers skip them). Switching on or off costs the same however
+    /// many renderers there are.
     static const std::vector<Renderer*>& allRenderers();
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static std::size_t& RegistrySlot(Renderer& r) { return r.m_registry_slot; }
+    using Registry = SlotRegistry<Renderer, &Renderer::RegistrySlot>;
+    static Registry& registry();
+
     /// A flag that clones do not inherit: a cloned renderer makes its own material copy on first access.
     struct OwnFlag {
         bool value = false;
@@ -51,6 +58,7 @@ private:
 
     std::vector<std::shared_ptr<Material>> m_materials;
     std::vector<OwnFlag> m_owned;
+    std::size_t m_registry_slot = Registry::kNoSlot;  // place in `registry()` while enabled
 };
 
 }  // namespace engine

@@ -33,26 +33,57 @@ const UISpriteData& UISpriteCatalogue::AddImage(const std::string& name, int wid
     return m_sprites[name] = std::move(data);
 }
 
+const UISpriteData& UISpriteCatalogue::AddPainted(const std::string& name, int width, int height,
+                                                  Texture::Painter paint, int border_left, int border_bottom,
+                                                  int border_right, int border_top) {
+    UISpriteData data;
+    data.name = name;
+    data.width = std::max(1, width);
+    data.height = std::max(1, height);
+    const size_t expected = static_cast<size_t>(data.width) * static_cast<size_t>(data.height) * 4;
+    // Painted when first drawn: headless runs and tests that never draw never pay for the pictures.
+    data.texture = Texture::CreatePainted(
+        data.width, data.height,
+        [paint = std::move(paint), expected, name] {
+            std::vector<uint8_t> rgba = paint();
+            if (rgba.size() != expected) {
+                Log::Warning("UISpriteCatalogue: pixels of \"" + name +
+                             "\" do not match its size; drawn white");
+                rgba.assign(expected, 255);
+            }
+            return rgba;
+        },
+        "sprite:" + name);
+    data.borderLeft = std::clamp(border_left, 0, data.width);
+    data.borderRight = std::clamp(border_right, 0, data.width - data.borderLeft);
+    data.borderBottom = std::clamp(border_bottom, 0, data.height);
+    data.borderTop = std::clamp(border_top, 0, data.height - data.borderBottom);
+    m_warned.erase(name);
+    return m_sprites[name] = std::move(data);
+}
+
 const UISpriteData& UISpriteCatalogue::AddRoundedRect(const std::string& name, int width, int height,
                                                       float radius, const Color& fill, float border_width,
                                                       const Color& border_color) {
     int b = static_cast<int>(std::ceil(std::max(radius, 0.0f) + std::max(border_width, 0.0f)));
-    return AddImage(name, width, height,
-                    UISpritePainter::RoundedRect(width, height, radius, fill, border_width, border_color), b,
-                    b, b, b);
+    return AddPainted(
+        name, width, height,
+        [=] { return UISpritePainter::RoundedRect(width, height, radius, fill, border_width, border_color); },
+        b, b, b, b);
 }
 
 const UISpriteData& UISpriteCatalogue::AddGradient(const std::string& name, int width, int height,
                                                    const Color& top, const Color& bottom, float radius) {
     int b = static_cast<int>(std::ceil(std::max(radius, 0.0f)));
-    return AddImage(name, width, height, UISpritePainter::Gradient(width, height, top, bottom, radius), b, 0,
-                    b, 0);
+    return AddPainted(
+        name, width, height, [=] { return UISpritePainter::Gradient(width, height, top, bottom, radius); }, b,
+        0, b, 0);
 }
 
 const UISpriteData& UISpriteCatalogue::AddCircle(const std::string& name, int diameter, const Color& fill,
                                                  float border_width, const Color& border_color) {
-    return AddImage(name, diameter, diameter,
-                    UISpritePainter::Circle(diameter, fill, border_width, border_color));
+    return AddPainted(name, diameter, diameter,
+                      [=] { return UISpritePainter::Circle(diameter, fill, border_width, border_color); });
 }
 
 const UISpriteData& UISpriteCatalogue::AddPolygon(const std::string& name, int width, int height,
@@ -63,7 +94,8 @@ const UISpriteData& UISpriteCatalogue::AddPolygon(const std::string& name, int w
             name, width, height,
             std::vector<uint8_t>(static_cast<size_t>(std::max(1, width) * std::max(1, height) * 4)));
     }
-    return AddImage(name, width, height, UISpritePainter::Polygon(width, height, points, fill));
+    return AddPainted(name, width, height,
+                      [=] { return UISpritePainter::Polygon(width, height, points, fill); });
 }
 
 const UISpriteData* UISpriteCatalogue::Find(const std::string& name) const {

@@ -22,6 +22,11 @@ public:
     const UISpriteData& AddImage(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
                                  int border_left = 0, int border_bottom = 0, int border_right = 0,
                                  int border_top = 0);
+    /// Registers (or replaces) a sprite whose RGBA8 pixels (row 0 at the top) `paint` makes when it is
+    /// first drawn. The drawings below are registered this way.
+    const UISpriteData& AddPainted(const std::string& name, int width, int height, Texture::Painter paint,
+                                   int border_left = 0, int border_bottom = 0, int border_right = 0,
+                                   int border_top = 0);
     /// Rounded rectangle whose corners (radius plus border) are its slice borders.
     const UISpriteData& AddRoundedRect(const std::string& name, int width, int height, float radius,
                                        const Color& fill, float border_width = 0.0f,

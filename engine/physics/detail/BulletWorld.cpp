@@ -47,13 +47,14 @@ bool IsCompoundObject(const btCollisionObject* object) {
     return body && body->compound;
 }
 
-/// Per-collider layer filtering inside compound bodies (shapes carry their collider record).
+/// Per-collider layer filtering inside compound bodies (shapes carry their collider's layer; a shape of
+/// one collider alone also its record, a shared one never is a compound's child).
 bool ShapesMayTouch(const btCollisionShape* shape_a, const btCollisionShape* shape_b) {
-    const auto* a = static_cast<const ColliderRecord*>(shape_a->getUserPointer());
-    const auto* b = static_cast<const ColliderRecord*>(shape_b->getUserPointer());
+    const auto* a = static_cast<const bullet::ShapeTag*>(shape_a->getUserPointer());
+    const auto* b = static_cast<const bullet::ShapeTag*>(shape_b->getUserPointer());
     if (!a || !b)
         return true;
-    if (a->removed || b->removed)
+    if ((a->record && a->record->removed) || (b->record && b->record->removed))
         return false;
     return a->world->LayersCollide(a->layer, b->layer);
 }
@@ -452,11 +453,14 @@ void BulletWorld::RebuildCollider(ColliderRecord& record) {
     record.layer_bits = 1u << record.layer;
     record.material = collider->sharedMaterial();
     record.scale = collider->transform()->lossyScale();
-    record.built = bullet::BuildShape(collider->shape(), record.scale, m_settings.convexMargin,
-                                      body != nullptr && !record.trigger, collider->object_name());
+    record.built =
+        m_shapes.Get(collider->shape(), record.scale, m_settings.convexMargin,
+                     body != nullptr && !record.trigger, this, record.layer, collider->object_name());
     if (!record.built.shape)
         return;
-    record.built.shape->setUserPointer(&record);
+    record.tag = {this, record.layer, &record};
+    if (!record.built.shared)
+        record.built.shape->setUserPointer(&record.tag);
     record.body = body;
     if (body && !record.trigger) {
         body->solids.push_back(&record);
@@ -467,6 +471,21 @@ void BulletWorld::RebuildCollider(ColliderRecord& record) {
     if (body)
         body->triggers.push_back(&record);
     AddOwnObject(record);
+}
+
+void BulletWorld::MakeOwnShape(ColliderRecord& record) {
+    bullet::BuiltShape own =
+        bullet::BuildShape(record.collider->shape(), record.scale, m_settings.convexMargin, true,
+                           record.collider->object_name());
+    if (!own.shape)
+        return;  // the shared one stays: same geometry, only without the per-child layer filter
+    own.shape->setUserPointer(&record.tag);
+    record.built = std::move(own);
+}
+
+const void* BulletWorld::ShapeIdentity(uint32_t collider_id) const {
+    auto it = m_colliders.find(collider_id);
+    return it == m_colliders.end() ? nullptr : it->second->built.shape.get();
 }
 
 void BulletWorld::AddOwnObject(ColliderRecord& record) {
@@ -541,6 +560,9 @@ void BulletWorld::RebuildBody(BodyRecord& record) {
             record.compound = std::make_unique<btCompoundShape>(record.solids.size() > 4,
                                                                 static_cast<int>(record.solids.size()));
             for (ColliderRecord* s : record.solids) {
+                // The compound filter asks each child's shape for its collider: children get their own.
+                if (s->built.shared && s->collider)
+                    MakeOwnShape(*s);
                 btTransform child = s->local_in_body;
                 child.setOrigin(child.getOrigin() - com);
                 record.compound->addChildShape(child, s->built.shape.get());

@@ -38,6 +38,7 @@ struct ColliderRecord {
     Collider* collider = nullptr;  // null once unregistered
     BulletWorld* world = nullptr;
     bullet::BuiltShape built;
+    bullet::ShapeTag tag;                       // the user pointer of a shape of this collider alone
     std::unique_ptr<btCollisionObject> object;  // static solid or trigger: its own object
     BodyRecord* body = nullptr;                 // the body it moves with
     Transform* transform = nullptr;             // the collider's transform, while registered
@@ -104,6 +105,9 @@ public:
     /// Puts a body to sleep now / wakes it now (a frozen body takes forces again).
     void Freeze(BodyRecord& record);
     void Thaw(BodyRecord& record);
+
+    /// The collision shape a registered collider uses, as an identity (null before it is built).
+    const void* ShapeIdentity(uint32_t collider_id) const;
 
     /// Brings Bullet up to date with the scene. Does nothing while callbacks are delivered.
     void Sync();
@@ -172,6 +176,8 @@ private:
     void DetachCollider(ColliderRecord& record);
     void RemoveOwnObject(ColliderRecord& record);
     void AddOwnObject(ColliderRecord& record);
+    /// Gives a collider that took a shared shape one of its own (compound children need their own).
+    void MakeOwnShape(ColliderRecord& record);
     void SyncLayersAndPoses();
     void TeleportBody(BodyRecord& record);
     void PlaceOwnObject(ColliderRecord& record);
@@ -221,6 +227,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     std::unique_ptr<FilterCallback> m_filter;
 
+    bullet::ShapeCache m_shapes;  // before the records: their shapes go first
     std::map<uint32_t, std::unique_ptr<ColliderRecord>> m_colliders;
     std::map<uint32_t, std::unique_ptr<BodyRecord>> m_bodies;
     // The records in id order, for the per-step passes (rebuilt when records come or go).

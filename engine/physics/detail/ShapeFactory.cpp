@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/detail/BulletConvert.h"
@@ -162,6 +163,58 @@ BuiltShape BuildTriangleMesh(const ColliderShape& d, const Vector3& scale, const
 }
 
 }  // namespace
+
+struct ShapeCache::Entry {
+    std::shared_ptr<btCollisionShape> shape;
+    ShapeTag tag;
+    float volume = 0.0f;
+};
+
+ShapeCache::ShapeCache() = default;
+ShapeCache::~ShapeCache() = default;
+
+BuiltShape ShapeCache::Get(const ColliderShape& d, const Vector3& scale, float margin, bool moving,
+                           const BulletWorld* world, int layer, const std::string& owner) {
+    const bool primitive = d.kind == ColliderShape::Kind::Box || d.kind == ColliderShape::Kind::Sphere ||
+                           d.kind == ColliderShape::Kind::Capsule || d.kind == ColliderShape::Kind::Disc;
+    if (!primitive)
+        return BuildShape(d, scale, margin, moving, owner);
+    // Exactly what the builders read (the centre is applied per collider), compared bit for bit.
+    const Vector3 s = Abs(scale);
+    const float values[] = {d.size.x, d.size.y, d.size.z, d.radius, d.height, s.x, s.y, s.z, margin};
+    Key key{};
+    key[0] = static_cast<uint32_t>(d.kind);
+    key[1] = static_cast<uint32_t>(d.direction);
+    key[2] = static_cast<uint32_t>(layer);
+    for (size_t i = 0; i < std::size(values); ++i)
+        std::memcpy(&key[3 + i], &values[i], sizeof(float));
+    static_assert(std::tuple_size_v<Key> == 3 + std::size(values));
+
+    BuiltShape out;
+    out.center = Vector3::Scale(d.center, scale);
+    out.shared = true;
+    if (auto found = m_entries.find(key); found != m_entries.end()) {
+        out.shape = found->second->shape;
+        out.volume = found->second->volume;
+        return out;
+    }
+    BuiltShape built = BuildShape(d, scale, margin, moving, owner);
+    if (!built.shape)
+        return built;
+    if (m_entries.size() >= m_sweep_at) {
+        std::erase_if(m_entries, [](const auto& item) { return item.second->shape.use_count() == 1; });
+        m_sweep_at = std::max<size_t>(64, m_entries.size() + m_entries.size() / 2);
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->tag = {world, layer, nullptr};
+    entry->volume = built.volume;
+    entry->shape = std::move(built.shape);
+    entry->shape->setUserPointer(&entry->tag);
+    out.shape = entry->shape;
+    out.volume = entry->volume;
+    m_entries.emplace(key, std::move(entry));
+    return out;
+}
 
 BuiltShape::BuiltShape() = default;
 BuiltShape::BuiltShape(BuiltShape&&) noexcept = default;

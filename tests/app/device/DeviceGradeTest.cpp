@@ -3,11 +3,11 @@
 #include "app/device/DeviceInfo.h"
 #include "app/device/GlobalDefine.h"
 #include "app/device/PerformanceTracker.h"
-#include "root/startup/AppMain.h"
 #include "engine/core/Core.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Screen.h"
+#include "root/startup/AppMain.h"
 
 namespace {
 
@@ -126,17 +126,67 @@ TEST_F(GlobalDefineInit, EffectKindsFollowTheGrade) {
 TEST(DeviceInfoTest, DetectsTheGradeFromDeviceFacts) {
     struct Case {
         int vram, memory, cpus;
+        bool software;
         Performance expected;
     };
     const Case cases[] = {
-        {512, 2048, 8, Performance::Medium},  {512, 4096, 8, Performance::High},
-        {512, 4096, 3, Performance::Low},     {150, 4096, 8, Performance::SuperLow},
-        {512, 500, 8, Performance::SuperLow}, {512, 1024, 8, Performance::Low},
-        {512, 2999, 8, Performance::Medium},  {512, 3000, 4, Performance::High},
+        {512, 2048, 8, false, Performance::Medium},
+        {512, 4096, 8, false, Performance::High},
+        {512, 4096, 3, false, Performance::Low},
+        {150, 4096, 8, false, Performance::SuperLow},
+        {512, 500, 8, false, Performance::SuperLow},
+        {512, 1024, 8, false, Performance::Low},
+        {512, 2999, 8, false, Performance::Medium},
+        {512, 3000, 4, false, Performance::High},
+        // A software rasteriser grades low on any machine, and no higher than its memory allows.
+        {512, 65536, 16, true, Performance::Low},
+        {512, 2048, 8, true, Performance::Low},
+        {150, 65536, 16, true, Performance::SuperLow},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DeviceInfo::DetectPerformanceLevel(c.vram, c.memory, c.cpus), c.expected)
-            << c.vram << " / " << c.memory << " / " << c.cpus;
+        EXPECT_EQ(DeviceInfo::DetectPerformanceLevel(c.vram, c.memory, c.cpus, c.software), c.expected)
+            << c.vram << " / " << c.memory << " / " << c.cpus << " / " << c.software;
+}
+
+TEST(DeviceInfoTest, RecognisesSoftwareRasterisersByTheirRendererName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"", false},
+    };
+    for (const auto& [renderer, software] : cases)
+        EXPECT_EQ(engine::SystemInfo::IsSoftwareRenderer(renderer), software) << renderer;
+}
+
+TEST(QualityLevelsTest, EachLevelDownLeavesOutTheNextCostliestPart) {
+    using Content = engine::QualitySettings::Content;
+    struct Case {
+        const char* level;
+        bool normal_maps, highlights, reflections, rims, effects;
+    };
+    const Case cases[] = {
+        {"Fastest", false, false, false, false, false}, {"Fast", false, false, true, true, false},
+        {"Good", false, true, true, true, true},        {"Beautiful", true, true, true, true, true},
+        {"Fantastic", true, true, true, true, true},
+    };
+    const auto& names = engine::QualitySettings::names();
+    ASSERT_EQ(names.size(), std::size(cases));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const Case& c = cases[i];
+        ASSERT_EQ(names[i], c.level);
+        const Content got = engine::QualitySettings::ContentOf(static_cast<int>(i));
+        EXPECT_EQ(got.normalMaps, c.normal_maps) << c.level;
+        EXPECT_EQ(got.highlights, c.highlights) << c.level;
+        EXPECT_EQ(got.reflections, c.reflections) << c.level;
+        EXPECT_EQ(got.rims, c.rims) << c.level;
+        EXPECT_EQ(got.costlyEffects, c.effects) << c.level;
+    }
+    // Outside the list: the nearest level.
+    EXPECT_FALSE(engine::QualitySettings::ContentOf(-3).reflections);
+    EXPECT_TRUE(engine::QualitySettings::ContentOf(9).normalMaps);
 }
 
 class DeviceInfoLevels : public ::testing::Test {

@@ -57,7 +57,7 @@ protected:
                 walk(c.get());
         };
         for (const auto& root : engine.scene().roots())
-            walk(root.get());
+            walk(root);
         return n;
     }
     Engine engine;

@@ -371,7 +371,7 @@ void CheckInvariants(StressWorld& w, const std::string& where) {
     for (const auto& root : w.scene().roots()) {
         if (root->parent())
             w.Fault("a root has a parent");
-        CollectReachable(root.get(), reachable, components);
+        CollectReachable(root, reachable, components);
     }
     for (const auto& h : w.objects)
         if (GameObject* g = h.get(); g && !reachable.count(g))

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RenderSceneFixture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -43,6 +46,48 @@ TEST_F(NullRenderTest, HeadlessRunsSkipBuildingFramesNoOneSees) {
     engine.Frame(1.0 / 60.0);
     EXPECT_EQ(render->stats().cameras, 2);
     EXPECT_EQ(render->stats().instances, 4);
+}
+
+TEST_F(NullRenderTest, RenderersStayInEnablingOrderWhenManySwitchOffAndOn) {
+    // Enough renderers that the registry squeezes out the holes the switched-off ones leave.
+    std::vector<MeshRenderer*> made;
+    for (int i = 0; i < 300; ++i)
+        made.push_back(
+            CreatePrimitiveObject(engine.scene(), PrimitiveType::Cube, Material::Create(ShaderType::Unlit))
+                ->GetComponent<MeshRenderer>());
+    auto live = [] {
+        std::vector<const Renderer*> out;
+        for (const Renderer* r : Renderer::allRenderers())
+            if (r)
+                out.push_back(r);
+        return out;
+    };
+    const std::vector<const Renderer*> before = live();
+    std::vector<const Renderer*> expected;
+    for (const Renderer* r : before)
+        if (std::find(made.begin(), made.end(), r) == made.end())
+            expected.push_back(r);
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (i % 3 == 0)
+            made[i]->set_enabled(false);
+        else if (i % 3 == 1)
+            made[i]->gameObject()->SetActive(false);
+    }
+    for (size_t i = 0; i < made.size(); ++i)
+        if (i % 3 == 2)
+            expected.push_back(made[i]);
+    EXPECT_EQ(live(), expected);
+    // Switched on again, they go last, in the order they came back.
+    for (size_t i = made.size(); i-- > 0;) {
+        if (i % 3 == 0) {
+            made[i]->set_enabled(true);
+            expected.push_back(made[i]);
+        }
+    }
+    EXPECT_EQ(live(), expected);
+    CameraDrawList list;
+    RenderSystem::BuildDrawList(*camera, &engine.scene(), list);
+    EXPECT_EQ(list.instances.size(), 4u + 200u);
 }
 
 TEST_F(NullRenderTest, CullingMaskAndDisabledRenderersLeaveTheDrawList) {

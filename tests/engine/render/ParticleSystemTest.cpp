@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
@@ -52,6 +55,34 @@ TEST_F(ParticleSystemTest, RateAndBurstsEmitOverTheCycle) {
     EXPECT_TRUE(ps->isPlaying());  // until the last particle dies
     ps->Simulate(0.5f);
     EXPECT_EQ(ps->particleCount(), 18);
+}
+
+TEST_F(ParticleSystemTest, LevelsWithoutCostlyEffectsPlayTheCycleWithoutParticles) {
+    struct Case {
+        const char* level;
+        int particles;
+    };
+    const Case cases[] = {{"Fastest", 0}, {"Fast", 0}, {"Good", 8}, {"Beautiful", 8}, {"Fantastic", 8}};
+    const auto& names = QualitySettings::names();
+    for (const Case& c : cases) {
+        const auto at = std::find(names.begin(), names.end(), c.level);
+        ASSERT_NE(at, names.end());
+        QualitySettings::SetQualityLevel(static_cast<int>(at - names.begin()), true);
+        ParticleSystem* ps = Make();
+        ps->emissionRate = 0.0f;
+        ps->duration = 1.0f;
+        ps->loop = false;
+        ps->startLifetime = 100.0f;
+        ps->bursts = {{0.0f, 5}};
+        ps->Play();
+        ps->Simulate(0.5f);
+        ps->Emit(3);
+        EXPECT_EQ(ps->particleCount(), c.particles) << c.level;
+        EXPECT_TRUE(ps->isPlaying()) << c.level;
+        ps->Simulate(1.0f);
+        EXPECT_EQ(ps->isPlaying(), c.particles > 0) << c.level;  // no particle keeps it playing
+    }
+    QualitySettings::ResetToDefaults();
 }
 
 TEST_F(ParticleSystemTest, LoopingRestartsBurstsEachCycle) {
