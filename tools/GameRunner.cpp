@@ -51,7 +51,10 @@ void ReportStopSignal() {
     const int signal_number = g_stop_signal;
     if (signal_number == 0)
         return;
-    const char* name = signal_number == SIGINT ? "SIGINT" : signal_number == SIGTERM ? "SIGTERM" : "signal";
+    const char* name = signal_number == SIGINT    ? "SIGINT"
+                       : signal_number == SIGTERM ? "SIGTERM"
+                       : signal_number == SIGHUP  ? "SIGHUP"
+                                                  : "signal";
     std::fprintf(stderr, "coinpusher: stop signal received (%s); saving and quitting\n", name);
     std::fflush(stderr);
 }
@@ -62,6 +65,8 @@ void InstallStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // The terminal closing is a stop like any other: the player's progress is saved first.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // Headless frames advance a simulated clock at this rate, as fast as the machine allows.
@@ -76,6 +81,8 @@ constexpr std::chrono::microseconds kMinimumWindowedFrame{6900};
 GameRunner::GameRunner(RunOptions options) : m_options(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+    // The writer thread must be done with the preference store before it closes.
+    SavedDataManager::SetBackgroundWrites(false);
     m_engine.reset();
     m_window.reset();
     // Release the game's plain singletons while the static events they listen to still exist.
@@ -108,7 +115,22 @@ bool GameRunner::Boot() {
                      paths.PersistentDataPath().c_str());
         return false;
     }
+    // Before anything is read: a second game on the same data would overwrite this one's saves.
+    std::string lock_error;
+    bool held_by_other = false;
+    m_data_lock = engine::DirectoryLock::Acquire(paths.PersistentDataPath(), lock_error, held_by_other);
+    if (!m_data_lock) {
+        if (held_by_other)
+            std::fprintf(stderr, "coinpusher: the game is already running on %s (%s)\n",
+                         paths.PersistentDataPath().c_str(), lock_error.c_str());
+        else
+            std::fprintf(stderr, "coinpusher: cannot lock the player-data directory: %s\n",
+                         lock_error.c_str());
+        return false;
+    }
     SavedDataManager::SetPathProvider([paths] { return SavedDataManager::DirectoriesOf(paths); });
+    // A save costs the frame only its snapshot; the writer thread writes and syncs it.
+    SavedDataManager::SetBackgroundWrites(true);
     m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
     engine::PlayerPrefs::Bind(m_prefs.get());
     if (m_options.seed)
@@ -358,6 +380,8 @@ void GameRunner::AttachMachineTools() {
 bool GameRunner::Shutdown() {
     // Every quit goes through the application's quit path, which saves.
     m_engine->Quit();
+    // The quit save (and the one a stop signal leads to) is on disk before the process ends.
+    SavedDataManager::FinishWrites();
     if (m_prefs && !m_prefs->Save()) {
         engine::Log::Error("Preference store could not be saved at exit");
         return false;

@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/platform/DirectoryLock.h"
 
 #include "tools/RunOptions.h"
 
@@ -54,6 +57,7 @@ private:
     void AttachMachineTools();
 
     RunOptions m_options;
+    std::optional<engine::DirectoryLock> m_data_lock;  // one game per data directory, held for the run
     std::unique_ptr<engine::PreferenceStore> m_prefs;
     std::unique_ptr<engine::Window> m_window;  // outlives the engine's render system
     std::unique_ptr<engine::Engine> m_engine;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "app/device/PerformanceTracker.h"
 #include "app/gui/GUIPage.h"
@@ -14,6 +15,7 @@
 #include "data/config/DataManager.h"
 #include "data/progression/NoCoinCounter.h"
 #include "data/progression/PlayerStats.h"
+#include "data/save/SaveErrorReporter.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/platform/Random.h"
 
@@ -103,12 +105,24 @@ void Progression::load() {
         Log::Error("Progression: no save is loaded; XP and level stay unloaded");
         return;
     }
-    m_current_xp = core->PlayerXp;
-    if (core->PlayerLevel != 0)
-        set_CurrentLevel(core->PlayerLevel);
+    // The counters come from the preference store (or a copy of it), which anything may have
+    // changed: a level outside the table or negative XP would play on or overflow the level count.
+    const int stored_level = core->PlayerLevel;
+    const int level = stored_level == 0 ? 0 : std::clamp(stored_level, 1, HighestTableLevel());
+    m_current_xp = std::max(core->PlayerXp, 0);
+    if (level != stored_level || m_current_xp != core->PlayerXp)
+        SaveErrorReporter::Report("stored level " + std::to_string(stored_level) + " and XP " +
+                                  std::to_string(core->PlayerXp) + " are outside the level table; taken as " +
+                                  std::to_string(level) + " and " + std::to_string(m_current_xp));
+    if (level != 0)
+        set_CurrentLevel(level);
     else if (m_current_xp == 0)
         set_CurrentLevel(1);  // a new player
     int previous = save->record().playerprevlevelxp();
+    // The previous requirement lives in the record, the level in the store. A record without it
+    // (a new record beside an older store) would make the catch-up below grant free levels.
+    if (m_current_level > 1 && previous <= 0)
+        previous = RequirementBefore(m_current_level);
     // Catch up on XP stored beyond the requirement: these levels grant nothing.
     while (true) {
         m_previous_level_xp_requirement = previous;
@@ -139,6 +153,22 @@ void Progression::save() {
 }
 
 // ---- XP requirement ----
+
+int Progression::HighestTableLevel() {
+    const auto& rows = DataManager::levelDataList;
+    int highest = 1;
+    for (const auto& row : rows)
+        if (row)
+            highest = std::max(highest, row->level_min);
+    return highest;
+}
+
+int Progression::RequirementBefore(int level) {
+    int previous = 0;
+    for (int reached = 1; reached < level; ++reached)
+        previous = calc_xp_to_reach_next_level(reached, previous);
+    return previous;
+}
 
 RowPtr<LevelData> Progression::FindLevelRow(int level) {
     const auto& rows = DataManager::levelDataList;

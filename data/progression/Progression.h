@@ -98,6 +98,10 @@ protected:
 private:
     static std::array<float, kLastUpgradeDebugType + 1> DefaultUpgradeDebugValues();
     static RowPtr<LevelData> FindLevelRow(int level);
+    /// The highest level the level table names (its last row's `level_min`), at least 1.
+    static int HighestTableLevel();
+    /// The requirement of the level below `level`, as the recurrence gives it from level 1.
+    int RequirementBefore(int level);
 
     void load();
     void level_up();

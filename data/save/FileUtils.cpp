@@ -28,11 +28,9 @@ std::string ErrnoText(std::string_view what, const std::string& path) {
 
 /// Writes all bytes to a new file and flushes them to the device.
 bool WriteAndSync(const std::string& path, std::string_view bytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = ErrnoText("cannot create", path);
+    const int fd = FileUtils::CreateExclusive(path, error);
+    if (fd < 0)
         return false;
-    }
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -76,6 +74,19 @@ void MakeWritable(const fs::path& path) {
 }
 
 }  // namespace
+
+int FileUtils::CreateExclusive(const std::string& path, std::string& error) {
+    // What a write killed earlier left behind goes first. unlink removes a symlink itself, never
+    // its target; anything that is still there (a directory) makes the open fail below.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+        error = ErrnoText("cannot remove the stale", path);
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        error = ErrnoText("cannot create", path);
+    return fd;
+}
 
 bool FileUtils::SaveFile(const std::string& filePath, std::string_view bytes, std::string& error) {
     const std::string temporary = filePath + ".tmp";
@@ -163,6 +174,19 @@ bool FileUtils::CopyFile(const std::string& fileA, const std::string& fileB) {
         return false;
     }
     return true;
+}
+
+bool FileUtils::CopyToNewFile(const std::string& fileA, const std::string& fileB, std::string& error) {
+    const ReadResult source = ReadFile(fileA);
+    if (source.status != ReadResult::Status::Read) {
+        error = source.status == ReadResult::Status::Missing ? fileA + " does not exist" : source.error;
+        return false;
+    }
+    if (WriteAndSync(fileB, source.bytes, error))
+        return true;
+    std::error_code ignored;
+    fs::remove(fileB, ignored);
+    return false;
 }
 
 bool FileUtils::CheckFileExist(const std::string& filePath) {

@@ -1,6 +1,8 @@
 #include "data/save/PlayerCoreData.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "data/save/SaveErrorReporter.h"
@@ -96,6 +98,7 @@ void SavedDataManager::PlayerCoreData::SetCounter(int index, int value) {
 }
 
 void SavedDataManager::PlayerCoreData::Load() {
+    RepairFromCopies();
     for (int index : {kLotteryTokensIndex, kUsedThemeIdIndex}) {
         if (!engine::PlayerPrefs::HasKey(SaveKeys[index])) {
             SetCounter(index, 1);
@@ -107,10 +110,74 @@ void SavedDataManager::PlayerCoreData::Load() {
         SetCounter(i, engine::PlayerPrefs::GetInt(SaveKeys[i], 0));
 }
 
+void SavedDataManager::PlayerCoreData::RepairFromCopies() {
+    const PlayerSave* save = SavedDataManager::playerSave();
+    const auto* copy = save != nullptr ? &save->record().corecounters() : nullptr;
+    std::string fromBackup;
+    std::string fromSave;
+    std::string unrepaired;
+    const auto note = [](std::string& list, const std::string& key, const std::string& value) {
+        const std::size_t prefix = key.find("::");
+        const std::string name = prefix == std::string::npos ? key : key.substr(prefix + 2);
+        list += (list.empty() ? "" : ", ") + name + (value.empty() ? "" : " = " + value);
+    };
+    for (int i = 0; i < kCount; ++i) {
+        const std::string& key = SaveKeys[i];
+        const bool present = engine::PlayerPrefs::HasKey(key);
+        // Present and an integer: the store's value stands. (An integer reads back whatever the
+        // default; anything else gives the default back.)
+        if (present && (engine::PlayerPrefs::GetInt(key, 0) != 0 || engine::PlayerPrefs::GetInt(key, 1) == 0))
+            continue;
+        // Absent (or skipped as unreadable when the store opened) or of another type. An absent
+        // key is normal only while nothing was saved yet, and then neither copy holds it.
+        if (const std::optional<int> value = engine::PlayerPrefs::Backend().BackupInt(key)) {
+            engine::PlayerPrefs::SetInt(key, *value);
+            note(fromBackup, key, std::to_string(*value));
+            continue;
+        }
+        if (copy != nullptr) {
+            if (const auto it = copy->find(key); it != copy->end()) {
+                engine::PlayerPrefs::SetInt(key, it->second);
+                note(fromSave, key, std::to_string(it->second));
+                continue;
+            }
+        }
+        if (present) {
+            engine::PlayerPrefs::DeleteKey(key);  // read as absent: its default, as before
+            note(unrepaired, key, {});
+        }
+    }
+    if (!fromBackup.empty())
+        SaveErrorReporter::Report(
+            "core counters missing or unreadable in the preference store; took the "
+            "values of its backup: " +
+            fromBackup);
+    if (!fromSave.empty())
+        SaveErrorReporter::Report(
+            "core counters missing or unreadable in the preference store; restored "
+            "from the save file: " +
+            fromSave);
+    if (!unrepaired.empty())
+        SaveErrorReporter::Report(
+            "core counters of another type in the preference store and in no copy; "
+            "they start from their defaults: " +
+            unrepaired);
+}
+
 bool SavedDataManager::PlayerCoreData::Save() {
+    WriteToStore();
+    return engine::PlayerPrefs::Save();
+}
+
+void SavedDataManager::PlayerCoreData::WriteToStore() const {
     for (int i = 0; i < kCount; ++i)
         engine::PlayerPrefs::SetInt(SaveKeys[i], GetCounter(i));
-    return engine::PlayerPrefs::Save();
+}
+
+void SavedDataManager::PlayerCoreData::CopyInto(coinpusher::save::PlayerSave& record) const {
+    auto& copy = *record.mutable_corecounters();
+    for (int i = 0; i < kCount; ++i)
+        copy[SaveKeys[i]] = GetCounter(i);
 }
 
 void SavedDataManager::PlayerCoreData::TransferPlayerCoreData() {
@@ -122,6 +189,13 @@ void SavedDataManager::PlayerCoreData::TransferPlayerCoreData() {
         return;
     }
     engine::PlayerPrefs::SetInt(kTransferMarker, 1);
+    // A record that keeps its own copy of the counters was saved after the transfer: the store
+    // that lacks the marker was lost, and the counters came back from that copy (Load).
+    if (!save->record().corecounters().empty()) {
+        if (!engine::PlayerPrefs::Save())
+            SaveErrorReporter::Report("core counter transfer not committed");
+        return;
+    }
     // Only the transferred keys are written: the other counters have not been read yet, and
     // writing their in-memory zeros would wipe what the store holds.
     for (int i = 0; i < kCount; ++i) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "PlayerSave.pb.h"
 #include "data/save/SavedDataManager.h"
 
 /// The 28 core counters, each under its own key in the preference store (flags as 1 or 0, true
@@ -14,12 +15,18 @@ public:
     /// Fills `SaveKeys`; every counter 0.
     PlayerCoreData();
 
-    /// Writes 1 under the lottery-token and theme keys when they are missing, runs the one-time
-    /// transfer from the save record, then reads every counter (default 0).
+    /// Repairs counters that the preference store lost or holds as another type (from the store's
+    /// backup, else from the save record's copy; reported), writes 1 under the lottery-token and
+    /// theme keys when they are missing, runs the one-time transfer from the save record, then reads
+    /// every counter (default 0).
     void Load();
     /// Writes the 28 counters and commits them in one preference-store transaction; false when the
     /// commit failed.
     bool Save();
+    /// Writes the 28 counters into the preference store's memory, without committing.
+    void WriteToStore() const;
+    /// Keeps the 28 counters in the record too (under their keys), so they outlive the store.
+    void CopyInto(coinpusher::save::PlayerSave& record) const;
     /// Once per device: copies counters 0 to 19 from the save record's legacy fields, writes only
     /// those keys and the marker, and commits.
     void TransferPlayerCoreData();
@@ -60,4 +67,5 @@ public:
 
 private:
     void SetCounter(int index, int value);
+    void RepairFromCopies();
 };

@@ -134,6 +134,23 @@ void SavedDataManager::PlayerSave::Initialize() {
     CompleteUpgradeMaps();
 }
 
+std::vector<std::string> SavedDataManager::PlayerSave::RefuseUnstorableValues() {
+    std::vector<std::string> refused;
+    const auto refuse = [&refused](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (std::isfinite(it->second)) {
+                ++it;
+                continue;
+            }
+            refused.push_back(it->first);
+            it = map.erase(it);
+        }
+    };
+    refuse(*m_record.mutable_float_save_data());
+    refuse(*m_record.mutable_double_save_data());
+    return refused;
+}
+
 void SavedDataManager::PlayerSave::ApplyNewRecordValues() {
     Record& r = m_record;
     r.set_primarycurrencyamount(45);

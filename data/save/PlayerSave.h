@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "PlayerSave.pb.h"
 #include "data/rows/UpgradeType.h"
@@ -35,6 +36,9 @@ public:
     /// Completes the record after a load: new-record values (only for a new player), every upgrade
     /// type present in both upgrade maps, and the one-time copy of the legacy upgrade map.
     void Initialize();
+    /// Removes what the typed store never writes and a file may still hold (a NaN or infinite
+    /// float or double), so that one bad value costs only its own key. Returns the keys removed.
+    std::vector<std::string> RefuseUnstorableValues();
     void OnAfterDeserialize() { Initialize(); }
     void OnBeforeSerialize() {}
 

@@ -1,5 +1,10 @@
 #include "data/save/PlayerSaveFile.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +19,28 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kMaxCorruptCopies = 1000;
+// The framing values: any fixed numbers, the same in every build that frames its saves.
+constexpr std::uint64_t kStartMark = 0x43505341564531ull;  // "CPSAVE1"
+constexpr std::uint64_t kEndMark = 0x454e444f4653ull;      // "ENDOFS"
+
+std::string MarkBytes(bool start) {
+    coinpusher::save::PlayerSave mark;
+    if (start)
+        mark.set_startmark(kStartMark);
+    else
+        mark.set_endmark(kEndMark);
+    return mark.SerializeAsString();
+}
+
+const std::string& StartMarkBytes() {
+    static const std::string bytes = MarkBytes(true);
+    return bytes;
+}
+
+const std::string& EndMarkBytes() {
+    static const std::string bytes = MarkBytes(false);
+    return bytes;
+}
 }  // namespace
 
 bool PlayerSaveFile::Encode(const Record& record, std::string& bytes) {
@@ -26,6 +53,35 @@ bool PlayerSaveFile::Encode(const Record& record, std::string& bytes) {
             return false;
     }
     return true;
+}
+
+bool PlayerSaveFile::Frame(const Record& record, std::string& bytes) {
+    std::string body;
+    if (record.startmark() != 0 || record.endmark() != 0) {
+        Record unmarked = record;
+        unmarked.clear_startmark();
+        unmarked.clear_endmark();
+        if (!Encode(unmarked, body))
+            return false;
+    } else if (!Encode(record, body)) {
+        return false;
+    }
+    bytes.clear();
+    bytes.reserve(StartMarkBytes().size() + body.size() + EndMarkBytes().size());
+    bytes += StartMarkBytes();
+    bytes += body;
+    bytes += EndMarkBytes();
+    return true;
+}
+
+PlayerSaveFile::Framing PlayerSaveFile::FramingOf(const Record& decoded, std::string_view bytes) {
+    if (decoded.startmark() != kStartMark)
+        return Framing::Unframed;
+    // The mark decodes from wherever it stands; only as the file's last bytes does it say the
+    // write reached its end. (An older build writing a framed record back keeps both marks as
+    // unknown fields after its own, so its file still ends with the end mark.)
+    const bool whole = decoded.endmark() == kEndMark && bytes.ends_with(EndMarkBytes());
+    return whole ? Framing::Whole : Framing::Cut;
 }
 
 std::optional<SaveFileCheck> PlayerSaveFile::ReadCheck(std::string& problem) const {
@@ -43,9 +99,9 @@ std::optional<SaveFileCheck> PlayerSaveFile::ReadCheck(std::string& problem) con
     return check;
 }
 
-PlayerSaveFile::Attempt PlayerSaveFile::TryRead(const std::string& path,
-                                                const std::optional<SaveFileCheck>& check) {
+PlayerSaveFile::Attempt PlayerSaveFile::TryRead(const std::string& path) {
     Attempt attempt;
+    attempt.path = path;
     FileUtils::ReadResult read = FileUtils::ReadFile(path);
     switch (read.status) {
         case FileUtils::ReadResult::Status::Missing:
@@ -68,18 +124,65 @@ PlayerSaveFile::Attempt PlayerSaveFile::TryRead(const std::string& path,
         attempt.problem = path + " does not decode (" + std::to_string(read.bytes.size()) + " bytes)";
         return attempt;
     }
-    // A write cut short on a field boundary still decodes, as a shorter record: only the check
-    // tells it from the whole file.
-    if (check && !check->Matches(read.bytes)) {
+    // A write cut short on a field boundary still decodes, as a shorter record: the end mark (and,
+    // where there is one, the check) tells it from the whole file.
+    if (FramingOf(*record, read.bytes) == Framing::Cut) {
         attempt.state = Attempt::State::Undecodable;
-        attempt.problem = path + " does not match its check file (" + std::to_string(read.bytes.size()) +
-                          " bytes; cut short or changed)";
+        attempt.problem =
+            path + " lacks its end mark (" + std::to_string(read.bytes.size()) + " bytes; cut short)";
         return attempt;
     }
+    // The framing is the file's, not the record's: the game never sees it.
+    record->clear_startmark();
+    record->clear_endmark();
     attempt.state = Attempt::State::Decoded;
     attempt.record = std::move(record);
     attempt.bytes = std::move(read.bytes);
     return attempt;
+}
+
+void PlayerSaveFile::RefuseUnchecked(Attempt& attempt, const std::optional<SaveFileCheck>& check) {
+    if (!attempt.record || !check || check->Matches(attempt.bytes))
+        return;
+    attempt.state = Attempt::State::Undecodable;
+    attempt.problem = attempt.path + " does not match its check file (" +
+                      std::to_string(attempt.bytes.size()) + " bytes; cut short or changed)";
+    attempt.record.reset();
+}
+
+PlayerSaveFile::Judgement PlayerSaveFile::Judge() const {
+    Judgement judged;
+    judged.check = ReadCheck(judged.checkProblem);
+    judged.main = TryRead(m_path);
+    judged.backup = TryRead(BackupPath());
+    if (!judged.check)
+        return judged;
+    const auto matches = [&](const Attempt& attempt) {
+        return attempt.record && judged.check->Matches(attempt.bytes);
+    };
+    if (!matches(judged.main) && !matches(judged.backup) && judged.main.record && judged.backup.record) {
+        // The check was written first on every save and knows both files; one that knows neither
+        // of two files that both decode whole is stale or foreign (saves restored by hand, a check
+        // from elsewhere). It is what is damaged, not the files. A single file that its check does
+        // not know stays refused: that is a file changed in place.
+        judged.checkMatchedNeither = true;
+        judged.check.reset();
+        return judged;
+    }
+    RefuseUnchecked(judged.main, judged.check);
+    RefuseUnchecked(judged.backup, judged.check);
+    return judged;
+}
+
+void PlayerSaveFile::RewriteCheck(const Judgement& judged) const {
+    SaveFileCheck check;
+    for (const Attempt* attempt : {&judged.main, &judged.backup})
+        if (attempt->record)
+            check.Add(SaveFileCheck::FingerprintOf(attempt->bytes));
+    std::string error;
+    if (check.fingerprints().empty() || !FileUtils::SaveFile(CheckPath(), check.Format(), error))
+        engine::Log::Warning("PlayerSave: the check file was not rewritten" +
+                             (error.empty() ? std::string() : ": " + error));
 }
 
 void PlayerSaveFile::MoveAside(const std::string& file, const std::string& problem) {
@@ -102,13 +205,20 @@ void PlayerSaveFile::RestoreFromBackup(const std::string& bytes) const {
 
 PlayerSaveFile::LoadResult PlayerSaveFile::Load() const {
     LoadResult result;
-    std::string checkProblem;
-    const std::optional<SaveFileCheck> check = ReadCheck(checkProblem);
-    if (!checkProblem.empty())
-        SaveErrorReporter::Report("save check unusable: " + checkProblem +
+    Judgement judged = Judge();
+    if (!judged.checkProblem.empty())
+        SaveErrorReporter::Report("save check unusable: " + judged.checkProblem +
                                   "; the save is taken as it decodes");
+    if (judged.checkMatchedNeither) {
+        SaveErrorReporter::Report("save check " + CheckPath() +
+                                  " matches neither the save file nor its backup (stale or foreign); it is "
+                                  "set aside and the files are taken as they decode whole");
+        RewriteCheck(judged);
+    }
+    const std::optional<SaveFileCheck>& check = judged.check;
+    Attempt& main = judged.main;
+    Attempt& backup = judged.backup;
 
-    Attempt main = TryRead(m_path, check);
     if (main.record) {
         result.source = Source::Main;
         result.record = std::move(main.record);
@@ -117,7 +227,6 @@ PlayerSaveFile::LoadResult PlayerSaveFile::Load() const {
     if (main.state != Attempt::State::Missing)
         SaveErrorReporter::Report("save file unusable: " + main.problem);
 
-    Attempt backup = TryRead(BackupPath(), check);
     if (backup.state != Attempt::State::Missing && !backup.record)
         SaveErrorReporter::Report("backup unusable: " + backup.problem);
     if (backup.record) {
@@ -153,20 +262,27 @@ PlayerSaveFile::LoadResult PlayerSaveFile::Load() const {
 }
 
 bool PlayerSaveFile::HoldsLoadableSave() const {
-    std::string ignored;
-    const std::optional<SaveFileCheck> check = ReadCheck(ignored);
-    return TryRead(m_path, check).record || TryRead(BackupPath(), check).record;
+    const Judgement judged = Judge();
+    return judged.main.record || judged.backup.record;
 }
 
 bool PlayerSaveFile::KeepCurrentAsBackup(std::string& error) const {
     const std::string backup = BackupPath();
-    const std::string temporary = backup + ".tmp";
     std::error_code ec;
-    fs::remove(temporary, ec);
+    // A save that failed after this step leaves the backup as a link to the current file; a
+    // rename between two names of one file does nothing and would leave the temporary behind.
+    if (fs::equivalent(m_path, backup, ec))
+        return true;
+    const std::string temporary = backup + ".tmp";
     // A hard link keeps the file without copying it; the rename replaces the old backup at once.
-    fs::create_hard_link(m_path, temporary, ec);
-    if (ec && !FileUtils::CopyFile(m_path, temporary)) {
-        error = "cannot copy " + m_path + " to " + temporary;
+    // A stale temporary (or a symlink planted there) is removed first and never followed.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        error = "cannot remove the stale " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::link(m_path.c_str(), temporary.c_str()) != 0 &&
+        !FileUtils::CopyToNewFile(m_path, temporary, error)) {
+        error = "cannot copy " + m_path + " to " + temporary + ": " + error;
         return false;
     }
     fs::rename(temporary, backup, ec);
@@ -180,10 +296,14 @@ bool PlayerSaveFile::KeepCurrentAsBackup(std::string& error) const {
 
 bool PlayerSaveFile::Write(const Record& record, std::string& error) const {
     std::string bytes;
-    if (!Encode(record, bytes)) {
+    if (!Frame(record, bytes)) {
         error = "the record could not be encoded";
         return false;
     }
+    return WriteFramed(bytes, error);
+}
+
+bool PlayerSaveFile::WriteFramed(const std::string& bytes, std::string& error) const {
     // The encoder only logs text that is not UTF-8, and the decoder refuses it: such bytes would
     // cost the player the file and, one save later, the backup.
     if (Record probe; !probe.ParseFromString(bytes)) {
@@ -198,14 +318,16 @@ bool PlayerSaveFile::Write(const Record& record, std::string& error) const {
     SaveFileCheck check;
     check.Add(SaveFileCheck::FingerprintOf(bytes));
     // Only a file that passes its check may become the backup; otherwise the backup stays.
-    const Attempt current = TryRead(m_path, previousCheck);
+    Attempt current = TryRead(m_path);
+    RefuseUnchecked(current, previousCheck);
     std::string backupError;
     if (current.record && KeepCurrentAsBackup(backupError)) {
         check.Add(SaveFileCheck::FingerprintOf(current.bytes));
     } else {
         if (!backupError.empty())
             engine::Log::Warning("PlayerSave: previous save not kept as backup: " + backupError);
-        const Attempt backup = TryRead(BackupPath(), previousCheck);
+        Attempt backup = TryRead(BackupPath());
+        RefuseUnchecked(backup, previousCheck);
         if (backup.record)
             check.Add(SaveFileCheck::FingerprintOf(backup.bytes));
     }

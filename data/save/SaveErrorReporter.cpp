@@ -18,6 +18,11 @@ void SaveErrorReporter::Report(std::string_view text) {
         sink("Error", "SaveData", text);
 }
 
+void SaveErrorReporter::Forward(std::string_view text) {
+    if (const Sink& sink = CurrentSink())
+        sink("Error", "SaveData", text);
+}
+
 SaveErrorReporter::Sink SaveErrorReporter::SetSink(Sink sink) {
     return std::exchange(CurrentSink(), std::move(sink));
 }

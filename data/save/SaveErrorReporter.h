@@ -10,6 +10,9 @@ public:
 
     /// Logs `text` as an error and hands ("Error", "SaveData", text) to the sink.
     static void Report(std::string_view text);
+    /// Hands ("Error", "SaveData", text) to the sink only: for a failure that was logged already
+    /// where it arose, so that it shows once.
+    static void Forward(std::string_view text);
     /// Replaces the sink; returns the previous one. An empty sink only logs.
     static Sink SetSink(Sink sink);
 };

@@ -7,6 +7,7 @@
 #include "data/save/PlayerSaveCounters.h"
 #include "data/save/PlayerSaveFile.h"
 #include "data/save/SaveErrorReporter.h"
+#include "data/save/SaveWriter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -14,6 +15,7 @@
 namespace {
 
 struct State {
+    std::unique_ptr<SaveWriter> writer;  ///< set while saves are written in the background
     std::unique_ptr<SavedDataManager::PlayerSave> playerSave;
     std::unique_ptr<SavedDataManager::PlayerCoreData> playerCoreData;
     std::string playerSavePath;
@@ -65,7 +67,39 @@ SavedDataManager::Directories SavedDataManager::DirectoriesOf(const engine::Data
     return {paths.FilesPath(), paths.PersistentDataPath()};
 }
 
+void SavedDataManager::SetBackgroundWrites(bool on) {
+    State& state = Current();
+    if (on == (state.writer != nullptr))
+        return;
+    if (on) {
+        state.writer = std::make_unique<SaveWriter>();
+        return;
+    }
+    FinishWrites();
+    state.writer.reset();
+}
+
+bool SavedDataManager::FinishWrites() {
+    State& state = Current();
+    if (state.writer)
+        state.writer->Finish();
+    return CollectWriteOutcomes();
+}
+
+bool SavedDataManager::CollectWriteOutcomes() {
+    State& state = Current();
+    if (!state.writer)
+        return !state.lastSaveFailed;
+    const SaveWriter::Outcomes outcomes = state.writer->TakeOutcomes();
+    for (const std::string& failure : outcomes.failures)
+        SaveErrorReporter::Report(failure);
+    if (outcomes.lastWritten)
+        state.lastSaveFailed = !*outcomes.lastWritten;
+    return outcomes.failures.empty();
+}
+
 void SavedDataManager::Unload() {
+    FinishWrites();
     Current().playerCoreData.reset();
     Current().playerSave.reset();
     Current().playerSavePath.clear();
@@ -93,6 +127,7 @@ std::string SavedDataManager::ChooseSavePath() {
 
 void SavedDataManager::LoadPlayerData() {
     State& state = Current();
+    FinishWrites();  // a load reads what the saves wrote
     const std::string path = ChooseSavePath();
     engine::Log::Info("PlayerSave: Load() Path = " + path);
 
@@ -104,23 +139,77 @@ void SavedDataManager::LoadPlayerData() {
     state.playerSave = isNewPlayer ? std::make_unique<PlayerSave>()
                                    : std::make_unique<PlayerSave>(std::move(*loaded.record));
     state.playerSave->Initialize();
+    if (const std::vector<std::string> refused = state.playerSave->RefuseUnstorableValues();
+        !refused.empty()) {
+        std::string keys;
+        for (std::size_t i = 0; i < refused.size() && i < 10; ++i)
+            keys += (i == 0 ? "" : ", ") + refused[i];
+        SaveErrorReporter::Report("the save held " + std::to_string(refused.size()) +
+                                  " values that are no number (NaN or infinite), refused and read as their "
+                                  "defaults: " +
+                                  keys + (refused.size() > 10 ? ", ..." : ""));
+    }
     if (isNewPlayer)
         SavePlayerData();
 
     // The counters live in the preference store; what it had to recover when it opened is part of
-    // what the player keeps or lost, so it is reported with the save's own problems.
+    // what the player keeps or lost, so it is reported with the save's own problems (the store
+    // logged it already).
     if (const std::string recovered = engine::PlayerPrefs::Backend().TakeRecoveryReport(); !recovered.empty())
-        SaveErrorReporter::Report(recovered);
+        SaveErrorReporter::Forward(recovered);
     state.playerCoreData = std::make_unique<PlayerCoreData>();
     state.playerCoreData->Load();
 }
 
 bool SavedDataManager::SavePlayerData() {
+    return Current().writer ? SaveInBackground() : SaveNow();
+}
+
+bool SavedDataManager::SaveInBackground() {
+    State& state = Current();
+    // What earlier saves reported is told first, on this thread.
+    const bool earlierWritten = CollectWriteOutcomes();
+    bool handedOver = true;
+    try {
+        engine::Log::Info("PlayerSave: Save() Value = SavedDataManager.PlayerSave");
+        // The snapshot: the file's bytes and the store's changes, taken here; the rest is written
+        // and synced on the writer thread, in the order of a save on this one.
+        SaveWriter::Job job;
+        if (state.playerSave) {
+            if (state.playerCoreData)
+                state.playerCoreData->CopyInto(state.playerSave->record());
+            if (!PlayerSaveFile::Frame(state.playerSave->record(), job.bytes)) {
+                SaveErrorReporter::Report("save file not written: the record could not be encoded");
+                job.bytes.clear();
+                handedOver = false;
+            }
+            job.path = state.playerSavePath;
+        }
+        if (state.playerCoreData) {
+            state.playerCoreData->WriteToStore();
+            job.stores.push_back(engine::PlayerPrefs::Backend().TakeCommit());
+        }
+        state.writer->Submit(std::move(job));
+    } catch (const std::exception& error) {
+        SaveErrorReporter::Report(error.what());
+        handedOver = false;
+    } catch (...) {
+        SaveErrorReporter::Report("the save failed with an unknown exception");
+        handedOver = false;
+    }
+    if (!handedOver)
+        state.lastSaveFailed = true;
+    return handedOver && earlierWritten;
+}
+
+bool SavedDataManager::SaveNow() {
     State& state = Current();
     bool saved = true;
     try {
         engine::Log::Info("PlayerSave: Save() Value = SavedDataManager.PlayerSave");
         if (state.playerSave) {
+            if (state.playerCoreData)
+                state.playerCoreData->CopyInto(state.playerSave->record());
             std::string error;
             if (!PlayerSaveFile(state.playerSavePath).Write(state.playerSave->record(), error)) {
                 SaveErrorReporter::Report("save file not written: " + error);
@@ -144,10 +233,12 @@ bool SavedDataManager::SavePlayerData() {
 }
 
 bool SavedDataManager::LastSaveFailed() {
+    CollectWriteOutcomes();
     return Current().lastSaveFailed;
 }
 
 void SavedDataManager::ClearPlayerSave() {
+    FinishWrites();
     // Every copy in both directories goes: a backup or the other directory's file left behind would
     // bring the cleared player back on the next load.
     const Directories directories = ProvidedDirectories();

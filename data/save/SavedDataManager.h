@@ -46,8 +46,19 @@ public:
     /// Writes the record to the file, then commits the counters to the preference store. Nothing
     /// before the first load. Failures are logged and reported; false when anything failed.
     static bool SavePlayerData();
-    /// Whether the last save since the load failed (the exit status of a run tells it).
+    /// Whether the last save since the load failed (the exit status of a run tells it). With
+    /// background writes, the last save whose outcome is known.
     static bool LastSaveFailed();
+
+    /// With background writes on, a save takes its snapshot (the encoded record, the store's
+    /// changes) on the calling thread and a writer thread writes and syncs it in the same order;
+    /// failures are reported on the main thread at the next save, `LastSaveFailed` or
+    /// `FinishWrites`. Off (the default), `SavePlayerData` writes before it returns. Switching off
+    /// finishes what was handed over.
+    static void SetBackgroundWrites(bool on);
+    /// Waits until every save handed over is on disk and reports what failed; false when one did.
+    /// Loads, `Unload` and `ClearPlayerSave` do it first; the quit path does it before exiting.
+    static bool FinishWrites();
     /// Deletes the save file with its backup and check file, in both directories (development only).
     static void ClearPlayerSave();
 
@@ -60,6 +71,9 @@ public:
 
 private:
     static std::string ChooseSavePath();
+    static bool SaveNow();
+    static bool SaveInBackground();
+    static bool CollectWriteOutcomes();
 };
 
 #include "data/save/PlayerCoreData.h"  // IWYU pragma: export

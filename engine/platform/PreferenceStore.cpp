@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -116,15 +118,33 @@ void SyncDirectory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
+/// Creates `path` as a new empty file (an empty file is an empty database). A stale entry of that
+/// name goes first; a symlink is removed, never followed, and a file that appears meanwhile is
+/// refused rather than shared.
+bool CreateEmptyFile(const std::filesystem::path& path, std::string& problem) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        problem = "cannot remove the stale " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = "cannot create " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 /// Copies the database `from` to `target` with SQLite's online backup: into "<target>.tmp" first,
 /// checked there, then renamed over `target`, so `target` is always a whole, checked database.
 bool CopyDatabase(sqlite3* from, const std::filesystem::path& target, std::string& problem) {
     std::filesystem::path temporary = target;
     temporary += ".tmp";
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    if (!CreateEmptyFile(temporary, problem))
+        return false;
     {
-        OwnedDatabase to = OpenDatabase(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+        OwnedDatabase to = OpenDatabase(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, problem);
         if (!to)
             return false;
         sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from, "main");
@@ -165,7 +185,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(
     Open();
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    // A commit handed to another thread reads this object: it must have run.
+    std::unique_lock lock(m_returnedMutex);
+    m_commitsDone.wait(lock, [this] { return m_commitsInFlight == 0; });
+}
 
 std::filesystem::path PreferenceStore::BackupPath() const {
     std::filesystem::path backup = m_path;
@@ -175,6 +199,27 @@ std::filesystem::path PreferenceStore::BackupPath() const {
 
 std::string PreferenceStore::TakeRecoveryReport() {
     return std::exchange(m_recoveryReport, std::string());
+}
+
+std::optional<int> PreferenceStore::BackupInt(std::string_view key) const {
+    std::lock_guard lock(m_dbMutex);  // the backup is refreshed under it
+    std::error_code ignored;
+    if (m_isInMemory || !std::filesystem::exists(BackupPath(), ignored))
+        return std::nullopt;
+    std::string problem;
+    OwnedDatabase backup = OpenDatabase(BackupPath(), SQLITE_OPEN_READONLY, problem);
+    if (!backup)
+        return std::nullopt;
+    Statement select = Prepare(backup.get(), "SELECT kind, value FROM prefs WHERE key = ?1");
+    if (!select || !BindText(select.get(), 1, key) || sqlite3_step(select.get()) != SQLITE_ROW)
+        return std::nullopt;
+    if (sqlite3_column_int(select.get(), 0) != static_cast<int>(Kind::Int) ||
+        sqlite3_column_type(select.get(), 1) != SQLITE_INTEGER)
+        return std::nullopt;
+    const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
+    if (value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 void PreferenceStore::Open() {
@@ -345,8 +390,9 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
                    ") and could not be moved aside: " + error.message());
         return false;
     }
+    // What takes its place (the backup or a new store) is said by the recovery report.
     Log::Error("PreferenceStore: \"" + m_path.string() + "\" is damaged (" + reason + "); moved it to \"" +
-               target.string() + "\" and started a new store");
+               target.string() + "\"");
     return true;
 }
 
@@ -411,26 +457,101 @@ void PreferenceStore::DeleteAll() {
     m_clearAll = true;
 }
 
-bool PreferenceStore::Save() {
-    if (m_dirty.empty() && !m_clearAll)
-        return true;
+PreferenceStore::Changes PreferenceStore::TakeChanges() {
+    {
+        // Changes whose commit failed are pending again; their current values are in memory.
+        std::lock_guard lock(m_returnedMutex);
+        if (m_returnedClearAll) {
+            // The store was to be emptied first: only a full rewrite keeps file and memory equal.
+            m_clearAll = true;
+            for (const auto& [key, value] : m_values)
+                m_dirty.insert(key);
+        }
+        for (std::string& key : m_returned)
+            m_dirty.insert(std::move(key));
+        m_returned.clear();
+        m_returnedClearAll = false;
+    }
+    Changes changes;
+    changes.clearAll = std::exchange(m_clearAll, false);
+    changes.entries.reserve(m_dirty.size());
+    for (const std::string& key : m_dirty) {
+        const Value* value = Find(key);
+        changes.entries.emplace_back(key, value != nullptr ? std::optional<Value>(*value) : std::nullopt);
+    }
+    m_dirty.clear();
+    return changes;
+}
+
+void PreferenceStore::ReturnChanges(const Changes& changes) {
+    std::lock_guard lock(m_returnedMutex);
+    m_returnedClearAll = m_returnedClearAll || changes.clearAll;
+    for (const auto& entry : changes.entries)
+        m_returned.push_back(entry.first);
+}
+
+bool PreferenceStore::Commit(const Changes& changes) {
+    std::lock_guard lock(m_dbMutex);
     if (!m_db) {
         Log::Error("PreferenceStore: cannot save to \"" + m_path.string() +
                    "\": the store could not be opened");
+        ReturnChanges(changes);
         return false;
     }
     std::string error;
-    if (!WriteChanges(error)) {
+    if (!WriteChanges(changes, error)) {
         Log::Error("PreferenceStore: saving to \"" + m_path.string() + "\" failed: " + error);
+        ReturnChanges(changes);
         return false;
     }
-    m_dirty.clear();
-    m_clearAll = false;
     RefreshBackup();
     return true;
 }
 
-bool PreferenceStore::WriteChanges(std::string& error) {
+void PreferenceStore::FinishedCommit() {
+    {
+        std::lock_guard lock(m_returnedMutex);
+        --m_commitsInFlight;
+    }
+    m_commitsDone.notify_all();
+}
+
+bool PreferenceStore::Save() {
+    {
+        // Changes taken earlier must reach the file first, or they would overwrite these.
+        std::unique_lock lock(m_returnedMutex);
+        m_commitsDone.wait(lock, [this] { return m_commitsInFlight == 0; });
+    }
+    const Changes changes = TakeChanges();
+    if (changes.Empty())
+        return true;
+    return Commit(changes);
+}
+
+PreferenceStore::PendingCommit::~PendingCommit() {
+    if (!ran)
+        store->ReturnChanges(*changes);  // never run: the changes are pending again
+    store->FinishedCommit();
+}
+
+std::function<bool()> PreferenceStore::TakeCommit() {
+    auto changes = std::make_shared<const Changes>(TakeChanges());
+    if (changes->Empty())
+        return [] { return true; };
+    {
+        std::lock_guard lock(m_returnedMutex);
+        ++m_commitsInFlight;
+    }
+    // The commit reads only the taken copy and the database, never the values in memory, so it may
+    // run on another thread while the game goes on changing them.
+    auto pending = std::make_shared<PendingCommit>(this, std::move(changes));
+    return [pending] {
+        pending->ran = true;
+        return pending->store->Commit(*pending->changes);
+    };
+}
+
+bool PreferenceStore::WriteChanges(const Changes& changes, std::string& error) {
     sqlite3* db = m_db.get();
     if (!Execute(db, "BEGIN IMMEDIATE")) {
         error = LastError(db);
@@ -441,14 +562,14 @@ bool PreferenceStore::WriteChanges(std::string& error) {
         Execute(db, "ROLLBACK");
         return false;
     };
-    if (m_clearAll && !Execute(db, kDeleteAll))
+    if (changes.clearAll && !Execute(db, kDeleteAll))
         return fail();
     Statement upsert = Prepare(db, kUpsert);
     Statement remove = Prepare(db, kDeleteOne);
     if (!upsert || !remove)
         return fail();
-    for (const std::string& key : m_dirty) {
-        const Value* value = Find(key);
+    for (const auto& [key, stored] : changes.entries) {
+        const Value* value = stored ? &*stored : nullptr;
         sqlite3_stmt* statement = value != nullptr ? upsert.get() : remove.get();
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);

@@ -3,10 +3,16 @@
 #include <memory>
 #include <string>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 #include "engine/platform/PreferenceBackend.h"
 
 struct sqlite3;
@@ -21,7 +27,7 @@ namespace engine {
 /// the backup then takes its place when it passes the same check, else a fresh store is started. A
 /// missing file beside a good backup is restored from it too. What was recovered is kept for
 /// `TakeRecoveryReport`. When even a fresh file fails the store keeps working in memory and every
-/// `Save` reports failure. Main thread only.
+/// `Save` reports failure. Main thread only, but for the commits `TakeCommit` hands out.
 class PreferenceStore final : public PreferenceBackend {
 public:
     /// The path ":memory:" gives a store that lives only as long as this object (tests).
@@ -49,10 +55,16 @@ public:
     /// Writes every change since the last successful save in one transaction. False (with an
     /// error logged) when nothing could be written; the changes stay pending for the next save.
     bool Save() override;
+    /// Takes the changes since the last save and returns their commit, which may run on another
+    /// thread (one SQLite transaction and the backup's refresh, under the store's own lock). A
+    /// commit that fails puts its keys back as pending. `Save` waits for commits taken earlier.
+    std::function<bool()> TakeCommit() override;
 
     /// What opening had to recover (a restored backup, a damaged store started over); empty when
     /// the store opened as it was. Cleared by the call.
     std::string TakeRecoveryReport() override;
+    /// Looks `key` up in "<name>.bak" (read only; the live store is not touched).
+    std::optional<int> BackupInt(std::string_view key) const override;
 
     /// Whether the values are backed by a database (false after an unrecoverable open failure).
     bool IsDurable() const { return m_db != nullptr; }
@@ -85,7 +97,28 @@ private:
     /// Copies the open database to the backup path: a temporary copy, checked, then renamed.
     void RefreshBackup();
     void Store(std::string_view key, Value value);
-    bool WriteChanges(std::string& error);
+    /// The changed keys with a copy of their values (none: deleted), taken on the main thread.
+    struct Changes {
+        bool clearAll = false;
+        std::vector<std::pair<std::string, std::optional<Value>>> entries;
+        bool Empty() const { return !clearAll && entries.empty(); }
+    };
+    /// A commit handed out: counted while it exists, its changes returned when it never ran.
+    struct PendingCommit {
+        PendingCommit(PreferenceStore* owner, std::shared_ptr<const Changes> taken)
+            : store(owner), changes(std::move(taken)) {}
+        ~PendingCommit();
+        PendingCommit(const PendingCommit&) = delete;
+        PendingCommit& operator=(const PendingCommit&) = delete;
+        PreferenceStore* store;
+        std::shared_ptr<const Changes> changes;
+        bool ran = false;
+    };
+    Changes TakeChanges();
+    bool Commit(const Changes& changes);
+    void ReturnChanges(const Changes& changes);
+    void FinishedCommit();
+    bool WriteChanges(const Changes& changes, std::string& error);
     const Value* Find(std::string_view key) const;
 
     std::filesystem::path m_path;
@@ -93,6 +126,13 @@ private:
     ValueMap m_values;
     std::unordered_set<std::string> m_dirty;
     bool m_clearAll = false;
+    // Shared with the thread a commit may run on.
+    mutable std::mutex m_dbMutex;  ///< the connection and the backup file
+    std::mutex m_returnedMutex;    ///< the three below
+    std::condition_variable m_commitsDone;
+    std::vector<std::string> m_returned;  ///< keys of failed commits, pending again
+    bool m_returnedClearAll = false;
+    int m_commitsInFlight = 0;
     bool m_isInMemory = false;
     std::string m_recoveryReport;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/save/PlayerSave.h"
+#include "data/save/SaveErrorReporter.h"
 #include "data/save/Saveable.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/physics/Rigidbody.h"
@@ -232,8 +233,14 @@ void ItemStorage::load_collectables_on_field() {
     if (!MachineManager::HasCurrentMachine() || !store)
         return;
     const std::string machine = CurrentMachineIdentifier();
-    // The count comes from the file: a negative or absurd value must not size the list or the walk.
-    const int count = std::clamp(store->get_int(NUM_COLLECTABLES_KEY + machine, 0), 0, kMaxLoadableItemCount);
+    // The count comes from the file: a negative or absurd value must not size the list or the walk,
+    // nor cost the items saved under it. Saves are dense, so the walk below finds their end.
+    const int stored_count = store->get_int(NUM_COLLECTABLES_KEY + machine, 0);
+    const bool count_is_sound = stored_count >= 0 && stored_count <= kMaxLoadableItemCount;
+    const int count = count_is_sound ? stored_count : kMaxLoadableItemCount;
+    if (!count_is_sound)
+        SaveErrorReporter::Report("the saved item count " + std::to_string(stored_count) + " of " + machine +
+                                  " is out of range; the items saved are loaded up to the first missing one");
 
     for (const ListedItem& e : m_collectables_on_field)
         if (ItemCollectable* item = e.handle.get())

@@ -131,8 +131,8 @@ TEST(SaveDamage, WhatThePlayerKeepsAfterEachKindOfDamage) {
                  fs::remove(env.directory() / "prefs.sqlite3.bak");
              });
          },
-         // The counters start again from the record's legacy fields; the upgrade levels are kept.
-         2, 45, 4, false},
+         // The counters come back from the record's copy of them, and the player is told.
+         2, 200, 4, true},
         {"cleared save",
          [](SaveTestEnvironment&) {
              SavedDataManager::LoadPlayerData();

@@ -98,7 +98,8 @@ TEST_F(FieldSaveTest, DamagedCountsLoadWhatIsThere) {
     for (int damaged : {-7, 2000000000}) {
         world.record().set_int("ItemStorage.NumCollectables.Tolvane", damaged);
         world.storage->load_collectables_on_field();
-        EXPECT_EQ(world.storage->count_items("Coin"), damaged < 0 ? 0 : 1) << damaged;
+        // Saves are dense: the walk finds the items whatever the count claims.
+        EXPECT_EQ(world.storage->count_items("Coin"), 1) << damaged;
         EXPECT_GE(world.storage->NumCoinsOnBoard(), 0);
     }
 }
