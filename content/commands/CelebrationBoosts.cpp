@@ -8,6 +8,7 @@
 #include "rewards/boosts/InstantBoostGiantCoinShower.h"
 #include "rewards/boosts/InstantBoostJackpotSequence.h"
 #include "rewards/boosts/InstantBoostMegaPushWithCoinWave.h"
+#include "rewards/boosts/InstantBoostSpeedQuarro.h"
 #include "rewards/delivery/RewardCoinTower.h"
 #include "rewards/delivery/RewardInstantBoostGiantCoinShower.h"
 #include "rewards/delivery/RewardInstantBoostJackpotSequence.h"
@@ -33,6 +34,11 @@ void BuildCelebrationBoosts(BoostManager* boosts) {
     registry->CreateChild("InstantBoostMegaPushWithCoinWave")
         ->AddComponent<InstantBoostMegaPushWithCoinWave>()
         ->m_coin_wave_delay_seconds = 0.5f;
+    // The speed coin's boost (not a celebration: its reward triggers it at once). The game has no drop
+    // limiter, so its cooldown factor changes nothing.
+    registry->CreateChild("InstantBoostSpeedQuarro")
+        ->AddComponent<InstantBoostSpeedQuarro>()
+        ->m_factor_drop_limiter_cooldown = 0.5f;
 }
 
 void AttachCelebrationRewards(engine::GameObject* machine_template) {

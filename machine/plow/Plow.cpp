@@ -42,6 +42,7 @@ void Plow::FixedUpdate() {
 
 Plow::BoostEffects Plow::ActiveBoostEffects() const {
     BoostEffects effects;
+    effects.speed_factor = m_speed_boost_factor;
     const auto* mega = dynamic_cast<const InstantBoostMegaPushWithCoinWave*>(
         BoostManager::get_instant_boost(BoostType::InstantBoostMegaPushWithCoinWave));
     if (mega && mega->CurrentMegaPushState() == InstantBoostMegaPushWithCoinWave::MegaPushState::Active) {

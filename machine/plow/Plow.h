@@ -66,6 +66,9 @@ public:
     engine::Vector3 PlowCenterBottomWorldPosition() const;
 
     void SetSpeedQuarroEffectState(bool show);
+    /// The speed boost's factor on the plow's speed while it runs (1 otherwise); set by the boost.
+    float SpeedBoostFactor() const { return m_speed_boost_factor; }
+    void set_SpeedBoostFactor(float factor) { m_speed_boost_factor = factor > 0.0f ? factor : 1.0f; }
     /// Recomputes the speed for another pusher-speed setting.
     void ModifySpeed(int multiplier);
     void disable() { m_disabled = true; }
@@ -86,9 +89,8 @@ public:
     static void ResetStatics();
 
 private:
-    /// The effects of the registered mega push while it is Active: its speed multiplier and its forward
-    /// limit, held at `m_mega_push_max_z`. No speed boost is registered in this game, so the speed
-    /// factor stays 1.
+    /// The speed boost's factor, and the effects of the registered mega push while it is Active: its
+    /// speed multiplier and its forward limit, held at `m_mega_push_max_z`.
     BoostEffects ActiveBoostEffects() const;
     void MoveTo(const engine::Vector3& position);
     void ReachedExtendedEnd();
@@ -98,6 +100,7 @@ private:
     engine::Handle<engine::Rigidbody> m_cached_rigidbody;
     engine::Vector3 m_new_position;
     PlowState m_current_state = PlowState::Backward;
+    float m_speed_boost_factor = 1.0f;
     float m_current_speed = 0.0f;
     bool m_paused = false;
     bool m_disabled = false;
