@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 // A coin-like body: a Rigidbody with one collider on the same object.
-struct CoinSpec {
+struct CoinShapeCase {
     std::function<Collider*(GameObject*)> collider;
     Vector3 scale{1, 1, 1};
     int layer = 0;
@@ -48,19 +48,19 @@ Collider* Hull(GameObject* go) {
 
 struct SharingCase {
     const char* what;
-    CoinSpec a, b;
+    CoinShapeCase a, b;
     bool shared;
 };
 
 class SharedShapeTest : public ::testing::TestWithParam<SharingCase> {
 protected:
     void SetUp() override { physics = engine.AddSystem<PhysicsSystem>(); }
-    Collider* Make(const CoinSpec& spec, const std::string& name) {
+    Collider* Make(const CoinShapeCase& shape_case, const std::string& name) {
         GameObject* go = engine.scene().CreateGameObject(name);
-        go->set_layer(spec.layer);
-        go->transform()->set_localScale(spec.scale);
+        go->set_layer(shape_case.layer);
+        go->transform()->set_localScale(shape_case.scale);
         go->AddComponent<Rigidbody>();
-        return spec.collider(go);
+        return shape_case.collider(go);
     }
     Engine engine;
     PhysicsSystem* physics = nullptr;
