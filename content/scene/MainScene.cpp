@@ -6,6 +6,7 @@
 #include "content/scene/SceneServices.h"
 #include "content/scene/SceneViews.h"
 #include "content/screens/SpriteAtlas.h"
+#include "content/screens/StoreScreens.h"
 #include "content/screens/TutorialPrompts.h"
 #include "content/special/FirstSpawns.h"
 
@@ -144,7 +145,7 @@ void BuildManagers(engine::Scene& scene) {
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");
-    AddManager<OfferPackManager>(scene, "OfferPackManager");
+    BuildOfferPacks(AddManager<OfferPackManager>(scene, "OfferPackManager"));
     AddManager<IncentiveManager>(scene, "IncentiveManager");
     AuthorFirstSpawns(AddManager<FTUESpawnManager>(scene, "FTUESpawnManager"), tolvane);
     AddManager<IAPManager>(scene, "IAPManager");
@@ -190,6 +191,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
+    BuildStoreScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());

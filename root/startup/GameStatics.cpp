@@ -45,6 +45,9 @@
 #include "rewards/boosts/BoostManager.h"
 #include "root/startup/AppMain.h"
 #include "root/startup/StateScript.h"
+#include "store/ads/IdleInterstitial.h"
+#include "store/ads/IncentiveManager.h"
+#include "store/ads/IncentivizedInfo.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -56,6 +59,9 @@ void GameStatics::ResetForNewRun() {
     GUIManager::ResetStatics();
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
+    IncentivizedInfo::ResetStatics();
+    IncentiveManager::ResetStatics();
+    IdleInterstitial::ResetStatics();
     ToastHelper::ResetStatics();
     ToastBase::ResetStatics();
     Choreography::ResetStatics();
