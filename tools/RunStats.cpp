@@ -40,6 +40,8 @@ void RunStats::Awake() {
                 c->paid_out += delta;
             else if (reason == PlayerResourceChangeType::Levelup)
                 c->level_rewards += delta;
+            else if (reason == PlayerResourceChangeType::BonusEvery12Hours)
+                ++c->free_coins_taken;
         });
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
@@ -159,6 +161,7 @@ void RunStats::Update() {
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
         line.append(",").append(std::to_string(c.celebrations_completed));
+        line.append(",").append(std::to_string(c.free_coins_taken));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
     }

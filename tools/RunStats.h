@@ -51,6 +51,8 @@ struct RunCounters {
     std::array<int, 9> boosts_by_type{};
     /// Celebration commands that ran to their end (the queue's current command turning done).
     int celebrations_completed = 0;
+    /// The shop's free coins taken (every 12 hours).
+    int free_coins_taken = 0;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -68,7 +70,7 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,celebrations_completed";
+        "jackpot,celebrations_completed,free_coins_taken";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};

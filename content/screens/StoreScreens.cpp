@@ -55,17 +55,21 @@ engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 posi
     return label;
 }
 
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite, Vector3 position,
-                         int width, int height, int depth = 2) {
+engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                         Vector3 position, int width, int height, int depth = 2) {
     auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
     s->set_spriteName(sprite);
+    // Panels and buttons keep their rounded borders at any size.
+    if (sprite.rfind("panel_", 0) == 0 ||
+        (sprite.rfind("button_", 0) == 0 && sprite != "button_close" && sprite != "button_back"))
+        s->type = engine::UISprite::Type::Sliced;
     s->SetDimensions(width, height);
     s->set_depth(depth);
     return s;
 }
 
-engine::UIButton* Button(GameObject* parent, const std::string& name, const std::string& sprite, Vector3 position,
-                         int width, int height, int depth = 3) {
+engine::UIButton* Button(GameObject* parent, const std::string& name, const std::string& sprite,
+                         Vector3 position, int width, int height, int depth = 3) {
     engine::UISprite* look = Sprite(parent, name, sprite, position, width, height, depth);
     look->gameObject()->AddComponent<engine::UICollider>();
     auto* button = look->gameObject()->AddComponent<engine::UIButton>();
@@ -91,8 +95,8 @@ GameObject* DialogWindow(Dialog* dialog, int width, int height, const char* titl
     GameObject* window = Child(dialog->gameObject(), "Window");
     dialog->window = window->transform();
     Sprite(window, "Background", "panel_window", {0, 0, 0}, width, height, 1);
-    dialog->backButton =
-        Button(window, "button_close", "button_close", {width * 0.5f - 34.0f, height * 0.5f - 34.0f, 0}, 76, 76, 6);
+    dialog->backButton = Button(window, "button_close", "button_close",
+                                {width * 0.5f - 34.0f, height * 0.5f - 34.0f, 0}, 76, 76, 6);
     Label(window, "label_Title", {0, height * 0.5f - 56.0f, 0}, 46, title)->color = kGold;
     return window;
 }
@@ -102,8 +106,10 @@ void RegisterStoreSprites() {
     if (atlas.Find("button_g02"))
         return;
     // Ready (claimable, a video waiting) and waiting looks of the shop's free offers.
-    atlas.AddGradient("button_g02", 96, 64, Color{1.0f, 0.86f, 0.30f, 1.0f}, Color{0.90f, 0.50f, 0.08f, 1.0f}, 20.0f);
-    atlas.AddGradient("button_g03", 96, 64, Color{0.55f, 0.55f, 0.62f, 1.0f}, Color{0.30f, 0.30f, 0.36f, 1.0f}, 20.0f);
+    atlas.AddGradient("button_g02", 96, 64, Color{1.0f, 0.86f, 0.30f, 1.0f}, Color{0.90f, 0.50f, 0.08f, 1.0f},
+                      20.0f);
+    atlas.AddGradient("button_g03", 96, 64, Color{0.55f, 0.55f, 0.62f, 1.0f},
+                      Color{0.30f, 0.30f, 0.36f, 1.0f}, 20.0f);
     atlas.AddRoundedRect("panel_row", 64, 64, 16.0f, Color{0.22f, 0.18f, 0.40f, 0.96f}, 3.0f,
                          Color{0.55f, 0.50f, 0.85f, 1.0f});
     atlas.AddRoundedRect("panel_badge", 48, 32, 14.0f, Color{0.95f, 0.25f, 0.30f, 1.0f}, 2.0f,
@@ -135,10 +141,11 @@ void BuildRewardPopup(GameObject* uiRoot, GUIManager* gui) {
     GameObject* window = DialogWindow(dialog, 560, 520, "Reward!");
     dialog->backButton.get()->gameObject()->SetActive(false);
     dialog->backButton = {};
-    Sprite(window, "Glow", "icon_level", {0, 40, 0}, 300, 300, 1)->color = Color{1.0f, 0.85f, 0.3f, 0.35f};
+    Sprite(window, "Glow", "icon_level", {0, 40, 0}, 300, 300, 1)->color = Color{1.0f, 0.9f, 0.5f, 0.22f};
     engine::UIGrid* resources = RewardGrid(window, "grid_Resources");
     dialog->grid_Resources = resources;
-    dialog->resourceItems = {RewardSlot(resources->gameObject(), "0"), RewardSlot(resources->gameObject(), "1")};
+    dialog->resourceItems = {RewardSlot(resources->gameObject(), "0"),
+                             RewardSlot(resources->gameObject(), "1")};
     engine::UIGrid* chest = RewardGrid(window, "grid_Chest");
     dialog->grid_Chest = chest;
     dialog->chestItems = {RewardSlot(chest->gameObject(), "0"), RewardSlot(chest->gameObject(), "1")};
@@ -163,7 +170,8 @@ WidgetPlayerResource* Counter(GameObject* parent, const std::string& name, Playe
 /// A row of the list: its background, and dragging it scrolls the list.
 GameObject* ListRow(GameObject* list, const std::string& name, float y, engine::UIScrollView* view) {
     GameObject* row = Child(list, name, {0, y, 0});
-    Sprite(row, "Background", "panel_row", {0, 0, 0}, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight), 2);
+    Sprite(row, "Background", "panel_row", {0, 0, 0}, static_cast<int>(kRowWidth),
+           static_cast<int>(kRowHeight), 2);
     auto* drag = row->AddComponent<engine::UICollider>();
     drag->size = {kRowWidth, kRowHeight};
     row->AddComponent<engine::UIDragScrollView>()->scrollView = view;
@@ -198,7 +206,8 @@ ShopCoinItem* CoinRow(GameObject* list, int index, float y, engine::UIScrollView
     item->label_VipPercent = Label(row, "label_VipPercent", {-110, -26, 0}, 24);
     item->label_VipPercent->color = kSoft;
     item->button = PriceButton(row, "button_blue", view);
-    item->sprite_PremiumIcon = Sprite(item->button->gameObject(), "PremiumIcon", "icon_cash", {-30, 0, 0}, 40, 40, 5);
+    item->sprite_PremiumIcon =
+        Sprite(item->button->gameObject(), "PremiumIcon", "icon_cash", {-30, 0, 0}, 40, 40, 5);
     item->label_Price = Label(item->button->gameObject(), "label_Price", {20, 0, 0}, 32, {}, 5);
     return item;
 }
@@ -207,7 +216,8 @@ ShopCoinItem* CoinRow(GameObject* list, int index, float y, engine::UIScrollView
 void FreeOffers(ShopDialog* dialog, GameObject* list, float y, engine::UIScrollView* view) {
     GameObject* row = Child(list, "tableFree", {0, y, 0});
     constexpr int kWidth = 272, kHeight = 150;
-    engine::UIButton* coin = Button(row, "button_FreeCoin", ShopDialog::SPRITE_READY, {-144, 0, 0}, kWidth, kHeight);
+    engine::UIButton* coin =
+        Button(row, "button_FreeCoin", ShopDialog::SPRITE_READY, {-144, 0, 0}, kWidth, kHeight);
     coin->gameObject()->AddComponent<engine::UIDragScrollView>()->scrollView = view;
     dialog->button_FreeCoin = coin;
     dialog->sprite_FreeCoinBackground = coin->GetComponent<engine::UISprite>();
@@ -215,12 +225,13 @@ void FreeOffers(ShopDialog* dialog, GameObject* list, float y, engine::UIScrollV
     Sprite(coin->gameObject(), "Icon", "icon_coin", {-60, -8, 0}, 60, 60, 5);
     dialog->label_FreeCoinAmount = Label(coin->gameObject(), "label_Amount", {30, -8, 0}, 40, {}, 5);
     dialog->label_FreeCoinTime = Label(coin->gameObject(), "label_Time", {0, -52, 0}, 26, {}, 5);
-    GameObject* claimable = Child(coin->gameObject(), "sceneObject_Claimable", {100, 62, 0});
+    GameObject* claimable = Child(coin->gameObject(), "sceneObject_Claimable", {104, 80, 0});
     Sprite(claimable, "Badge", "panel_badge", {0, 0, 0}, 96, 40, 6);
     Label(claimable, "label", {0, 0, 0}, 24, "FREE", 7);
     dialog->sceneObject_Claimable = claimable;
 
-    engine::UIButton* cash = Button(row, "button_FreeCash", ShopDialog::SPRITE_WAITING, {144, 0, 0}, kWidth, kHeight);
+    engine::UIButton* cash =
+        Button(row, "button_FreeCash", ShopDialog::SPRITE_WAITING, {144, 0, 0}, kWidth, kHeight);
     cash->gameObject()->AddComponent<engine::UIDragScrollView>()->scrollView = view;
     dialog->button_FreeCash = cash;
     dialog->sprite_FreeCashBackground = cash->GetComponent<engine::UISprite>();
@@ -228,17 +239,19 @@ void FreeOffers(ShopDialog* dialog, GameObject* list, float y, engine::UIScrollV
     Sprite(cash->gameObject(), "Icon", "icon_cash", {-60, -8, 0}, 60, 60, 5);
     dialog->label_FreeCashAmount = Label(cash->gameObject(), "label_Amount", {30, -8, 0}, 40, {}, 5);
     dialog->sprite_VideoIcon = Sprite(cash->gameObject(), "VideoIcon", "button_back", {0, -52, 0}, 36, 36, 5);
-    dialog->label_AdNotAvailableSign = Label(cash->gameObject(), "label_AdNotAvailableSign", {0, -52, 0}, 24,
-                                             "No video", 5);
+    dialog->label_AdNotAvailableSign =
+        Label(cash->gameObject(), "label_AdNotAvailableSign", {0, -52, 0}, 24, "No video", 5);
 }
 
 void BuildShopDialog(GameObject* uiRoot, GUIManager* gui) {
     auto* dialog = AddScreen<ShopDialog>(uiRoot, "ShopDialog", gui);
     dialog->panel->depth = 20;
     GameObject* window = DialogWindow(dialog, 640, 1160, "Shop");
-    dialog->sprite_VipIcon = Sprite(window, "sprite_VipIcon", "vip_1", {-250, 524, 0}, 64, 64, 3);
-    dialog->widgetPrimary = Counter(window, "widgetPrimary", PlayerResourceType::PrimaryCurrency, "icon_coin", {-150, 440, 0});
-    dialog->widgetPremium = Counter(window, "widgetPremium", PlayerResourceType::PremiumCurrency, "icon_cash", {150, 440, 0});
+    dialog->sprite_VipIcon = Sprite(window, "sprite_VipIcon", "vip_1", {-110, 524, 0}, 56, 56, 3);
+    dialog->widgetPrimary =
+        Counter(window, "widgetPrimary", PlayerResourceType::PrimaryCurrency, "icon_coin", {-150, 440, 0});
+    dialog->widgetPremium =
+        Counter(window, "widgetPremium", PlayerResourceType::PremiumCurrency, "icon_cash", {150, 440, 0});
     dialog->button_Cash = Button(window, "button_Cash", "button_blue", {-120, 366, 0}, 210, 64);
     Label(dialog->button_Cash->gameObject(), "label", {0, 0, 0}, 30, "Cash", 5);
     dialog->button_Coin = Button(window, "button_Coin", "button_blue", {120, 366, 0}, 210, 64);
@@ -290,7 +303,8 @@ GUIOfferPackTemplate* PackLayout(GameObject* window, const OfferPack* pack, cons
             const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * 170.0f;
             GameObject* entry = Child(root, "reward" + std::to_string(i), {x, 80, 0});
             Sprite(entry, "Back", "panel_row", {0, 0, 0}, 150, 190, 2);
-            Sprite(entry, "Icon", IncentiveRewardDialog::IconOf(pack->rewards[i].rewardType), {0, 22, 0}, 96, 96, 3);
+            Sprite(entry, "Icon", IncentiveRewardDialog::IconOf(pack->rewards[i].rewardType), {0, 22, 0}, 96,
+                   96, 3);
             Label(entry, "Amount", {0, -62, 0}, 36, "x" + std::to_string(pack->rewards[i].amount));
         }
     }

@@ -33,6 +33,7 @@
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
+#include "hud/toasts/ToastHelper.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/Machine.h"
@@ -68,6 +69,7 @@
 #include "store/ads/IncentivizedInfo.h"
 #include "store/shop/IAPManager.h"
 #include "store/shop/OfferPackManager.h"
+#include "store/shop/StoreToasts.h"
 
 using engine::Log;
 
@@ -116,6 +118,14 @@ bool AppMain::OnCreated() {
         return false;
     // The floors below ask the registered instance, so a duplicate or a destroyed one is never asked.
     GameShell::SetSource([]() -> GameShell* { return AppMain::Instance(); });
+    // The store shows its toasts and the out-of-premium-currency dialog through the HUD's toasts.
+    StoreToasts::show = [](const std::string& id) { ToastHelper::ShowToast(id); };
+    StoreToasts::showNotEnoughCash = [](bool fromShop) {
+        if (ToastHelper::ShowNotEnoughCashDialog)
+            ToastHelper::ShowNotEnoughCashDialog(fromShop);
+        else
+            ToastHelper::ShowToast(ToastHelper::Toast_NoCash);
+    };
     return true;
 }
 

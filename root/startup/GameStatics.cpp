@@ -48,6 +48,7 @@
 #include "store/ads/IdleInterstitial.h"
 #include "store/ads/IncentiveManager.h"
 #include "store/ads/IncentivizedInfo.h"
+#include "store/shop/StoreToasts.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -62,6 +63,7 @@ void GameStatics::ResetForNewRun() {
     IncentivizedInfo::ResetStatics();
     IncentiveManager::ResetStatics();
     IdleInterstitial::ResetStatics();
+    StoreToasts::ResetStatics();
     ToastHelper::ResetStatics();
     ToastBase::ResetStatics();
     Choreography::ResetStatics();

@@ -30,6 +30,10 @@ public:
     void show_incentivized(IncentVideoPlacement placement, const std::string& adsType) {
         show_incentivized(placement, nullptr, adsType);
     }
+    /// The same, for a caller that names the placement by its table number.
+    void show_incentivized(int placement, const std::string& adsType) {
+        show_incentivized(static_cast<IncentVideoPlacement>(placement), nullptr, adsType);
+    }
     /// Whether the host has a video ready.
     static bool IsCachedVideoAvailable();
     /// Set at initialisation; the giant-coin video promotion reads it.

@@ -141,10 +141,11 @@ void IncentiveRewardDialog::HideGUIPopup(Callback onHideComplete) {
         engine::Tweens::Kill(w);
         engine::Tweens::Scale(w, 0.0f, HIDE_SECONDS)->SetEase(engine::Ease::InBack).SetUpdate(true);
     }
-    ComponentExtensions::ExecuteAfterDelay_Extend(this, HIDE_SECONDS, [this, done = std::move(onHideComplete)] {
-        m_closing = false;
-        GUIPopup::HideGUIPopup(done);
-    });
+    ComponentExtensions::ExecuteAfterDelay_Extend(this, HIDE_SECONDS,
+                                                  [this, done = std::move(onHideComplete)] {
+                                                      m_closing = false;
+                                                      GUIPopup::HideGUIPopup(done);
+                                                  });
 }
 
 void IncentiveRewardDialog::GrantOnce() {

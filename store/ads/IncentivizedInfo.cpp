@@ -101,7 +101,8 @@ std::string Incentivized::ToString() const {
 void IncentivizedInfo::AttemptToInitialize() {
     // The global values come from the "Global" row. A table without it still starts: the global
     // counters then run without a cap, window or cooldown.
-    if (RowPtr<IncentVideoData> global = DataManager::GetIncentVideoDataByType(IncentVideoPlacement::Global)) {
+    if (RowPtr<IncentVideoData> global =
+            DataManager::GetIncentVideoDataByType(IncentVideoPlacement::Global)) {
         GlobalCooldown = TimeSpan::FromSeconds(global->cooldown);
         GlobalFrequencyCap = global->frequencyCap;
         GlobalFrequencyCapTimeBlock = TimeSpan::FromHours(global->resetTime);
@@ -109,7 +110,8 @@ void IncentivizedInfo::AttemptToInitialize() {
         GlobalCooldown = TimeSpan();
         GlobalFrequencyCap = 0;
         GlobalFrequencyCapTimeBlock = TimeSpan();
-        Log::Warning("IncentivizedInfo: the video table has no Global row; the global counters run unlimited");
+        Log::Warning(
+            "IncentivizedInfo: the video table has no Global row; the global counters run unlimited");
     }
     LastShownDate = LoadDate(GLOBAL_LAST_SHOWN_KEY, DateTime::MinValue());
     GlobalFrequencyCapTimesShown = LoadInt(GLOBAL_TIMES_SHOWN_KEY);

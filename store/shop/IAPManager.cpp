@@ -25,7 +25,8 @@ void ShopRow::Initialize(int index) {
         return;
     const RowPtr<ChestData> chest = DataManager::GetChestDataByID(data->chest_id);
     const RowList<ChestRewardData> rewards =
-        chest ? DataManager::GetChestRewardDataListByChestGroupID(chest->rewards_group_id) : RowList<ChestRewardData>{};
+        chest ? DataManager::GetChestRewardDataListByChestGroupID(chest->rewards_group_id)
+              : RowList<ChestRewardData>{};
     if (!chest || rewards.empty())
         Log::Error("ShopData " + data->id + ": no reward rows for chest \"" + data->chest_id + "\"");
     if (data->type == ShopDataType::Coin)
@@ -100,11 +101,13 @@ std::vector<ShopRow> IAPManager::BuildGroup(ShopDataType type) {
 }
 
 const ShopRow* IAPManager::CashRow(int index) const {
-    return index >= 0 && index < static_cast<int>(shopData_CashGroup.size()) ? &shopData_CashGroup[index] : nullptr;
+    return index >= 0 && index < static_cast<int>(shopData_CashGroup.size()) ? &shopData_CashGroup[index]
+                                                                             : nullptr;
 }
 
 const ShopRow* IAPManager::CoinRow(int index) const {
-    return index >= 0 && index < static_cast<int>(shopData_CoinGroup.size()) ? &shopData_CoinGroup[index] : nullptr;
+    return index >= 0 && index < static_cast<int>(shopData_CoinGroup.size()) ? &shopData_CoinGroup[index]
+                                                                             : nullptr;
 }
 
 // ---- start-up and store purchases ----
@@ -225,7 +228,8 @@ void IAPManager::SubscribeTimeUpdates() {
 void IAPManager::OnTimeUpdateListener() {
     // The countdown follows the clock: time the game spent paused or slowed counts in full.
     currentTime = DateTime::Now();
-    set_FreeCoinTimeRemaining(DateTimeUtilities::get_formatted_time_remaining(*currentTime, ExpiryDate(), false));
+    set_FreeCoinTimeRemaining(
+        DateTimeUtilities::get_formatted_time_remaining(*currentTime, ExpiryDate(), false));
     if (!IsFreeCoinCountdownOver())
         return;
     if (auto* record = SaveRecord())

@@ -3,8 +3,8 @@
 #include "app/host/Platform.h"
 #include "data/progression/PlayerStats.h"
 #include "data/save/SavedDataManager.h"
-#include "hud/toasts/ToastHelper.h"
 #include "store/shop/ShopDialog.h"
+#include "store/shop/StoreToasts.h"
 
 using engine::DateTime;
 using engine::Log;
@@ -77,7 +77,7 @@ void RechargePack::LaunchPurchase() {
         return;
     }
     if (!Platform::CheckNetworkAccess() && !Platform::IsTestMode()) {
-        ToastHelper::ShowToast(ToastHelper::Toast_PurchaseFailed);
+        StoreToasts::Show("6");
         return;
     }
     Platform::Purchase(purchaseID);

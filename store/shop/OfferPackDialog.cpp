@@ -71,7 +71,7 @@ void OfferPackDialog::Show(OfferPack* offerPack, Callback onHide) {
     SetLayoutsOff();
     GUIOfferPackTemplate* layout = offerPack->Type() == OfferPackType::WelcomePack ? welcomePack.get()
                                    : offerPack->Type() == OfferPackType::SkillPack ? skillPack.get()
-                                                                                    : nullptr;
+                                                                                   : nullptr;
     if (layout) {
         layout->gameObject()->SetActive(true);
         layout->Actuate(purchaseButton ? purchaseButton.get()->GetComponent<engine::UIWidget>() : nullptr,

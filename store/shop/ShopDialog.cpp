@@ -14,11 +14,11 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "hud/toasts/ToastHelper.h"
 #include "store/ads/IncentiveManager.h"
 #include "store/ads/IncentivizedInfo.h"
 #include "store/shop/IAPManager.h"
 #include "store/shop/ShopItems.h"
+#include "store/shop/StoreToasts.h"
 
 using engine::Log;
 
@@ -283,7 +283,7 @@ void ShopDialog::OnFreeCashButtonClickVideo() {
     IncentiveManager* videos = IncentiveManager::Instance();
     if (!videos || !Platform::IsVideoAdsReady() ||
         !IncentivizedInfo::placement_available(IncentVideoPlacement::FreePremium)) {
-        ToastHelper::ShowToast(ToastHelper::Toast_ADNotAvailable);
+        StoreToasts::Show("8");
         return;
     }
     const engine::Handle<ShopDialog> self(this);
@@ -299,7 +299,8 @@ void ShopDialog::OnFreeCashButtonClickVideo() {
 
 void ShopDialog::OnFreeCashVideoSuccess() {
     FlurryAnalysis::Instance()->LogADsIncentiveSuccessEvent("Ads_Reward_ShopCashSuccess");
-    PlayerStats::AddAmount(PlayerResourceType::PremiumCurrency, FREE_CASH_A, PlayerResourceChangeType::IncentiveAd);
+    PlayerStats::AddAmount(PlayerResourceType::PremiumCurrency, FREE_CASH_A,
+                           PlayerResourceChangeType::IncentiveAd);
     RefreshCounters();
     UpdateFreeCashButtonDisplay();
 }
@@ -314,7 +315,7 @@ void ShopDialog::OnCashItemButtonClick(int index) {
         return;
     }
     if (!Platform::CheckNetworkAccess() && !Platform::IsTestMode()) {
-        ToastHelper::ShowToast(ToastHelper::Toast_PurchaseFailed);
+        StoreToasts::Show("6");
         return;
     }
     // The pressed row's own product is billed, so what is paid for is what the row grants.
@@ -329,10 +330,7 @@ void ShopDialog::OnCoinItemButtonClick(int index) {
     const int price = row->coin->price;
     if (PlayerStats::GetAmount(PlayerResourceType::PremiumCurrency) < price) {
         // The out-of-premium-currency dialog, opened over the shop; nothing is spent.
-        if (ToastHelper::ShowNotEnoughCashDialog)
-            ToastHelper::ShowNotEnoughCashDialog(true);
-        else
-            ToastHelper::ShowToast(ToastHelper::Toast_NoCash);
+        StoreToasts::ShowNotEnoughCash(true);
         return;
     }
     const int coins = PackageCoins(row->coin->coinAmount);

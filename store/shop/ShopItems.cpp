@@ -68,5 +68,6 @@ void ShopCoinItem::UpdateVipBenefit() {
         return;
     if (engine::UISprite* s = sprite_Vip.get())
         s->set_spriteName(vip->icon);
-    SetText(label_VipPercent, std::to_string(static_cast<int>(std::lround(vip->coin_packages * 100.0f))) + "%");
+    SetText(label_VipPercent,
+            std::to_string(static_cast<int>(std::lround(vip->coin_packages * 100.0f))) + "%");
 }

@@ -13,6 +13,7 @@
 #include "machine/drop/CoinDropButton.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/shake/ShakeSystem.h"
+#include "store/shop/IAPManager.h"
 #include "tools/autoplay/TapTargets.h"
 
 void Autoplayer::Awake() {
@@ -35,7 +36,7 @@ void Autoplayer::Update() {
         m_screen.clear();
         m_next_tap = std::max(m_next_tap, Now() + Between(pace.read_min, pace.read_max) * 0.5f);
     }
-    if (TryShake())
+    if (TryShake() || TryFreeCoins())
         return;
     PlayTheMachine();
 }
@@ -98,6 +99,38 @@ bool Autoplayer::TryShake() {
     if (!point)
         return false;
     ++m_shake_presses;
+    ++m_button_presses;
+    Tap(*point);
+    return true;
+}
+
+bool Autoplayer::TryFreeCoins() {
+    const IAPManager* iap = IAPManager::Instance();
+    const MainPage* page = GUIManager::MainPage();
+    if (!iap || !page || !iap->IsFreeCoinClaimable()) {
+        m_shop_at.reset();
+        return false;
+    }
+    // The main page's shop button, wherever the page lays it out.
+    std::vector<engine::UIButton*> buttons;
+    page->gameObject()->GetComponentsInChildren(buttons);
+    engine::UIButton* shop = nullptr;
+    for (engine::UIButton* button : buttons)
+        if (button->gameObject()->name() == "button_Shop")
+            shop = button;
+    if (!shop)
+        return false;
+    if (!m_shop_at) {
+        m_shop_at = Now() + Between(pace.read_min, pace.read_max);  // the ready marker catches the eye
+        return false;
+    }
+    if (Now() < *m_shop_at)
+        return false;
+    m_shop_at.reset();
+    const std::optional<engine::Vector2> point = ScreenPointOfButton(*shop);
+    if (!point)
+        return false;
+    ++m_shop_visits;
     ++m_button_presses;
     Tap(*point);
     return true;

@@ -35,6 +35,8 @@ public:
     int ButtonPresses() const { return m_button_presses; }
     int BackKeyPresses() const { return m_back_presses; }
     int ShakePresses() const { return m_shake_presses; }
+    /// Visits to the shop for its free coins.
+    int ShopVisits() const { return m_shop_visits; }
     /// True from a refused drop until the wallet can pay one again.
     bool WaitingForCoins() const { return m_out_of_coins; }
 
@@ -51,6 +53,8 @@ private:
     bool FinishPress();
     void HandleScreen(const ScreenRule& rule);
     bool TryShake();
+    /// Opens the shop from the main page's shop button when its free coins are ready.
+    bool TryFreeCoins();
     void PlayTheMachine();
     bool TapDropZone();
     void Tap(engine::Vector2 screen);
@@ -65,7 +69,8 @@ private:
     float m_next_tap = 0.0f;
     int m_burst_left = 0;
     std::optional<float> m_shake_at;
+    std::optional<float> m_shop_at;
     bool m_out_of_coins = false;
     std::optional<float> m_resume_at;
-    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0;
+    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0, m_shop_visits = 0;
 };

@@ -8,6 +8,9 @@
 #include "data/screens/LevelUpDialog.h"
 #include "engine/ui/UIButton.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
+#include "store/shop/IAPManager.h"
+#include "store/shop/NotEnoughCoinDialog.h"
+#include "store/shop/ShopDialog.h"
 
 namespace {
 
@@ -41,6 +44,27 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] { return GUIManager::LevelUpDialog()->button_collect.get(); }});
     rules.push_back({"message", [] { return IsTopDialog(GUIManager::MessageDialog()); },
                      [] { return GUIManager::MessageDialog()->affirmativeButton.get(); }});
+    // The shop: its free coins when they are ready, else close it.
+    rules.push_back({"shop", [] { return IsTopDialog(dynamic_cast<ShopDialog*>(GUIManager::ShopDialog())); },
+                     [] {
+                         auto* shop = dynamic_cast<ShopDialog*>(GUIManager::ShopDialog());
+                         const IAPManager* iap = IAPManager::Instance();
+                         if (iap && iap->IsFreeCoinClaimable() &&
+                             shop->CountdownState() == FreeCoinCountdownState::TimeEnd)
+                             return shop->button_FreeCoin.get();
+                         return shop->backButton.get();
+                     }});
+    // Out of coins: to the shop when its free coins are ready, else close the dialog.
+    rules.push_back(
+        {"out-of-coins",
+         [] { return IsTopDialog(dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog())); },
+         [] {
+             auto* dialog = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog());
+             const IAPManager* iap = IAPManager::Instance();
+             if (iap && iap->IsFreeCoinClaimable() && dialog->button_Shop)
+                 return dialog->button_Shop.get();
+             return dialog->backButton.get();
+         }});
     rules.push_back({"dialog", [] { return GUIPopup::CurrentPopup() != nullptr; },
                      [] { return GUIPopup::CurrentPopup()->backButton.get(); }});
     rules.push_back({"page",

@@ -40,7 +40,8 @@ struct AmountCase {
 };
 
 TEST_F(RewardPopup, ShownAmountsAddUpToWhatIsGrantedOnCollect) {
-    const AmountCase cases[] = {{100, true, "+50", "+50"}, {101, true, "+51", "+50"}, {7, false, "+7", nullptr}};
+    const AmountCase cases[] = {
+        {100, true, "+50", "+50"}, {101, true, "+51", "+50"}, {7, false, "+7", nullptr}};
     for (const AmountCase& c : cases) {
         SCOPED_TRACE(c.amount);
         coins = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
@@ -49,8 +50,9 @@ TEST_F(RewardPopup, ShownAmountsAddUpToWhatIsGrantedOnCollect) {
         game.RunSeconds(0.5);
         EXPECT_EQ(Text(popup->resourceItems[0]), c.first);
         EXPECT_EQ(Shown(popup->resourceItems[1]), c.second != nullptr);
-        if (c.second)
+        if (c.second) {
             EXPECT_EQ(Text(popup->resourceItems[1]), c.second);
+        }
         EXPECT_EQ(CoinsGained(), 0);
         popup->button_Collect->OnClick();
         EXPECT_EQ(CoinsGained(), c.amount);  // at once, before the window has shrunk

@@ -54,9 +54,11 @@ TEST_F(RewardedVideos, CompletedVideosCountOnTheirPlacementWithinItsWindow) {
     EXPECT_EQ(SavedInt(Times(IncentVideoPlacement::FreePremium)), 2);
     EXPECT_EQ(SavedInt(IncentivizedInfo::GLOBAL_TIMES_SHOWN_KEY), 2);
     EXPECT_EQ(SavedInt(Times(IncentVideoPlacement::SlotSpins)), -1);
-    const DateTime first_window_end = SavedDate(Incentivized::KeyOf(IncentVideoPlacement::FreePremium, "FrequencyCapResetDate"));
+    const DateTime first_window_end =
+        SavedDate(Incentivized::KeyOf(IncentVideoPlacement::FreePremium, "FrequencyCapResetDate"));
     EXPECT_EQ(first_window_end, DateTime::Now().AddHours(24));
-    EXPECT_EQ(SavedDate(Incentivized::KeyOf(IncentVideoPlacement::FreePremium, "LastShownDate")), DateTime::Now());
+    EXPECT_EQ(SavedDate(Incentivized::KeyOf(IncentVideoPlacement::FreePremium, "LastShownDate")),
+              DateTime::Now());
 
     // After the window's end a completed video starts a new window.
     game.AdvanceWallClock(TimeSpan::FromHours(25));
@@ -170,7 +172,8 @@ TEST(RewardedVideoTable, AMissingGlobalRowNeverStopsTheSetUp) {
     GameHarness game;
     game.Start();
     auto& rows = DataManager::incentiveDataList;
-    std::erase_if(rows, [](const RowPtr<IncentVideoData>& r) { return r->type == IncentVideoPlacement::Global; });
+    std::erase_if(rows,
+                  [](const RowPtr<IncentVideoData>& r) { return r->type == IncentVideoPlacement::Global; });
     IncentivizedInfo* info = IncentivizedInfo::Instance();
     info->Teardown();
     engine::LogCapture log;

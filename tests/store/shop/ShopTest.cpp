@@ -35,9 +35,10 @@ TEST(ShopRowOrder, IdsSortInNaturalOrder) {
         const char* b;
         bool less;
     };
-    const Case cases[] = {{"cash_2", "cash_10", true}, {"cash_10", "cash_2", false}, {"cash_1", "cash_1", false},
-                          {"coin_4", "coin_04", false}, {"coin_04", "coin_4", true}, {"cash_9", "coin_1", true},
-                          {"a", "a1", true},          {"x10y2", "x10y10", true}};
+    const Case cases[] = {{"cash_2", "cash_10", true}, {"cash_10", "cash_2", false},
+                          {"cash_1", "cash_1", false}, {"coin_4", "coin_04", false},
+                          {"coin_04", "coin_4", true}, {"cash_9", "coin_1", true},
+                          {"a", "a1", true},           {"x10y2", "x10y10", true}};
     for (const Case& c : cases)
         EXPECT_EQ(IAPManager::NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
