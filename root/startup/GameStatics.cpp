@@ -44,6 +44,9 @@
 #include "machine/special/FTUESpawnManager.h"
 #include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
+#include "rewards/chests/ChestManager.h"
+#include "rewards/delivery/PendingRewardManager.h"
+#include "rewards/delivery/RewardSources.h"
 #include "root/startup/AppMain.h"
 #include "root/startup/StateScript.h"
 
@@ -55,6 +58,9 @@ void GameStatics::ResetForNewRun() {
     GUIPopup::ResetStatics();
     GUIPage::ResetStatics();
     GUIManager::ResetStatics();
+    ChestManager::ResetStatics();
+    PendingRewardManager::ResetStatics();
+    RewardSources::Reset();
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
     ToastHelper::ResetStatics();
