@@ -38,6 +38,8 @@ void Autoplayer::Update() {
     }
     if (TryShake() || TryFreeCoins())
         return;
+    if (TryVisitPage())
+        return;
     PlayTheMachine();
 }
 
@@ -111,14 +113,11 @@ bool Autoplayer::TryFreeCoins() {
         m_shop_at.reset();
         return false;
     }
-    // The main page's shop button, wherever the page lays it out.
-    std::vector<engine::UIButton*> buttons;
-    page->gameObject()->GetComponentsInChildren(buttons);
-    engine::UIButton* shop = nullptr;
-    for (engine::UIButton* button : buttons)
-        if (button->gameObject()->name() == "button_Shop")
-            shop = button;
-    if (!shop)
+    // The main page's shop button sits in its options panel: open the panel first when it is closed.
+    engine::UIButton* shop = page->button_Shop.get();
+    if (!shop || !shop->gameObject()->activeInHierarchy())
+        shop = page->button_OpenOption.get();
+    if (!shop || !shop->gameObject()->activeInHierarchy())
         return false;
     if (!m_shop_at) {
         m_shop_at = Now() + Between(pace.read_min, pace.read_max);  // the ready marker catches the eye
@@ -131,6 +130,28 @@ bool Autoplayer::TryFreeCoins() {
     if (!point)
         return false;
     ++m_shop_visits;
+    ++m_button_presses;
+    Tap(*point);
+    return true;
+}
+
+bool Autoplayer::TryVisitPage() {
+    if (!m_visit_at)
+        m_visit_at = Now() + Between(pace.visit_min, pace.visit_max);
+    if (Now() < *m_visit_at || m_out_of_coins || MachineCovered())
+        return false;
+    m_visit_at = Now() + Between(pace.visit_min, pace.visit_max);
+    const MainPage* page = GUIManager::MainPage();
+    if (!page)
+        return false;
+    engine::UIButton* themes = page->button_MachineTheme.get();
+    const bool themes_shown = themes && themes->gameObject()->activeInHierarchy();
+    engine::UIButton* button = m_visit_themes_next && themes_shown ? themes : page->button_Level.get();
+    m_visit_themes_next = !m_visit_themes_next;
+    const std::optional<engine::Vector2> point = button ? ScreenPointOfButton(*button) : std::nullopt;
+    if (!point)
+        return false;
+    ++m_page_visits;
     ++m_button_presses;
     Tap(*point);
     return true;
