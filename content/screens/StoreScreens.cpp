@@ -13,6 +13,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
+#include "store/ads/BannerForm.h"
 #include "store/ads/IncentiveRewardDialog.h"
 #include "store/shop/OfferPackDialog.h"
 #include "store/shop/OfferPackManager.h"
@@ -332,6 +333,16 @@ void BuildOfferPackDialog(GameObject* uiRoot, GUIManager* gui) {
     gui->offerPackDialog = dialog;
 }
 
+/// The strip behind the host's banner, along the bottom edge; hidden until the banner shows.
+void BuildBannerForm(GameObject* uiRoot) {
+    GameObject* form = Child(uiRoot, "BannerForm", {0, -640, 0});
+    auto* banner = form->AddComponent<BannerForm>();
+    engine::UISprite* strip = Sprite(form, "m_trans_bg", "panel_mask", {0, 0, 0}, 720, 0, 40);
+    strip->set_pivot(engine::UIPivot::Bottom);
+    strip->gameObject()->SetActive(false);
+    banner->m_trans_bg = strip;
+}
+
 }  // namespace
 
 void BuildOfferPacks(OfferPackManager* manager) {
@@ -364,6 +375,7 @@ void BuildStoreScreens(GameObject* uiRoot, GUIManager* gui) {
     BuildShopDialog(uiRoot, gui);
     BuildRewardPopup(uiRoot, gui);
     BuildOfferPackDialog(uiRoot, gui);
+    BuildBannerForm(uiRoot);
 }
 
 }  // namespace content

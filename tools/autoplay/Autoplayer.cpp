@@ -113,9 +113,19 @@ bool Autoplayer::TryFreeCoins() {
         m_shop_at.reset();
         return false;
     }
+    if (Now() < m_shop_retry_at)
+        return false;
     // The main page's shop button sits in its options panel: open the panel first when it is closed.
     engine::UIButton* shop = page->button_Shop.get();
-    if (!shop || !shop->gameObject()->activeInHierarchy())
+    const bool shop_shown = shop && shop->gameObject()->activeInHierarchy();
+    if (shop_shown && m_options_opened && !ScreenPointOfButton(*shop)) {
+        // Open but out of reach: a while later, not with every look.
+        m_options_opened = false;
+        m_shop_retry_at = Now() + SHOP_RETRY_SECONDS;
+        return false;
+    }
+    const bool opens_options = !shop_shown;
+    if (opens_options)
         shop = page->button_OpenOption.get();
     if (!shop || !shop->gameObject()->activeInHierarchy())
         return false;
@@ -127,8 +137,11 @@ bool Autoplayer::TryFreeCoins() {
         return false;
     m_shop_at.reset();
     const std::optional<engine::Vector2> point = ScreenPointOfButton(*shop);
-    if (!point)
+    if (!point) {
+        m_shop_retry_at = Now() + SHOP_RETRY_SECONDS;
         return false;
+    }
+    m_options_opened = opens_options;
     ++m_shop_visits;
     ++m_button_presses;
     Tap(*point);

@@ -38,7 +38,7 @@ public:
     int ShakePresses() const { return m_shake_presses; }
     /// Taps on the HUD's level and theme buttons.
     int PageVisits() const { return m_page_visits; }
-    /// Visits to the shop for its free coins.
+    /// Taps towards the shop for its free coins (the options panel, the shop button).
     int ShopVisits() const { return m_shop_visits; }
     /// True from a refused drop until the wallet can pay one again.
     bool WaitingForCoins() const { return m_out_of_coins; }
@@ -75,6 +75,10 @@ private:
     int m_burst_left = 0;
     std::optional<float> m_shake_at;
     std::optional<float> m_shop_at;
+    /// Real seconds before the shop is tried again when its button was out of reach.
+    static constexpr float SHOP_RETRY_SECONDS = 120.0f;
+    float m_shop_retry_at = 0.0f;
+    bool m_options_opened = false;
     bool m_out_of_coins = false;
     std::optional<float> m_resume_at;
     std::optional<float> m_visit_at;

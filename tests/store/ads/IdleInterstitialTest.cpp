@@ -5,6 +5,7 @@
 #include "app/startup/SessionManager.h"
 #include "app/tutorials/TutorialManager.h"
 #include "root/startup/AppMain.h"
+#include "store/ads/BannerForm.h"
 #include "store/ads/IdleInterstitial.h"
 #include "store/shop/ShopDialog.h"
 #include "tests/support/GameHarness.h"
@@ -92,6 +93,22 @@ TEST_F(IdleInterstitials, NothingIsShownWhenTheHostHasNoneReady) {
     game.RunSeconds(1.0);
     EXPECT_EQ(Shown(), 0);
     EXPECT_GE(game.host().CountOf("internalShowInterstitialAdsReady"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BannerStrip, FiftyDensityIndependentPixelsInUiUnits) {
+    // 160 dpi is the base density: 50 pixels of a 1280-pixel screen are 50 units of a 1280-unit UI.
+    EXPECT_FLOAT_EQ(BannerForm::HeightInUiUnits(160.0f, 0.0f, 1280.0f, 1280.0f), 50.0f);
+    // 320 dpi doubles it; a 24-pixel inset adds to it; a half-height screen doubles the UI units.
+    EXPECT_FLOAT_EQ(BannerForm::HeightInUiUnits(320.0f, 0.0f, 1280.0f, 1280.0f), 100.0f);
+    EXPECT_FLOAT_EQ(BannerForm::HeightInUiUnits(160.0f, 24.0f, 1280.0f, 1280.0f), 74.0f);
+    EXPECT_FLOAT_EQ(BannerForm::HeightInUiUnits(160.0f, 0.0f, 640.0f, 1280.0f), 100.0f);
+    // A screen reporting no density counts as 160; no screen gives no strip.
+    EXPECT_FLOAT_EQ(BannerForm::HeightInUiUnits(0.0f, 0.0f, 1280.0f, 1280.0f), 50.0f);
+    EXPECT_FLOAT_EQ(BannerForm::HeightInUiUnits(160.0f, 0.0f, 0.0f, 1280.0f), 0.0f);
 }
 
 }  // namespace
