@@ -23,6 +23,7 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/MainPageScreen.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
@@ -179,6 +180,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->guiAudioSource = gui->gameObject()->AddComponent<engine::AudioSource>();
     gui->uiRoot = ui_root->GetComponent<engine::UIRoot>();
     gui->uiCamera = view.camera;
+    gui->modelCamera = view.model_camera;
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
@@ -189,6 +191,7 @@ void BuildGUI(engine::Scene& scene) {
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildMainPageScreen(gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
