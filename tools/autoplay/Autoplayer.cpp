@@ -109,37 +109,40 @@ bool Autoplayer::TryShake() {
 bool Autoplayer::TryFreeCoins() {
     const IAPManager* iap = IAPManager::Instance();
     const MainPage* page = GUIManager::MainPage();
-    if (!iap || !page || !iap->IsFreeCoinClaimable()) {
+    if (!iap || !page || !iap->IsFreeCoinClaimable() || Now() < m_shop_retry_at) {
         m_shop_at.reset();
+        m_options_opened = false;
         return false;
     }
-    if (Now() < m_shop_retry_at)
-        return false;
     // The main page's shop button sits in its options panel: open the panel first when it is closed.
+    // While the panel is open nothing else is tapped, since a tap elsewhere closes it.
     engine::UIButton* shop = page->button_Shop.get();
     const bool shop_shown = shop && shop->gameObject()->activeInHierarchy();
-    if (shop_shown && m_options_opened && !ScreenPointOfButton(*shop)) {
-        // Open but out of reach: a while later, not with every look.
-        m_options_opened = false;
-        m_shop_retry_at = Now() + SHOP_RETRY_SECONDS;
-        return false;
-    }
     const bool opens_options = !shop_shown;
     if (opens_options)
         shop = page->button_OpenOption.get();
     if (!shop || !shop->gameObject()->activeInHierarchy())
-        return false;
+        return m_options_opened;
     if (!m_shop_at) {
         m_shop_at = Now() + Between(pace.read_min, pace.read_max);  // the ready marker catches the eye
-        return false;
+        return m_options_opened;
     }
     if (Now() < *m_shop_at)
-        return false;
+        return m_options_opened;
     m_shop_at.reset();
     const std::optional<engine::Vector2> point = ScreenPointOfButton(*shop);
     if (!point) {
+        // Out of reach: close the panel if it was opened, and try a while later, not at every look.
         m_shop_retry_at = Now() + SHOP_RETRY_SECONDS;
-        return false;
+        const bool was_open = m_options_opened;
+        m_options_opened = false;
+        engine::UIButton* close = was_open ? page->button_CloseOption.get() : nullptr;
+        const std::optional<engine::Vector2> close_at = close ? ScreenPointOfButton(*close) : std::nullopt;
+        if (!close_at)
+            return false;
+        ++m_button_presses;
+        Tap(*close_at);
+        return true;
     }
     m_options_opened = opens_options;
     ++m_shop_visits;

@@ -55,24 +55,24 @@ protected:
 
 TEST_F(StoreScreensRender, TheShopThePopupAndAnOfferPack) {
     ShopDialog::Open(ShopDataType::Free);
-    game->RunSeconds(1.5);
+    game->RunSeconds(0.8);
     Shoot("store_shop.png");
     auto* shop = dynamic_cast<ShopDialog*>(GUIManager::ShopDialog());
     shop->OnCoinButtonClick();
-    game->RunSeconds(1.5);
+    game->RunSeconds(1.0);
     Shoot("store_shop_coins.png");
     shop->HideGUIPopup(nullptr);
-    game->RunSeconds(1.0);
+    game->RunSeconds(0.5);
 
     auto* popup = dynamic_cast<IncentiveRewardDialog*>(GUIManager::IncentiveRewardDialog());
     popup->Show(PlayerResourceType::PremiumCurrency, 9, true, nullptr);
-    game->RunSeconds(1.0);
+    game->RunSeconds(0.6);
     Shoot("store_reward_popup.png");
     popup->HideGUIPopup(nullptr);
-    game->RunSeconds(1.0);
+    game->RunSeconds(0.5);
 
     ASSERT_TRUE(OfferPackManager::ShowPack(OfferPackManager::WelcomePack()));
-    game->RunSeconds(2.8);
+    game->RunSeconds(2.2);  // past the close lock: the close button shows
     Shoot("store_offer_pack.png");
 }
 
