@@ -8,8 +8,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/tutorials/TutorialManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "hud/page/PopupManager.h"
 #include "machine/coins/Coin.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
@@ -64,6 +66,7 @@ void RunStats::Awake() {
     Machine::OnRaiseWallEvent.Add(this, [c] { ++c->walls_raised; });
     ShakeSystem::on_shake_applied_event.Add(this, [c](ShakeSystem::ShakeLevel) { ++c->shakes; });
     CoinDropSystem::on_out_of_coins_event.Add(this, [c] { ++c->refused_taps; });
+    PopupManager::on_popup_displayed_event.Add(this, [c](std::string) { ++c->popups_shown; });
 }
 
 void RunStats::WatchStates() {
@@ -76,6 +79,11 @@ void RunStats::WatchStates() {
     if (shown && shown != m_celebration_shown)
         ++counters->celebrations;
     m_celebration_shown = shown;
+    const TutorialManager* tutorials = TutorialManager::Instance();
+    const bool tutorial = tutorials && tutorials->TutorialIsOnScreen();
+    if (tutorial && !m_tutorial_was_on_screen)
+        ++counters->tutorials_shown;
+    m_tutorial_was_on_screen = tutorial;
     if (MachineCovered())
         counters->dialog_seconds += engine::Time::unscaledDeltaTime();
 }
@@ -148,6 +156,8 @@ void RunStats::Update() {
                           c.boosts_started})
             line.append(",").append(std::to_string(count));
         for (int count : c.boosts_by_type)
+            line.append(",").append(std::to_string(count));
+        for (int count : {c.popups_shown, c.tutorials_shown})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;

@@ -49,6 +49,9 @@ struct RunCounters {
     /// Boost starts (a boost turning active), in all and by boost type 0..8.
     int boosts_started = 0;
     std::array<int, 9> boosts_by_type{};
+    /// Machine popups put on screen, and tutorial prompts put on screen.
+    int popups_shown = 0;
+    int tutorials_shown = 0;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -66,7 +69,7 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot";
+        "jackpot,popups_shown,tutorials_shown";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -102,4 +105,5 @@ private:
     /// Which boosts were active at the last frame, by type.
     void WatchBoosts();
     std::array<bool, 9> m_boost_was_active{};
+    bool m_tutorial_was_on_screen = false;
 };

@@ -1,6 +1,7 @@
 #include "app/gui/GUIManager.h"
 
 #include "app/framework/save/SaveCounters.h"
+#include "app/gui/FloatingNumbers.h"
 #include "app/gui/MessageDialog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,7 @@ GUIPopup* GUIManager::BadgePurchaseConfirmDialog() { return Field(&GUIManager::b
 MessageDialog* GUIManager::MessageDialog() { return Field(&GUIManager::messageDialog); }
 GUIPopup* GUIManager::NotEnoughCashDialog() { return Field(&GUIManager::notEnoughCashDialog); }
 GUIPopup* GUIManager::UpdateCompensationDialog() { return Field(&GUIManager::updateCompensationDialog); }
+FloatingNumbers* GUIManager::PopupNumberManager() { return Field(&GUIManager::popupNumberManager); }
 
 GUIManager::Clip GUIManager::OpenChestClip() { return ClipField(&GUIManager::openChestClip); }
 GUIManager::Clip GUIManager::ButtonClick() { return ClipField(&GUIManager::buttonClick); }
@@ -160,6 +162,8 @@ void GUIManager::AttemptToInitialize() {
     for (auto& popup : allPopups)
         if (GUIPopup* p = popup.get(); p && !p->IsInitialized())
             p->InitializeGUIPopup();
+    if (FloatingNumbers* numbers = popupNumberManager.get())
+        numbers->Initialize();
     SetAppropriateCameraFieldOfViewForAspectRatio();
 }
 

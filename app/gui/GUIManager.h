@@ -24,6 +24,7 @@ class MessageDialog;
 class LevelUpDialog;
 class VIPDialog;
 class LevelPage;
+class FloatingNumbers;
 
 /// The GUI modes; only Invalid and Main are produced.
 enum class GUIMode {
@@ -88,6 +89,7 @@ public:
     engine::Handle<::MessageDialog> messageDialog;
     engine::Handle<GUIPopup> notEnoughCashDialog;
     engine::Handle<GUIPopup> updateCompensationDialog;
+    engine::Handle<FloatingNumbers> popupNumberManager;
     /// Every page and dialog of the scene that the manager sets up, in set-up order.
     std::vector<engine::Handle<GUIPopup>> allPopups;
     std::shared_ptr<engine::AudioClip> openChestClip, buttonClick, buttonSkillClick, upgradeClip,
@@ -127,6 +129,8 @@ public:
     static ::MessageDialog* MessageDialog();
     static GUIPopup* NotEnoughCashDialog();
     static GUIPopup* UpdateCompensationDialog();
+    /// The floating numbers over the machine, or none.
+    static FloatingNumbers* PopupNumberManager();
 
     using Clip = std::shared_ptr<engine::AudioClip>;
     static Clip OpenChestClip();

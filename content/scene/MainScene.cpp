@@ -23,6 +23,7 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/MachinePopups.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
@@ -193,7 +194,7 @@ void BuildGUI(engine::Scene& scene) {
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
-    BuildCoinTowerPayoutNumber(ui_root, CoinTowerCreator::Instance());
+    BuildMachinePopups(ui_root, gui);
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())

@@ -41,6 +41,12 @@ public:
     /// Local position of the shake button's anchor.
     engine::Vector3 ShakeButtonLocation() const;
 
+    /// Where prize and badge popups fly to: the HUD's prize and badge buttons.
+    engine::Handle<engine::Transform> prizeButtonLocation;
+    engine::Handle<engine::Transform> badgeButtonLocation;
+    engine::Transform* PrizeButtonLocation() const { return prizeButtonLocation.get(); }
+    engine::Transform* BadgeButtonLocation() const { return badgeButtonLocation.get(); }
+
     void GUIShowComplete() override;
     void HideGUIPopup(Callback onHideComplete) override;
 
