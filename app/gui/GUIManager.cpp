@@ -32,16 +32,13 @@ GUIPage* GUIManager::PrizeCollectionPage() { return Field(&GUIManager::prizeColl
 GUIPage* GUIManager::SlotMachinePage() { return Field(&GUIManager::slotMachinePage); }
 GUIPage* GUIManager::BadgeCollectionPage() { return Field(&GUIManager::badgeCollectionPage); }
 GUIPage* GUIManager::MachineThemePage() { return Field(&GUIManager::machineThemePage); }
-GUIPopup* GUIManager::OptionDialog() { return Field(&GUIManager::optionDialog); }
 GUIPopup* GUIManager::NotEnoughCoinDialog() { return Field(&GUIManager::notEnoughCoinDialog); }
 GUIPopup* GUIManager::ChestRewardDialog() { return Field(&GUIManager::chestRewardDialog); }
 GUIPopup* GUIManager::ShopDialog() { return Field(&GUIManager::shopDialog); }
 GUIPopup* GUIManager::PiggyBankDialog() { return Field(&GUIManager::piggyBankDialog); }
 GUIPopup* GUIManager::MysteryBoxCollectDialog() { return Field(&GUIManager::mysteryBoxCollectDialog); }
-GUIPopup* GUIManager::RateDialog() { return Field(&GUIManager::rateDialog); }
 GUIPopup* GUIManager::IncentiveRewardDialog() { return Field(&GUIManager::incentiveRewardDialog); }
 GUIPopup* GUIManager::PrizeOfferDialog() { return Field(&GUIManager::prizeOfferDialog); }
-GUIPopup* GUIManager::RatePrerequisiteDialog() { return Field(&GUIManager::ratePrerequisiteDialog); }
 GUIPopup* GUIManager::OfferPackDialog() { return Field(&GUIManager::offerPackDialog); }
 GUIPopup* GUIManager::BadgeThemeDialog() { return Field(&GUIManager::badgeThemeDialog); }
 GUIPopup* GUIManager::BadgePurchaseConfirmDialog() { return Field(&GUIManager::badgePurchaseConfirmDialog); }

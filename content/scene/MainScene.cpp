@@ -24,6 +24,7 @@
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/MachinePopups.h"
+#include "content/screens/SystemDialogs.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
@@ -38,8 +39,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
-#include "hud/dialogs/ExitDialog.h"
-#include "hud/dialogs/ExitDialogWithFreeCoin.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/LoadingCosmetic.h"
@@ -183,8 +182,6 @@ void BuildGUI(engine::Scene& scene) {
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
-    gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
-    gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
     gui->welcomeBackDialog = AddDialog<WelcomeBackDialog>(ui_root, "WelcomeBackDialog", gui);
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();
@@ -195,6 +192,7 @@ void BuildGUI(engine::Scene& scene) {
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     BuildMachinePopups(ui_root, gui);
+    BuildSystemDialogs(ui_root, gui);
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())
