@@ -77,8 +77,8 @@ engine::UILabel* Label(GameObject* parent, const std::string& name, const std::s
     return label;
 }
 
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite, Vector3 position,
-                         int width, int height, int depth) {
+engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                         Vector3 position, int width, int height, int depth) {
     auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
     s->set_spriteName(sprite);
     s->SetDimensions(width, height);
@@ -121,7 +121,8 @@ void BuildExitDialog(GameObject* ui_root, GUIManager* gui) {
     GameObject* window = Window(dialog, 540, 380, "Leaving already?");
     Label(window, "label_Message", "Your machine keeps your coins\nuntil you come back.", {0, 20, 0}, 30);
     dialog->affirmativeButton = Button(window, "button_Quit", "button_red", "Quit", {-125, -110, 0}, 220, 84);
-    dialog->negativeButton = Button(window, "button_Close", "button_green", "Play on", {125, -110, 0}, 220, 84);
+    dialog->negativeButton =
+        Button(window, "button_Close", "button_green", "Play on", {125, -110, 0}, 220, 84);
     gui->exitDialog = dialog;
 }
 
@@ -139,7 +140,8 @@ void BuildExitDialogWithFreeCoin(GameObject* ui_root, GUIManager* gui) {
     Sprite(video, "icon", "icon_coin", {10, 0, 0}, 56, 56, 3);
     dialog->label_freeCoinVideoAmount = Label(video, "label_freeCoinVideoAmount", "0", {80, 0, 0}, 40);
     dialog->affirmativeButton = Button(window, "button_Quit", "button_red", "Quit", {-125, -160, 0}, 220, 84);
-    dialog->negativeButton = Button(window, "button_Close", "button_green", "Play on", {125, -160, 0}, 220, 84);
+    dialog->negativeButton =
+        Button(window, "button_Close", "button_green", "Play on", {125, -160, 0}, 220, 84);
     gui->exitDialogWithFreeCoin = dialog;
 }
 
@@ -147,14 +149,16 @@ void BuildRateDialogs(GameObject* ui_root, GUIManager* gui) {
     auto* question = AddDialog<RatePrerequisiteDialog>(ui_root, "RatePrerequisiteDialog", gui);
     GameObject* window = Window(question, 520, 340, "Enjoying the game?");
     Label(window, "label_Message", "Tell us how the machine treats you.", {0, 10, 0}, 28);
-    question->affirmativeButton = Button(window, "button_Yes", "button_green", "Yes!", {-120, -95, 0}, 210, 84);
+    question->affirmativeButton =
+        Button(window, "button_Yes", "button_green", "Yes!", {-120, -95, 0}, 210, 84);
     question->negativeButton = Button(window, "button_No", "button_blue", "Not yet", {120, -95, 0}, 210, 84);
     gui->ratePrerequisiteDialog = question;
 
     auto* rate = AddDialog<RateDialog>(ui_root, "RateDialog", gui);
     window = Window(rate, 520, 340, "Rate us");
     Label(window, "label_Message", "A good rating keeps new\nmachines coming.", {0, 20, 0}, 30);
-    rate->button_Confirm = Button(window, "button_Confirm", "button_green", "Rate now", {0, -100, 0}, 260, 84);
+    rate->button_Confirm =
+        Button(window, "button_Confirm", "button_green", "Rate now", {0, -100, 0}, 260, 84);
     gui->rateDialog = rate;
     if (LevelUpDialog* level_up = gui->levelUpDialog.get())
         level_up->showRatePrerequisiteDialog = [] {
@@ -171,12 +175,15 @@ struct ToggleParts {
 
 ToggleParts Toggle(GameObject* window, const std::string& name, const std::string& text, float y) {
     Label(window, "label_" + name, text, {-110, y, 0}, 34);
-    engine::UISprite* background =
-        Sprite(window, "button_" + name, OptionDialog::ON_BACKGROUND, {140, y, 0}, kToggleWidth, kToggleHeight, 2);
+    engine::UISprite* background = Sprite(window, "button_" + name, OptionDialog::ON_BACKGROUND, {140, y, 0},
+                                          kToggleWidth, kToggleHeight, 2);
     background->gameObject()->AddComponent<engine::UICollider>();
     auto* button = background->gameObject()->AddComponent<engine::UIButton>();
     engine::UISprite* knob = Sprite(background->gameObject(), "toggle_" + name, "set_knob",
                                     {OptionDialog::KNOB_X, 0, 0}, kKnobSize, kKnobSize, 3);
+    // The press look goes on the knob: the background's sprite is the toggle's state.
+    button->tweenTarget = knob->gameObject();
+    button->normalSprite = "set_knob";
     return {button, knob->transform(), background};
 }
 

@@ -109,7 +109,8 @@ void ExitDialogWithFreeCoin::OnVideoSuccessListener() {
     ClearVideoListener();
     // The common reward popup grants a video's coins when it closes; until it stands the coins are
     // granted here, with the video reward's change type, not doubled.
-    PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, m_CoinReward, PlayerResourceChangeType::IncentiveAd);
+    PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, m_CoinReward,
+                           PlayerResourceChangeType::IncentiveAd);
     if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
         analytics->LogADsIncentiveSuccessEvent(FlurryAnalysis::Value_ADsFreeCoinExitSuccess);
     Hide();

@@ -52,8 +52,9 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] {
                          ExitDialogWithFreeCoin* dialog = GUIManager::ExitDialogWithFreeCoin();
                          engine::UIButton* coins = dialog->btn_FreeCoin.get();
-                         return coins && coins->gameObject()->activeInHierarchy() ? coins
-                                                                                  : dialog->negativeButton.get();
+                         return coins && coins->gameObject()->activeInHierarchy()
+                                    ? coins
+                                    : dialog->negativeButton.get();
                      }});
     rules.push_back({"rate-question", [] { return IsTopDialog(GUIManager::RatePrerequisiteDialog()); },
                      [] { return GUIManager::RatePrerequisiteDialog()->affirmativeButton.get(); }});
