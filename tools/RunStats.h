@@ -49,6 +49,12 @@ struct RunCounters {
     /// Boost starts (a boost turning active), in all and by boost type 0..8.
     int boosts_started = 0;
     std::array<int, 9> boosts_by_type{};
+    /// Celebration commands that ran to their end (the queue's current command turning done).
+    int celebrations_completed = 0;
+    /// Openings of the level page and the theme page, and changes of the machine's worn theme.
+    int level_page_opens = 0;
+    int theme_page_opens = 0;
+    int theme_switches = 0;
     /// Machine popups put on screen, and tutorial prompts put on screen.
     int popups_shown = 0;
     int tutorials_shown = 0;
@@ -69,7 +75,8 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,popups_shown,tutorials_shown";
+        "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,popups_shown,"
+        "tutorials_shown";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -100,10 +107,15 @@ private:
     double m_next_row = 60.0;
     bool m_quake_was_on = false;
     const void* m_celebration_shown = nullptr;
+    /// The finished command last counted; cleared while a command runs, so a new command at a reused
+    /// address still counts.
+    const void* m_command_counted = nullptr;
     /// The shake meter at its last change, to split changes into earned and spent points.
     std::shared_ptr<int> m_shake_points = std::make_shared<int>(0);
     /// Which boosts were active at the last frame, by type.
     void WatchBoosts();
     std::array<bool, 9> m_boost_was_active{};
+    const void* m_page_seen = nullptr;
+    int m_theme_worn = 0;
     bool m_tutorial_was_on_screen = false;
 };

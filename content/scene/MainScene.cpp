@@ -24,6 +24,7 @@
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/MachinePopups.h"
+#include "content/screens/MainPageScreen.h"
 #include "content/screens/SystemDialogs.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
@@ -179,6 +180,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->guiAudioSource = gui->gameObject()->AddComponent<engine::AudioSource>();
     gui->uiRoot = ui_root->GetComponent<engine::UIRoot>();
     gui->uiCamera = view.camera;
+    gui->modelCamera = view.model_camera;
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
@@ -187,6 +189,7 @@ void BuildGUI(engine::Scene& scene) {
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildMainPageScreen(gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());

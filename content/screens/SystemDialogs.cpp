@@ -1,19 +1,16 @@
 #include "content/screens/SystemDialogs.h"
 
-#include <cmath>
 #include <string>
 
 #include "app/gui/GUIManager.h"
 #include "data/screens/LevelUpDialog.h"
 #include "engine/core/Core.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
-#include "engine/ui/UISpritePainter.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
 #include "hud/dialogs/OptionDialog.h"
@@ -32,21 +29,6 @@ constexpr int kToggleWidth = 130;
 constexpr int kToggleHeight = 52;
 constexpr int kKnobSize = 46;
 
-/// The gear of the settings button: a light disc with eight teeth and a hole.
-std::vector<uint8_t> Gear(int size) {
-    const float r = static_cast<float>(size) * 0.5f;
-    return engine::UISpritePainter::Paint(size, size, [=](float x, float y) {
-        const float dx = x - r, dy = y - r;
-        const float d = std::sqrt(dx * dx + dy * dy);
-        const float angle = std::atan2(dy, dx);
-        const bool tooth = std::cos(angle * 8.0f) > 0.25f;
-        const float outer = tooth ? r * 0.96f : r * 0.76f;
-        if (d > outer || d < r * 0.28f)
-            return Color{0, 0, 0, 0};
-        return d > outer - 3.0f ? Color{0.35f, 0.30f, 0.55f, 1.0f} : Color{0.93f, 0.92f, 1.0f, 1.0f};
-    });
-}
-
 void RegisterDialogSprites() {
     engine::UISpriteCatalogue& atlas = *engine::UISpriteCatalogue::Default();
     if (atlas.Find(OptionDialog::ON_BACKGROUND))
@@ -56,7 +38,6 @@ void RegisterDialogSprites() {
     atlas.AddRoundedRect(OptionDialog::OFF_BACKGROUND, 96, 40, 19.0f, Color{0.32f, 0.30f, 0.40f, 1.0f}, 3.0f,
                          kBorder);
     atlas.AddCircle("set_knob", 48, Color::white(), 3.0f, Color{0.55f, 0.55f, 0.62f, 1.0f});
-    atlas.AddImage("button_Setting", 64, 64, Gear(64));
     atlas.AddGradient("button_red", 96, 64, Color{1.0f, 0.45f, 0.40f, 1.0f}, Color{0.78f, 0.16f, 0.18f, 1.0f},
                       14.0f);
 }
@@ -210,17 +191,13 @@ void BuildOptionDialog(GameObject* ui_root, GUIManager* gui) {
     gui->optionDialog = dialog;
 }
 
-/// The HUD's way to the settings: a gear in the top left corner, under the level bar.
-void BuildSettingsButton(GUIManager* gui) {
-    MainPage* page = gui->mainPage.get();
-    if (!page || page->gameObject()->FindChild("button_Setting"))
-        return;
-    engine::UIButton* button =
-        Button(page->gameObject(), "button_Setting", "button_Setting", "", {-310, 480, 0}, 64, 64);
-    button->onClick.Add(page, [] {
-        if (OptionDialog* dialog = GUIManager::OptionDialog())
-            dialog->Show();
-    });
+/// The HUD's settings button (in its option panel) opens the settings.
+void WireSettingsButton(GUIManager* gui) {
+    if (MainPage* page = gui->mainPage.get())
+        page->openSettings = [] {
+            if (OptionDialog* dialog = GUIManager::OptionDialog())
+                dialog->Show();
+        };
 }
 
 }  // namespace
@@ -233,7 +210,7 @@ void BuildSystemDialogs(GameObject* ui_root, GUIManager* gui) {
     BuildExitDialogWithFreeCoin(ui_root, gui);
     BuildRateDialogs(ui_root, gui);
     BuildOptionDialog(ui_root, gui);
-    BuildSettingsButton(gui);
+    WireSettingsButton(gui);
 }
 
 }  // namespace content

@@ -161,7 +161,7 @@ void Popup::OnAnimationCompleteListener() {
 
 void Popup::FlyToHud() {
     engine::Transform* model = modelObject.get();
-    const MainPage* page = GUIManager::MainPage();
+    MainPage* page = GUIManager::MainPage();
     engine::Transform* button =
         page ? (isPrize ? page->PrizeButtonLocation() : page->BadgeButtonLocation()) : nullptr;
     if (model) {
@@ -196,7 +196,12 @@ void Popup::OnPopupComplete() {
         return;
     m_popup_active = false;
     on_popup_complete_event.Raise(m_popup_id);
-    // The HUD's prize and badge buttons play their collect effect here once the HUD has them.
+    if (MainPage* page = GUIManager::MainPage()) {
+        if (isPrize)
+            page->ShowCollectPrizeFX();
+        else if (isBadge)
+            page->ShowCollectBadgeFX();
+    }
 }
 
 void Popup::ResetMysteryAnimator() {

@@ -116,11 +116,11 @@ TEST_F(PopupsAndDialogsRender, TheBonusBannerAndThePayoutNumbersShowOverTheMachi
 
 TEST_F(PopupsAndDialogsRender, TheSettingsOpenFromTheHudAndTheirTogglesSlide) {
     MainPage* page = GUIManager::MainPage();
-    engine::GameObject* gear = page->gameObject()->FindChild("button_Setting");
-    ASSERT_NE(gear, nullptr);
-    Tap(gear->GetComponent<engine::UIButton>());
+    Tap(page->button_OpenOption.get());
+    game->RunSeconds(0.5);
+    Tap(page->button_Setting.get());
     OptionDialog* settings = GUIManager::OptionDialog();
-    ASSERT_TRUE(settings->enabled()) << "the HUD's gear opens the settings";
+    ASSERT_TRUE(settings->enabled()) << "the settings button of the HUD's option panel opens the settings";
     game->RunSeconds(0.5);
     const bool music = SavedDataManager::playerSave()->record().musicon();
     Tap(settings->button_Music.get());
