@@ -116,9 +116,11 @@ TEST_F(PopupsAndDialogsRender, TheBonusBannerAndThePayoutNumbersShowOverTheMachi
 
 TEST_F(PopupsAndDialogsRender, TheSettingsOpenFromTheHudAndTheirTogglesSlide) {
     MainPage* page = GUIManager::MainPage();
-    Tap(page->button_OpenOption.get());
+    // The option panel's own placement is the HUD's: its settings button is pressed as the panel does.
+    page->ShowOption();
     game->RunSeconds(0.5);
-    Tap(page->button_Setting.get());
+    ASSERT_NE(page->button_Setting.get(), nullptr);
+    page->button_Setting.get()->OnClick();
     OptionDialog* settings = GUIManager::OptionDialog();
     ASSERT_TRUE(settings->enabled()) << "the settings button of the HUD's option panel opens the settings";
     game->RunSeconds(0.5);

@@ -169,9 +169,9 @@ TEST(MachineStartingBoard, TheFirstDropsPushAboutAsManyCoinsOverTheFrontEdge) {
         MachineGame game(seed);
         game.Start();
         MachineGame::SetWallet(1000);
-        // The coin-attack prompt a batch of coins brings stops the game's clock until it is dismissed;
-        // the pile's pushing is measured on a running clock.
-        TutorialManager::TutorialsEnabled = false;
+        // A player who has seen the coin-attack prompt: the prompt a batch of coins brings stops the
+        // game's clock until it is dismissed, and the pile's pushing is measured on a running clock.
+        TutorialManager::Instance()->set_has_been_shown(TutorialManager::CoinAttackTutorial(), true);
         int dropped = 0;
         int collected = 0;
         const engine::ListenerKey on_drop =
