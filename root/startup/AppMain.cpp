@@ -29,6 +29,7 @@
 #include "data/save/SavedDataManager.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
+#include "hud/dialogs/RateDialogs.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/MainPage.h"
@@ -125,6 +126,10 @@ bool AppMain::OnCreated() {
             ToastHelper::ShowNotEnoughCashDialog(fromShop);
         else
             ToastHelper::ShowToast(ToastHelper::Toast_NoCash);
+    };
+    IdleInterstitial::isRateDialogActive = [] {
+        const GUIPopup* rate = GUIManager::RateDialog();
+        return rate && rate->enabled();
     };
     return true;
 }

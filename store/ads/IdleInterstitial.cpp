@@ -26,7 +26,7 @@ void IdleInterstitial::Start() {
 }
 
 bool IdleInterstitial::IsBlocked() {
-    if (IsOpen(GUIManager::ShopDialog()) || IsOpen(GUIManager::RateDialog()))
+    if (IsOpen(GUIManager::ShopDialog()) || (isRateDialogActive && isRateDialogActive()))
         return true;
     if (!TutorialManager::IsTutorialShowing())
         return false;

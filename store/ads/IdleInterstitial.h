@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Core.h"
 
 /// Asks the host for an interstitial after `m_idle_time` seconds of game time without a touch, the
@@ -26,8 +28,14 @@ public:
     int RequestCount() const { return m_requests; }
     /// Whether a screen that keeps interstitials away is up.
     static bool IsBlocked();
+    /// Whether the rate dialog is open: the dialog sits on the HUD's floor above the store, so the
+    /// composition root installs the question at start.
+    static inline std::function<bool()> isRateDialogActive;
 
-    static void ResetStatics() { s_counter_pause_requests = 0; }
+    static void ResetStatics() {
+        s_counter_pause_requests = 0;
+        isRateDialogActive = nullptr;
+    }
 
     void Start() override;
     void Update() override;

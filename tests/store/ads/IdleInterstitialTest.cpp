@@ -59,6 +59,14 @@ TEST_F(IdleInterstitials, ATouchTheBackKeyOrAResumeStartTheCountAgain) {
     EXPECT_EQ(Shown(), 0);
 }
 
+TEST_F(IdleInterstitials, NoneWhileTheRateDialogIsOpen) {
+    ASSERT_TRUE(IdleInterstitial::isRateDialogActive);  // installed by the game at start
+    EXPECT_FALSE(IdleInterstitial::isRateDialogActive());
+    IdleInterstitial::isRateDialogActive = [] { return true; };
+    game.RunSeconds(40.0);
+    EXPECT_EQ(Shown(), 0);
+}
+
 TEST_F(IdleInterstitials, NoneWhileTheShopIsOpenThenOneRightAfter) {
     ShopDialog::Open(ShopDataType::Free);
     for (int i = 0; i < 60 * 120; ++i)
