@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,15 @@ struct RunCounters {
     /// Boost starts (a boost turning active), in all and by boost type 0..8.
     int boosts_started = 0;
     std::array<int, 9> boosts_by_type{};
+    /// Prizes placed on the field, collected over the front edge and lost in the gutters; the latest
+    /// number on the field; the tiers the prize lines have opened (all lines together).
+    int prizes_spawned = 0;
+    int prizes_collected = 0;
+    int prizes_guttered = 0;
+    int prizes_on_field = 0;
+    int prize_tiers_unlocked = 0;
+    /// Collected prizes by prize line.
+    std::map<std::string, int> prizes_by_line;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -66,7 +76,7 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot";
+        "jackpot,prizes_spawned,prizes_collected,prizes_guttered,prizes_on_field,prize_tiers_unlocked";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -88,6 +98,8 @@ public:
     static std::string ProbeWritable(const std::string& path);
     /// The summary's machine part: "dropped D, collected C, guttered G, on field F, wallet W, level L".
     static std::string SummaryText(const RunCounters& counters);
+    /// The summary's prize part: "prizes spawned S, collected C (Line xN, ...), guttered G, ...".
+    static std::string PrizeSummaryText(const RunCounters& counters);
 
 private:
     void Sample();

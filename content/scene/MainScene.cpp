@@ -22,6 +22,7 @@
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
+#include "content/prizes/PrizeLines.h"
 #include "content/screens/LevelScreens.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
@@ -123,7 +124,8 @@ void BuildManagers(engine::Scene& scene) {
     BoostManager* boosts = AddManager<BoostManager>(scene, "BoostManager");
     BuildCelebrationBoosts(boosts);
     BuildTimedBoosts(boosts);
-    AddManager<PrizeManager>(scene, "PrizeManager");
+    PrizeManager* prizes = AddManager<PrizeManager>(scene, "PrizeManager");
+    content::prizes::BuildPrizeLines(prizes);
     AddManager<RegenManager>(scene, "RegenManager");
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
     AddManager<StateScript>(scene, "StateScript");
@@ -146,7 +148,9 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<TutorialManager>(scene, "TutorialManager");
     AddManager<OfferPackManager>(scene, "OfferPackManager");
     AddManager<IncentiveManager>(scene, "IncentiveManager");
-    AuthorFirstSpawns(AddManager<FTUESpawnManager>(scene, "FTUESpawnManager"), tolvane);
+    FTUESpawnManager* first_spawns = AddManager<FTUESpawnManager>(scene, "FTUESpawnManager");
+    AuthorFirstSpawns(first_spawns, tolvane);
+    content::prizes::AuthorFirstPrize(first_spawns, prizes);
     AddManager<IAPManager>(scene, "IAPManager");
     AddManager<ChestManager>(scene, "ChestManager");
     AddManager<DailyQuestManager>(scene, "DailyQuestManager");

@@ -33,6 +33,7 @@
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
+#include "hud/toasts/ToastHelper.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/Machine.h"
@@ -53,6 +54,7 @@
 #include "machine/tower/CoinTowerCreator.h"
 #include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/BonusSystem.h"
+#include "prizes/lines/PrizeHooks.h"
 #include "prizes/lines/PrizeManager.h"
 #include "prizes/lines/PrizelineSpawnEffect.h"
 #include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
@@ -198,7 +200,15 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("BonusSystem", InitializeModule<BonusSystem>);
     RunStartupStep("GameSpeed.init", [] { GameSpeed::init(); });
     RunStartupStep("BoostManager", InitializeModule<BoostManager>);
-    RunStartupStep("PrizeManager", InitializeModule<PrizeManager>);
+    RunStartupStep("PrizeManager", [] {
+        // The prize lines reach the toasts and the rewarded videos through these.
+        PrizeHooks::show_toast = [](const std::string& id) { ToastHelper::ShowToast(id); };
+        PrizeHooks::show_video = [](int placement, const std::string& tag) {
+            if (IncentiveManager* videos = IncentiveManager::Instance())
+                videos->show_incentivized(placement, tag);
+        };
+        InitializeModule<PrizeManager>();
+    });
     RunStartupStep("RegenManager", InitializeModule<RegenManager>);
     RunStartupStep("IncentivizedInfo", InitializeModule<IncentivizedInfo>);
     RunStartupStep("StateScript", InitializeModule<StateScript>);
