@@ -36,8 +36,11 @@ struct Frame {
         return (rotation * Vector3{n.x / scale.x, n.y / scale.y, n.z / scale.z}).normalized();
     }
 };
+/// Figures are modelled at a coin's size and built this much larger: chunky next to the coins.
+constexpr float kS = kFigureScale;
+
 Frame At(Vector3 origin, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
-    return {origin, Quaternion::Euler(euler), scale};
+    return {origin * kS, Quaternion::Euler(euler), scale * kS};
 }
 
 struct Profile {
@@ -136,7 +139,8 @@ public:
     }
     /// An axis-aligned box with cut edges (their highlights make a block read as solid).
     void Block(Sub sub, const Vector3& center, const Vector3& size, float bevel) {
-        m_parts[sub].push_back([=](engine::MeshAssembler& m) { m.BevelledBox(center, size, bevel); });
+        m_parts[sub].push_back(
+            [=](engine::MeshAssembler& m) { m.BevelledBox(center * kS, size * kS, bevel * kS); });
     }
 
     std::shared_ptr<engine::Mesh> Build(const char* name) const {
@@ -369,7 +373,8 @@ struct ShapeRecipe {
 };
 
 const ShapeRecipe& Recipe(PrizeShape shape) {
-    // Masses in kg: a prize weighs as much as four to eight plain coins, so a crowd of coins pushes it.
+    // Masses in kg at the modelled size (scaled with the figure's volume below): a prize weighs as
+    // much as a dozen or two plain coins, so a crowd of coins pushes it but a single coin does not.
     static const std::array<ShapeRecipe, 17> recipes = {{
         {Camera, {{0, kTop + 0.11f, -0.02f}, {0.32f, 0.21f, 0.2f}}, 0.07f},
         {Car, {{0, kTop + 0.1f, 0}, {0.36f, 0.17f, 0.22f}}, 0.07f},
@@ -403,7 +408,7 @@ Finish BodyFinish(Rarity rarity) {
         case Rarity::Rare:
             return {0.6f, 64.0f, 0.15f, 0.1f, 0.02f};
         case Rarity::SuperRare:
-            return {0.8f, 96.0f, 0.25f, 0.45f, 0.08f};
+            return {0.8f, 96.0f, 0.25f, 0.3f, 0.04f};
         default:
             return {0.12f, 12.0f, 0.0f, 0.0f, 0.0f};
     }
@@ -439,7 +444,7 @@ std::shared_ptr<engine::Material> TrimOf(Rarity rarity) {
             break;
         case Rarity::SuperRare:
             material =
-                Surface({0.7f, 0.95f, 1.0f}, {1.4f, 160.0f, 0.7f, 0.7f, 0.3f}, 0.3f, "PrizeTrimDiamond");
+                Surface({0.45f, 0.8f, 1.0f}, {1.3f, 160.0f, 0.6f, 0.35f, 0.08f}, 0.5f, "PrizeTrimDiamond");
             break;
         default:
             material =
@@ -465,7 +470,7 @@ const PrizeModelData& PrizeModel(PrizeShape shape) {
         it->second.colliders = {
             {{0, kPlinthHeight * 0.5f, 0}, {kPlinthRadius * 1.8f, kPlinthHeight, kPlinthRadius * 1.8f}},
             recipe.body};
-        it->second.mass = recipe.mass;
+        it->second.mass = recipe.mass * kS * kS;
     }
     return it->second;
 }

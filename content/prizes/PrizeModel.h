@@ -62,7 +62,9 @@ const PrizeModelData& PrizeModel(PrizeShape shape);
 /// dark details.
 std::vector<std::shared_ptr<engine::Material>> PrizeMaterials(const PrizePalette& palette, Rarity rarity);
 
-/// Height of the plinth every figure stands on.
+/// Every figure is built this much larger than modelled (the modelled sizes are coin-sized).
+inline constexpr float kFigureScale = 1.6f;
+/// Height and radius of the plinth every figure stands on, as modelled.
 inline constexpr float kPlinthHeight = 0.06f;
 inline constexpr float kPlinthRadius = 0.2f;
 

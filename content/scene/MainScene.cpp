@@ -67,6 +67,7 @@
 #include "prizes/lines/BonusSystem.h"
 #include "prizes/lines/PrizeManager.h"
 #include "prizes/lines/PrizelineSpawnEffect.h"
+#include "prizes/lines/PrizelineSpawnPremiumItem.h"
 #include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
 #include "rewards/bonusitems/BonusItemsManager.h"
 #include "rewards/bonusitems/BonusItemsSale.h"
@@ -168,7 +169,9 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<PopupManager>(scene, "PopupManager");
     AddManager<CoinBonusSystem>(scene, "CoinBonusSystem");
     AddManager<EarthquakeSystem>(scene, "EarthquakeSystem");
-    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect");
+    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect")
+        ->gameObject()
+        ->AddComponent<PrizelineSpawnPremiumItem>();
     AddManager<CoinEffectGiant>(scene, "CoinEffectGiant");
     AddManager<CoinEffectGift>(scene, "CoinEffectGift");
     AddManager<MysteryBoxManager>(scene, "MysteryBoxManager");

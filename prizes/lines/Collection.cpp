@@ -2,16 +2,21 @@
 
 #include <algorithm>
 
+#include "app/host/FlurryAnalysis.h"
+#include "app/host/Platform.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "data/rows/IncentVideoPlacement.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "machine/core/CurrentMachineIdentifier.h"
 #include "prizes/lines/Prize.h"
+#include "prizes/lines/PrizeHooks.h"
 #include "prizes/lines/PrizeManager.h"
+#include "prizes/lines/PrizelineSpawnPremiumItem.h"
 
 namespace {
 constexpr const char* kPrizesSoldKey = "PrizesSold";
@@ -336,6 +341,59 @@ void Collection::clear_offer_active() {
     if (PrizeManager* prizes = PrizeManager::Instance())
         if (Collection* line = prizes->find_collection_by_identifier(m_prize_line_identifier))
             line->set_IsPrizeSpawnOfferActive(false);
+}
+
+void Collection::on_prizeline_spawn_purchase(const std::function<void()>& on_success) {
+    const int cost = PrizelineSpawnPremiumCost();
+    if (PlayerStats::GetAmount(PlayerResourceType::PremiumCurrency) < cost) {
+        PrizeHooks::Toast("2");
+        return;
+    }
+    PrizelineSpawnPremiumItem* item = PrizelineSpawnPremiumItem::Find();
+    if (!item)
+        return;
+    item->apply_effects(m_prize_line_identifier, false);
+    if (on_success)
+        on_success();
+    PlayerStats::AddAmount(PlayerResourceType::PremiumCurrency, -cost,
+                           PlayerResourceChangeType::ActivateBonusItem);
+    clear_offer_active();
+    if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
+        analytics->LogCashEvent("Cash_Toys_GetNow");
+}
+
+void Collection::on_prizeline_spawn_watch_video() {
+    // The completion handler names this line, so another request meanwhile cannot redirect it.
+    Platform::OnVideoAdsSuccessEventOnce = [self = engine::Handle<Collection>(this)] {
+        // Clearing the listeners destroys this handler: keep what it needs first.
+        const engine::Handle<Collection> line = self;
+        ClearVideoListeners();
+        if (Collection* requester = line.get())
+            requester->on_video_complete_listener();
+    };
+    Platform::OnVideoAdsFailEventOnce = &Collection::ClearVideoListeners;
+    Platform::OnVideoAdsSkippedEventOnce = &Collection::ClearVideoListeners;
+    PrizeHooks::Video(static_cast<int>(IncentVideoPlacement::PrizelineSpawn), "Ads_Reward_Toys");
+}
+
+void Collection::ClearVideoListeners() {
+    Platform::OnVideoAdsFailEventOnce = nullptr;
+    Platform::OnVideoAdsSuccessEventOnce = nullptr;
+    Platform::OnVideoAdsSkippedEventOnce = nullptr;
+}
+
+void Collection::on_video_complete_listener() {
+    if (PrizelineSpawnPremiumItem* item = PrizelineSpawnPremiumItem::Find())
+        item->apply_effects(m_prize_line_identifier, true);
+    OnVideoCompleteEvent.Raise();
+    clear_offer_active();
+    if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
+        analytics->LogADsIncentiveSuccessEvent("Ads_Reward_ToysSuccess");
+}
+
+bool Collection::IsPrizeSpawnVideoOfferAvailable() const {
+    const PrizelineSpawnPremiumItem* item = PrizelineSpawnPremiumItem::Find();
+    return VideoOfferAllowed() && item && item->IsVideoAvailable();
 }
 
 void Collection::on_prize_collected_listener(ItemCollectable* item, int, bool) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,15 @@ public:
     void unlock_available_tiers();
     void sell_trinket(int index);
     void clear_offer_active();
+    /// Buys the line's four-prize drop for its premium price: too little premium currency shows toast
+    /// "2" and changes nothing; without the drop item nothing is charged. The drop is queued, then
+    /// `on_success` runs, the price is charged and the offer ends.
+    void on_prizeline_spawn_purchase(const std::function<void()>& on_success);
+    /// Asks for a rewarded video that earns one prize of this line; the request keeps the line itself.
+    void on_prizeline_spawn_watch_video();
+    /// The video of this line's drop completed: one prize queued, the offer ended.
+    void on_video_complete_listener();
+    bool IsPrizeSpawnVideoOfferAvailable() const;
     /// Raises every count of the first unmet tier to its requirement, unlocks it and offers a drop.
     void debug_increment_tier();
     std::string LogTier() const;
@@ -120,6 +130,7 @@ private:
     void load();
     void save_tier_limit();
     void save_count(int index);
+    static void ClearVideoListeners();
     void on_prize_collected_listener(ItemCollectable* item, int xp, bool rescued);
     bool requirement_met(int tier_index) const;
     std::string Key(const std::string& suffix) const;

@@ -584,12 +584,10 @@ void PrizeManager::WatchVideoGetFreePrize() {
         return;
     m_offered_free_prize = prize->DataID();
     m_offered_free_prize_was_forced = forced >= 0;
+    // Each handler clears the listeners, which destroys the handler itself: they only forward.
     Platform::OnVideoAdsFailEventOnce = [this] { on_free_prize_video_failed(); };
     Platform::OnVideoAdsSuccessEventOnce = [this] { on_free_prize_video_success(); };
-    Platform::OnVideoAdsSkippedEventOnce = [this] {
-        clear_video_listeners();
-        m_offered_free_prize.clear();
-    };
+    Platform::OnVideoAdsSkippedEventOnce = [this] { on_free_prize_video_skipped(); };
     PrizeHooks::Video(kDebugPlacement, kFreePrizeVideoTag);
 }
 
@@ -615,6 +613,11 @@ void PrizeManager::on_free_prize_video_success() {
         ++(*save->record().mutable_pendingrewardprize())[data_id];
     if (PendingRewardManager* pending = PendingRewardManager::Instance())
         pending->HandlePendingRewards();
+}
+
+void PrizeManager::on_free_prize_video_skipped() {
+    clear_video_listeners();
+    m_offered_free_prize.clear();
 }
 
 void PrizeManager::on_free_prize_video_failed() {
@@ -645,6 +648,26 @@ void PrizeManager::give_all_prizes_debug(int count, const std::string&) {
 void PrizeManager::unlock_secondary_prize_tiers_debug() {
     for (Collection* line : Collections())
         line->unlock_available_tiers();
+}
+
+void PrizeManager::ResetStatics() {
+    on_prize_spawned_event.Clear();
+    OnPrizeSpawnedEvent.Clear();
+    on_prize_collected_event.Clear();
+    OnPrizeReceiveEvent.Clear();
+    on_trinket_received_event.Clear();
+    on_prize_guttered_event.Clear();
+    on_first_prize_collected_event.Clear();
+    Collection::on_prize_bonus_level_changed_event.Clear();
+    Collection::on_tier_upgrade_eligible_event.Clear();
+    Collection::on_prize_sold_event.Clear();
+    Collection::on_prize_cannot_sell_event.Clear();
+    Collection::on_collection_unlocked.Clear();
+    Collection::on_apply_collection_bonus_event.Clear();
+    Collection::on_update_tier_event.Clear();
+    Collection::on_prizeline_offer_changed_event.Clear();
+    PrizeHooks::show_toast = nullptr;
+    PrizeHooks::show_video = nullptr;
 }
 
 int PrizeManager::validity_checks() const {

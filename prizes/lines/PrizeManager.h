@@ -156,6 +156,9 @@ public:
     /// Logs a missing line array or missing lines; the number of problems.
     int validity_checks() const;
 
+    /// Drops every listener of the prize and prize-line events and the installed hooks (a new run).
+    static void ResetStatics();
+
 protected:
     void AttemptToInitialize() override;
     void AttemptToTeardown() override;
@@ -182,6 +185,7 @@ private:
     void remove_uncounted(ItemCollectable* item);
     void on_free_prize_video_success();
     void on_free_prize_video_failed();
+    void on_free_prize_video_skipped();
     static void clear_video_listeners();
 
     using PrizeRef = engine::Handle<const Prize>;

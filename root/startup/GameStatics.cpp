@@ -78,7 +78,7 @@ void GameStatics::ResetForNewRun() {
     BoostManager::ResetStatics();
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
     PopupManager::on_popup_animation_done_event.Clear();
-    PrizeManager::on_prize_spawned_event.Clear();
+    PrizeManager::ResetStatics();
     PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
