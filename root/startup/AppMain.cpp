@@ -64,6 +64,7 @@
 #include "rewards/delivery/MysteryBoxManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardBoxManager.h"
+#include "rewards/delivery/RewardSources.h"
 #include "root/startup/StateScript.h"
 #include "store/ads/IdleInterstitial.h"
 #include "store/ads/IncentiveManager.h"
@@ -206,6 +207,18 @@ void AppMain::AttemptToInitialize() {
         PrizeHooks::show_video = [](int placement, const std::string& tag) {
             if (IncentiveManager* videos = IncentiveManager::Instance())
                 videos->show_incentivized(placement, tag);
+        };
+        // Pending prize rewards drop at a random marker of the machine; their dialogs show the
+        // prizes' display models.
+        RewardSources::spawn_prize = [](const std::string& data_id) {
+            PrizeManager* prizes = PrizeManager::Instance();
+            return prizes && prizes->spawn_specific_prize(
+                                 data_id, PrizeManager::PrizeSpawnType::DailyQuestReward, true) != nullptr;
+        };
+        RewardSources::prize_display_template = [](const std::string& data_id) -> engine::GameObject* {
+            const PrizeManager* prizes = PrizeManager::Instance();
+            return prizes ? const_cast<engine::GameObject*>(prizes->GetPrizeTemplateForDisplay(data_id))
+                          : nullptr;
         };
         InitializeModule<PrizeManager>();
     });

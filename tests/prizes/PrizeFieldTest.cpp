@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "machine/field/ItemCollector.h"
 #include "prizes/lines/PrizeManager.h"
+#include "rewards/delivery/PendingRewardManager.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -150,6 +151,18 @@ TEST_F(PrizeFieldTest, ASpawnedPrizeSlidesInLightThenTakesItsOwnMassAndDrag) {
     EXPECT_FLOAT_EQ(body->mass(), mass);
     EXPECT_TRUE(SavedDataManager::playerSave()->get_int(PrizeManager::GOT_PRIZE_ONCE_KEY, 0) == 1);
     EXPECT_TRUE(prizes->HasSpawnedBefore());
+}
+
+TEST_F(PrizeFieldTest, APendingPrizeRewardDropsAtAMarkerWhenTheMainPageHandsItOver) {
+    std::vector<SpawnType> types;
+    PrizeManager::on_prize_spawned_event.Add([&](std::string, SpawnType type, int) { types.push_back(type); });
+    (*SavedDataManager::playerSave()->record().mutable_pendingrewardprize())["2024"] = 1;
+    PendingRewardManager::Instance()->HandlePendingRewards();
+    game.RunSeconds(1.5);
+    EXPECT_EQ(types, std::vector<SpawnType>{SpawnType::DailyQuestReward});
+    EXPECT_TRUE(SavedDataManager::playerSave()->record().pendingrewardprize().empty());
+    ASSERT_EQ(OnField(), 1);
+    EXPECT_EQ(game.storage()->get_item_by_index(0, "Prize")->DataID(), "2024");
 }
 
 }  // namespace
