@@ -155,7 +155,8 @@ TEST_F(PrizeFieldTest, ASpawnedPrizeSlidesInLightThenTakesItsOwnMassAndDrag) {
 
 TEST_F(PrizeFieldTest, APendingPrizeRewardDropsAtAMarkerWhenTheMainPageHandsItOver) {
     std::vector<SpawnType> types;
-    PrizeManager::on_prize_spawned_event.Add([&](std::string, SpawnType type, int) { types.push_back(type); });
+    PrizeManager::on_prize_spawned_event.Add(
+        [&](std::string, SpawnType type, int) { types.push_back(type); });
     (*SavedDataManager::playerSave()->record().mutable_pendingrewardprize())["2024"] = 1;
     PendingRewardManager::Instance()->HandlePendingRewards();
     game.RunSeconds(1.5);

@@ -9,6 +9,7 @@
 #include "app/host/Platform.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Random.h"
 #include "machine/core/MachineManager.h"
 #include "prizes/lines/PrizeHooks.h"
@@ -159,9 +160,42 @@ TEST_F(PrizePickTest, AFailedFreePrizeVideoKeepsTheQueuedPrize) {
     ASSERT_TRUE(Platform::OnVideoAdsSuccessEventOnce);
     Platform::OnVideoAdsSuccessEventOnce();
     EXPECT_EQ(prizes->NumPendingForcedSpawns(), 0);
-    const auto& pending = SavedDataManager::playerSave()->record().pendingrewardprize();
-    ASSERT_EQ(pending.count("2023"), 1u);
-    EXPECT_EQ(pending.at("2023"), 1);
+    // It went to the pending rewards, which deliver it onto the field.
+    game.RunSeconds(1.5);
+    EXPECT_TRUE(SavedDataManager::playerSave()->record().pendingrewardprize().empty());
+    EXPECT_EQ(game.storage()->count_items("Prize", "Car", "2023"), 1);
+}
+
+TEST(PrizeTemplates, ARepeatedDataIdIsReportedAndTheStartUpGoesOn) {
+    GameHarnessOptions options;
+    options.with_host = false;
+    options.show_debug_log = false;
+    options.add_systems = [](engine::Engine& engine) { engine.AddSystem<engine::PhysicsSystem>(); };
+    options.before_start = [](engine::Scene&) {
+        // Car's first prize takes Camera's first prize's data id.
+        PrizeManager* prizes = PrizeManager::Instance();
+        for (const auto& line : prizes->m_collections)
+            if (line->PrizeLineIdentifier() == "Car")
+                line->ItemTemplates[0]->set_DataID("2055");
+    };
+    std::vector<std::string> errors;
+    auto previous = engine::Log::SetSink([&](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Error)
+            errors.push_back(e.text);
+    });
+    GameHarness game(options);
+    game.Start();
+    game.RunFrames(3);
+    engine::Log::SetSink(previous);
+    PrizeManager* prizes = PrizeManager::Instance();
+    ASSERT_NE(prizes, nullptr);
+    ASSERT_TRUE(prizes->IsInitialized());
+    EXPECT_EQ(prizes->GetPrizeTemplateByDataID("2055")->GroupId(), "Camera");
+    EXPECT_NE(prizes->GetPrizeTemplateByDataID("2023"), nullptr);  // the rest of the lines are there
+    bool reported = false;
+    for (const std::string& e : errors)
+        reported = reported || e.find("2055") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace
