@@ -9,9 +9,13 @@
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "machine/effects/CoinEffectGiant.h"
 #include "machine/field/ItemCollector.h"
 #include "prizes/lines/PrizeManager.h"
+#include "rewards/boosts/BoostManager.h"
+#include "rewards/boosts/TimedBoostBonusMode.h"
 #include "rewards/delivery/PendingRewardManager.h"
+#include "root/startup/AppMain.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
@@ -151,6 +155,35 @@ TEST_F(PrizeFieldTest, ASpawnedPrizeSlidesInLightThenTakesItsOwnMassAndDrag) {
     EXPECT_FLOAT_EQ(body->mass(), mass);
     EXPECT_TRUE(SavedDataManager::playerSave()->get_int(PrizeManager::GOT_PRIZE_ONCE_KEY, 0) == 1);
     EXPECT_TRUE(prizes->HasSpawnedBefore());
+}
+
+TEST_F(PrizeFieldTest, BonusModeDoublesTheLimitAndRaisesOnlyRarePrizes) {
+    auto* bonus_mode =
+        dynamic_cast<TimedBoostBonusMode*>(BoostManager::get_timed_boost(BoostType::TimedBoostBonusMode));
+    ASSERT_NE(bonus_mode, nullptr);
+    ASSERT_EQ(prizes->BonusMode(), bonus_mode);
+    const Collection* camera = Line("Camera");
+    EXPECT_FLOAT_EQ(camera->get_template(2)->Weight(), 10.0f);
+    bonus_mode->add_seconds(60.0f);
+    ASSERT_TRUE(bonus_mode->update_is_active());
+    const float multiplier = bonus_mode->CurrentFactorMultiplier();
+    EXPECT_FLOAT_EQ(prizes->PrizeLimit(), 3.0f * 2.0f * multiplier);
+    EXPECT_FLOAT_EQ(camera->get_template(2)->Weight(), 10.0f * 4.0f * multiplier);  // Rare
+    EXPECT_FLOAT_EQ(camera->get_template(3)->Weight(), 10.0f);  // SuperRare keeps its weight
+    EXPECT_FLOAT_EQ(camera->get_template(1)->Weight(), 10.0f);
+}
+
+TEST_F(PrizeFieldTest, ACollectedGiantCoinsChanceDropsAPrizeOverTheCap) {
+    AppMain::Instance()->testMode = true;  // the chance always comes
+    for (int i = 0; i < 5; ++i)
+        prizes->spawn_specific_prize("Car", 0, SpawnType::Debug, true);
+    ASSERT_FALSE(prizes->CanSpawnPrize());
+    std::vector<SpawnType> types;
+    PrizeManager::on_prize_spawned_event.Add(
+        [&](std::string, SpawnType type, int) { types.push_back(type); });
+    CoinEffectGiant::Instance()->apply();
+    EXPECT_EQ(types, std::vector<SpawnType>{SpawnType::GiantCoinPrizeLineBonus});
+    EXPECT_EQ(OnField(), 6);
 }
 
 TEST_F(PrizeFieldTest, APendingPrizeRewardDropsAtAMarkerWhenTheMainPageHandsItOver) {
