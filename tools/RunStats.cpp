@@ -10,9 +10,11 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
+#include "app/tutorials/TutorialManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelPage.h"
+#include "hud/page/PopupManager.h"
 #include "machine/coins/Coin.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
@@ -71,6 +73,7 @@ void RunStats::Awake() {
     Machine::OnRaiseWallEvent.Add(this, [c] { ++c->walls_raised; });
     ShakeSystem::on_shake_applied_event.Add(this, [c](ShakeSystem::ShakeLevel) { ++c->shakes; });
     CoinDropSystem::on_out_of_coins_event.Add(this, [c] { ++c->refused_taps; });
+    PopupManager::on_popup_displayed_event.Add(this, [c](std::string) { ++c->popups_shown; });
     PrizeManager::OnPrizeSpawnedEvent.Add(this, [c](Prize*) { ++c->prizes_spawned; });
     PrizeManager::on_prize_collected_event.Add(this, [c](ItemCollectable* item, int, bool) {
         ++c->prizes_collected;
@@ -112,6 +115,11 @@ void RunStats::WatchStates() {
             ++counters->theme_switches;
         m_theme_worn = themes->CurrentThemeID();
     }
+    const TutorialManager* tutorials = TutorialManager::Instance();
+    const bool tutorial = tutorials && tutorials->TutorialIsOnScreen();
+    if (tutorial && !m_tutorial_was_on_screen)
+        ++counters->tutorials_shown;
+    m_tutorial_was_on_screen = tutorial;
     if (MachineCovered())
         counters->dialog_seconds += engine::Time::unscaledDeltaTime();
 }
@@ -192,8 +200,9 @@ void RunStats::Update() {
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
         line.append(",").append(std::to_string(c.celebrations_completed));
-        for (int count : {c.level_page_opens, c.theme_page_opens, c.theme_switches, c.prizes_spawned,
-                          c.prizes_collected, c.prizes_guttered, c.prizes_on_field, c.prize_tiers_unlocked})
+        for (int count : {c.level_page_opens, c.theme_page_opens, c.theme_switches, c.popups_shown,
+                          c.tutorials_shown, c.prizes_spawned, c.prizes_collected, c.prizes_guttered,
+                          c.prizes_on_field, c.prize_tiers_unlocked})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;

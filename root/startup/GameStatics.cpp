@@ -84,7 +84,7 @@ void GameStatics::ResetForNewRun() {
     CoinBonusSystem::ResetStatics();
     BoostManager::ResetStatics();
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
-    PopupManager::on_popup_animation_done_event.Clear();
+    PopupManager::ResetStatics();
     PrizeManager::ResetStatics();
     PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
