@@ -23,6 +23,7 @@
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
+#include "content/prizes/PrizeLines.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/MachinePopups.h"
 #include "content/screens/MainPageScreen.h"
@@ -68,6 +69,7 @@
 #include "prizes/lines/BonusSystem.h"
 #include "prizes/lines/PrizeManager.h"
 #include "prizes/lines/PrizelineSpawnEffect.h"
+#include "prizes/lines/PrizelineSpawnPremiumItem.h"
 #include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
 #include "rewards/bonusitems/BonusItemsManager.h"
 #include "rewards/bonusitems/BonusItemsSale.h"
@@ -125,7 +127,8 @@ void BuildManagers(engine::Scene& scene) {
     BoostManager* boosts = AddManager<BoostManager>(scene, "BoostManager");
     BuildCelebrationBoosts(boosts);
     BuildTimedBoosts(boosts);
-    AddManager<PrizeManager>(scene, "PrizeManager");
+    PrizeManager* prizes = AddManager<PrizeManager>(scene, "PrizeManager");
+    content::prizes::BuildPrizeLines(prizes);
     AddManager<RegenManager>(scene, "RegenManager");
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
     AddManager<StateScript>(scene, "StateScript");
@@ -148,7 +151,9 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<TutorialManager>(scene, "TutorialManager");
     BuildOfferPacks(AddManager<OfferPackManager>(scene, "OfferPackManager"));
     AddManager<IncentiveManager>(scene, "IncentiveManager");
-    AuthorFirstSpawns(AddManager<FTUESpawnManager>(scene, "FTUESpawnManager"), tolvane);
+    FTUESpawnManager* first_spawns = AddManager<FTUESpawnManager>(scene, "FTUESpawnManager");
+    AuthorFirstSpawns(first_spawns, tolvane);
+    content::prizes::AuthorFirstPrize(first_spawns, prizes);
     AddManager<IAPManager>(scene, "IAPManager");
     AddManager<ChestManager>(scene, "ChestManager");
     AddManager<DailyQuestManager>(scene, "DailyQuestManager");
@@ -166,7 +171,9 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<PopupManager>(scene, "PopupManager");
     AddManager<CoinBonusSystem>(scene, "CoinBonusSystem");
     AddManager<EarthquakeSystem>(scene, "EarthquakeSystem");
-    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect");
+    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect")
+        ->gameObject()
+        ->AddComponent<PrizelineSpawnPremiumItem>();
     AddManager<CoinEffectGiant>(scene, "CoinEffectGiant");
     AddManager<CoinEffectGift>(scene, "CoinEffectGift");
     AddManager<MysteryBoxManager>(scene, "MysteryBoxManager");

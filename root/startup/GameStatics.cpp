@@ -93,7 +93,7 @@ void GameStatics::ResetForNewRun() {
     BoostManager::ResetStatics();
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
     PopupManager::ResetStatics();
-    PrizeManager::on_prize_spawned_event.Clear();
+    PrizeManager::ResetStatics();
     PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
