@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "app/gui/GUIPopup.h"
-#include "root/startup/GameStatics.h"
 #include "engine/core/Core.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
+#include "root/startup/GameStatics.h"
 
 namespace {
 
