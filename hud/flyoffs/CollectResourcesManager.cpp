@@ -31,8 +31,9 @@ engine::Vector3 Between(const engine::Vector3& low, const engine::Vector3& high)
 
 void CollectResourcesManager::AttemptToInitialize() {
     LevelUpDialog::on_level_up_rewards_collected_event.Add(
-        this,
-        [this](int coins, int cash, engine::Vector3 origin) { OnLevelUpCollected(coins, cash, origin); });
+        this, [this](int coins, int cash, engine::Vector3 coin_origin, engine::Vector3 cash_origin) {
+            OnLevelUpCollected(coins, cash, coin_origin, cash_origin);
+        });
 }
 
 const CollectConfig* CollectResourcesManager::ConfigOf(PlayerResourceType type) const {
@@ -169,20 +170,21 @@ void CollectResourcesManager::DebugCollectResources() {
     CollectResources(debugType, 100, {0, 325, 0}, {300, 600, 0}, nullptr, false, nullptr, 31);
 }
 
-void CollectResourcesManager::OnLevelUpCollected(int coins, int cash, engine::Vector3 world_origin) {
+void CollectResourcesManager::OnLevelUpCollected(int coins, int cash, engine::Vector3 coin_origin,
+                                                 engine::Vector3 cash_origin) {
     const MainPage* page = GUIManager::MainPage();
     engine::Transform* container = parentContainer.get();
     if (!page || !container)
         return;
-    const engine::Vector3 original = container->InverseTransformPoint(world_origin);
-    auto fly = [&](PlayerResourceType type, int amount, const engine::Transform* icon,
-                   WidgetPlayerResource* widget) {
+    auto fly = [&](PlayerResourceType type, int amount, const engine::Vector3& from,
+                   const engine::Transform* icon, WidgetPlayerResource* widget) {
         if (amount <= 0 || !icon)
             return;
-        CollectResources(type, amount, original, container->InverseTransformPoint(icon->position()), widget,
-                         true, nullptr, 31);
+        CollectResources(type, amount, container->InverseTransformPoint(from),
+                         container->InverseTransformPoint(icon->position()), widget, true, nullptr, 31);
     };
-    fly(PlayerResourceType::PrimaryCurrency, coins, page->primaryCurrencyIcon.get(), page->WidgetPrimary());
-    fly(PlayerResourceType::PremiumCurrency, cash, page->premiumCurrencyIconLocation.get(),
+    fly(PlayerResourceType::PrimaryCurrency, coins, coin_origin, page->primaryCurrencyIcon.get(),
+        page->WidgetPrimary());
+    fly(PlayerResourceType::PremiumCurrency, cash, cash_origin, page->premiumCurrencyIconLocation.get(),
         page->WidgetPremium());
 }

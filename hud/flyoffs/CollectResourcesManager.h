@@ -70,7 +70,7 @@ protected:
 
 private:
     /// The level-up dialog's collect: its coins and premium currency fly to the HUD's counters.
-    void OnLevelUpCollected(int coins, int cash, engine::Vector3 world_origin);
+    void OnLevelUpCollected(int coins, int cash, engine::Vector3 coin_origin, engine::Vector3 cash_origin);
 
     std::vector<engine::Handle<engine::GameObject>> m_icons;
     int m_collects = 0;

@@ -18,6 +18,7 @@
 #include "data/save/LogoffTimeTracking.h"
 #include "data/save/SavedDataManager.h"
 #include "data/screens/LevelUpDialog.h"
+#include "hud/effects/ModelClip.h"
 #include "hud/effects/UIFlowLightCtl.h"
 #include "hud/flyoffs/FlyoffBase.h"
 #include "hud/page/LoadingCosmetic.h"
@@ -71,6 +72,7 @@ void GameStatics::ResetForNewRun() {
     Choreography::ResetStatics();
     FlyoffBase::ResetStatics();
     UIFlowLightCtl::ResetStatics();
+    ModelClip::ResetStatics();
     LevelUpDialog::on_level_up_rewards_collected_event.Clear();
     LevelUpDialog::on_level_up_dialog_closed_event.Clear();
     DataManager::Unload();

@@ -201,7 +201,8 @@ TEST_F(Flyoffs, ACollectSpreadsItsIconsAndCallsBackWhenTheyFlyInWhateverTheTimeS
 
 TEST_F(Flyoffs, TheLevelUpCollectBurstsItsCoinsAndCashIntoTheHud) {
     const int before = collect->CollectsPlayed();
-    LevelUpDialog::on_level_up_rewards_collected_event.Raise(50, 2, engine::Vector3{0, 0, 0});
+    LevelUpDialog::on_level_up_rewards_collected_event.Raise(50, 2, engine::Vector3{0, 0, 0},
+                                                             engine::Vector3{0, 0, 0});
     EXPECT_EQ(collect->CollectsPlayed(), before + 2);
     EXPECT_EQ(collect->IconsInFlight(), 20 + CollectResourcesManager::kPremiumIcons);
     game.RunSeconds(3.0);
