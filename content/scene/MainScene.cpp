@@ -25,7 +25,9 @@
 #include "content/screens/FlyoffContent.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/LoadingScreens.h"
+#include "content/screens/MachinePopups.h"
 #include "content/screens/MainPageScreen.h"
+#include "content/screens/SystemDialogs.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
@@ -40,8 +42,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
-#include "hud/dialogs/ExitDialog.h"
-#include "hud/dialogs/ExitDialogWithFreeCoin.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/LoadingCosmetic.h"
@@ -186,8 +186,6 @@ void BuildGUI(engine::Scene& scene) {
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
-    gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
-    gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
     gui->welcomeBackDialog = AddDialog<WelcomeBackDialog>(ui_root, "WelcomeBackDialog", gui);
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();
@@ -199,7 +197,8 @@ void BuildGUI(engine::Scene& scene) {
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
-    BuildCoinTowerPayoutNumber(ui_root, CoinTowerCreator::Instance());
+    BuildMachinePopups(ui_root, gui);
+    BuildSystemDialogs(ui_root, gui);
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())
