@@ -91,12 +91,13 @@ void LoadingCosmetic::ReachFull() {
     const int coins = regen ? regen->handle_offline_item_regen() : 0;
     if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog())
         dialog->Show(coins);
+    // The game goes on at once (the deferred start-up waits for the dialog's display); the cover fades
+    // out over it and then goes.
     engine::UIPanel* cover = panel.get();
-    if (!cover) {
-        OnLoadingComplete();
+    m_fading = cover != nullptr;
+    OnLoadingComplete();
+    if (!cover)
         return;
-    }
-    m_fading = true;
     engine::Handle<engine::UIPanel> handle(cover);
     m_fade = engine::Tweens::To<float>([handle] { return handle.get() ? handle.get()->alpha : 0.0f; },
                                        [handle](float a) {
@@ -106,7 +107,10 @@ void LoadingCosmetic::ReachFull() {
                                        0.0f, kFadeSeconds)
                  ->SetUpdate(true)
                  .SetTarget(this)
-                 .OnComplete([this] { OnLoadingComplete(); })
+                 .OnComplete([this] {
+                     m_fading = false;
+                     gameObject()->SetActive(false);
+                 })
                  .shared_from_this();
 }
 
@@ -114,9 +118,9 @@ void LoadingCosmetic::OnLoadingComplete() {
     if (m_complete)
         return;
     m_complete = true;
-    m_fading = false;
-    m_fade.reset();
-    gameObject()->SetActive(false);
+    // A returning player's cover leaves once it has faded out.
+    if (!m_fading)
+        gameObject()->SetActive(false);
     Platform::ShowAdsBanner();
     if (GameShell* game = GameShell::Current()) {
         auto* save = SavedDataManager::playerSave();

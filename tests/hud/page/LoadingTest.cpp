@@ -68,14 +68,17 @@ TEST(LoadingScreens, AReturningPlayerIsWelcomedBehindTheFadingCover) {
         ++frames;
     }
     EXPECT_TRUE(escape_locked_throughout);
-    EXPECT_TRUE(cover->IsFading());
-    EXPECT_FALSE(cover->IsComplete());
     WelcomeBackDialog* welcome = GUIManager::WelcomeBackDialog();
     ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(welcome->enabled());
-    game.RunSeconds(0.5);
+    // Complete at once, the cover still over the dialog while it fades.
     EXPECT_TRUE(cover->IsComplete());
     EXPECT_FALSE(GUIManager::LockEscapeButton);
+    EXPECT_TRUE(cover->IsFading());
+    EXPECT_TRUE(cover->gameObject()->activeSelf());
+    game.RunSeconds(0.5);
+    EXPECT_FALSE(cover->IsFading());
+    EXPECT_FALSE(cover->gameObject()->activeSelf());
 }
 
 TEST(LoadingScreens, TheBootLoaderCountsToItsTargetAndLeavesItsPercent) {
