@@ -53,6 +53,10 @@
 #include "rewards/delivery/RewardSources.h"
 #include "root/startup/AppMain.h"
 #include "root/startup/StateScript.h"
+#include "store/ads/IdleInterstitial.h"
+#include "store/ads/IncentiveManager.h"
+#include "store/ads/IncentivizedInfo.h"
+#include "store/shop/StoreToasts.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -67,6 +71,10 @@ void GameStatics::ResetForNewRun() {
     RewardSources::Reset();
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
+    IncentivizedInfo::ResetStatics();
+    IncentiveManager::ResetStatics();
+    IdleInterstitial::ResetStatics();
+    StoreToasts::ResetStatics();
     ToastHelper::ResetStatics();
     ToastBase::ResetStatics();
     Choreography::ResetStatics();
@@ -94,7 +102,7 @@ void GameStatics::ResetForNewRun() {
     BoostManager::ResetStatics();
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
     PopupManager::ResetStatics();
-    PrizeManager::on_prize_spawned_event.Clear();
+    PrizeManager::ResetStatics();
     PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
