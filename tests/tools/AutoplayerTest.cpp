@@ -15,6 +15,7 @@
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/ServiceLocator.h"
 #include "machine/drop/CoinDropSystem.h"
+#include "store/shop/IAPManager.h"
 #include "tests/support/MachineGame.h"
 #include "tools/RunStats.h"
 #include "tools/autoplay/Autoplayer.h"
@@ -102,6 +103,10 @@ TEST_F(AutoplayerTest, ReadsEachScreenThenPressesItsButton) {
 }
 
 TEST_F(AutoplayerTest, StopsAfterARefusedTapAndPlaysOnOnceTheWalletCanPay) {
+    // Today's free coins are taken already, so the shop has nothing to give either.
+    ASSERT_NE(IAPManager::Instance(), nullptr);
+    IAPManager::Instance()->OnFreeCoinClaimedClick();
+    ASSERT_FALSE(IAPManager::Instance()->IsFreeCoinClaimable());
     MachineGame::SetWallet(0);
     game.RunSeconds(20.0);
     EXPECT_TRUE(player->WaitingForCoins());
