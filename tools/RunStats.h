@@ -51,6 +51,15 @@ struct RunCounters {
     std::array<int, 9> boosts_by_type{};
     /// Celebration commands that ran to their end (the queue's current command turning done).
     int celebrations_completed = 0;
+    /// Chests whose rewards were rolled for the player, and chests opened (their rewards made pending).
+    int chests_granted = 0;
+    int chests_opened = 0;
+    /// Badge pieces dropped onto the field and collected, and badge boards completed.
+    int badges_spawned = 0;
+    int badges_collected = 0;
+    int boards_completed = 0;
+    /// Pending rewards delivered into the machine (coins, prizes and badge pieces, one by one).
+    int pending_delivered = 0;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -68,7 +77,8 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,celebrations_completed";
+        "jackpot,celebrations_completed,chests_granted,chests_opened,badges_spawned,badges_collected,"
+        "boards_completed,pending_delivered";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};

@@ -16,6 +16,7 @@
 #include "app/gui/MessageDialog.h"
 #include "app/host/Platform.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/badges/BadgePieces.h"
 #include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/commands/TimedBoostsContent.h"
@@ -128,7 +129,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
     AddManager<StateScript>(scene, "StateScript");
     AddManager<ShakeSystem>(scene, "ShakeSystem");
-    AddManager<BadgeManager>(scene, "BadgeManager");
+    BuildBadgePieces(*AddManager<BadgeManager>(scene, "BadgeManager"));
     AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
     AddManager<CoinDropSystem>(scene, "CoinDropSystem");
     AddManager<AutoCoinDropper>(scene, "AutoCoinDropper");
