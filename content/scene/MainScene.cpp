@@ -17,6 +17,8 @@
 #include "app/host/Platform.h"
 #include "app/tutorials/TutorialManager.h"
 #include "content/badges/BadgePieces.h"
+#include "content/chests/ChestModels.h"
+#include "content/chests/RewardBoxContent.h"
 #include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/commands/TimedBoostsContent.h"
@@ -149,7 +151,8 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<IncentiveManager>(scene, "IncentiveManager");
     AuthorFirstSpawns(AddManager<FTUESpawnManager>(scene, "FTUESpawnManager"), tolvane);
     AddManager<IAPManager>(scene, "IAPManager");
-    AddManager<ChestManager>(scene, "ChestManager");
+    ChestManager* chests = AddManager<ChestManager>(scene, "ChestManager");
+    BuildChestDisplayTemplates(chests->gameObject(), *chests);
     AddManager<DailyQuestManager>(scene, "DailyQuestManager");
     AddManager<TimeManager>(scene, "TimeManager");
     AddManager<BonusItemSlideInButtonsManager>(scene, "BonusItemSlideInButtonsManager");
@@ -193,6 +196,9 @@ void BuildGUI(engine::Scene& scene) {
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
+    if (engine::GameObject* box = scene.Find("RewardBoxManager"))
+        if (auto* manager = box->GetComponent<RewardBoxManager>())
+            BuildRewardBox(gui->gameObject(), *manager);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     BuildCoinTowerPayoutNumber(ui_root, CoinTowerCreator::Instance());
