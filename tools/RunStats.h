@@ -51,6 +51,10 @@ struct RunCounters {
     std::array<int, 9> boosts_by_type{};
     /// Celebration commands that ran to their end (the queue's current command turning done).
     int celebrations_completed = 0;
+    /// Openings of the level page and the theme page, and changes of the machine's worn theme.
+    int level_page_opens = 0;
+    int theme_page_opens = 0;
+    int theme_switches = 0;
     /// Chests whose rewards were rolled for the player, and chests opened (their rewards made pending).
     int chests_granted = 0;
     int chests_opened = 0;
@@ -77,8 +81,8 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,celebrations_completed,chests_granted,chests_opened,badges_spawned,badges_collected,"
-        "boards_completed,pending_delivered";
+        "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,chests_granted,"
+        "chests_opened,badges_spawned,badges_collected,boards_completed,pending_delivered";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -117,4 +121,6 @@ private:
     /// Which boosts were active at the last frame, by type.
     void WatchBoosts();
     std::array<bool, 9> m_boost_was_active{};
+    const void* m_page_seen = nullptr;
+    int m_theme_worn = 0;
 };

@@ -26,6 +26,7 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/MainPageScreen.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
@@ -194,6 +195,7 @@ void BuildGUI(engine::Scene& scene) {
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildMainPageScreen(gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     if (engine::GameObject* box = scene.Find("RewardBoxManager"))

@@ -10,6 +10,7 @@
 #include "app/startup/SessionManager.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
+#include "daily/quests/DailyQuestManager.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
@@ -91,6 +92,7 @@ void GameStatics::ResetForNewRun() {
     MachineManager::ResetStatics();
     Plow::ResetStatics();
     ShakeSystem::ResetStatics();
+    DailyQuestManager::ResetStatics();
     ItemStorage::on_num_coins_set_event.Clear();
     ItemStorage::on_collectables_on_field_loaded_event.Clear();
     DetectorCollection::on_collection_event.Clear();
