@@ -114,4 +114,14 @@ TEST_F(PendingDelivery, AKillMidEntryNeitherDoublesNorLosesAUnit) {
     EXPECT_EQ(PendingCoins("1010"), 0);
 }
 
+TEST_F(PendingDelivery, AGiantCoinLeavesItsEntryOnlyOnceItIsOnTheField) {
+    const int giants = OnField("Coin", "1001");
+    (*SaveRecord().mutable_pendingrewardcoin())["1001"] = 1;
+    PendingRewardManager::Instance()->HandlePendingRewards();
+    EXPECT_EQ(PendingCoins("1001"), 1) << "the drop has started, its coin is not there yet";
+    game.RunSeconds(2.0);
+    EXPECT_EQ(PendingCoins("1001"), 0);
+    EXPECT_EQ(OnField("Coin", "1001"), giants + 1);
+}
+
 }  // namespace
