@@ -341,7 +341,13 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
             e.SetPaused(false);
             break;
         case Type::CloseRequested:
-            e.RequestQuit();
+            // The window's close button is the back key: on the main page it opens the exit dialog,
+            // whose quit button ends the game; over another screen it closes that screen. Without the
+            // game's shell (a failed start-up) nothing could answer it, so the window closes.
+            if (AppMain* app = AppMain::Instance(); app && app->StartupFailure().empty())
+                app->OnBackKey();
+            else
+                e.RequestQuit();
             break;
         case Type::PointerDown:
             m_input->OnPointerDown(event.pointer_id, event.position);

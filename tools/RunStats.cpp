@@ -10,9 +10,11 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
+#include "app/tutorials/TutorialManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelPage.h"
+#include "hud/page/PopupManager.h"
 #include "machine/coins/Coin.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
@@ -73,6 +75,7 @@ void RunStats::Awake() {
     Machine::OnRaiseWallEvent.Add(this, [c] { ++c->walls_raised; });
     ShakeSystem::on_shake_applied_event.Add(this, [c](ShakeSystem::ShakeLevel) { ++c->shakes; });
     CoinDropSystem::on_out_of_coins_event.Add(this, [c] { ++c->refused_taps; });
+    PopupManager::on_popup_displayed_event.Add(this, [c](std::string) { ++c->popups_shown; });
 }
 
 void RunStats::WatchStates() {
@@ -107,6 +110,11 @@ void RunStats::WatchStates() {
             ++counters->theme_switches;
         m_theme_worn = themes->CurrentThemeID();
     }
+    const TutorialManager* tutorials = TutorialManager::Instance();
+    const bool tutorial = tutorials && tutorials->TutorialIsOnScreen();
+    if (tutorial && !m_tutorial_was_on_screen)
+        ++counters->tutorials_shown;
+    m_tutorial_was_on_screen = tutorial;
     if (MachineCovered())
         counters->dialog_seconds += engine::Time::unscaledDeltaTime();
 }
@@ -188,6 +196,8 @@ void RunStats::Update() {
             line.append(",").append(std::to_string(count));
         line.append(",").append(std::to_string(c.celebrations_completed));
         for (int count : {c.level_page_opens, c.theme_page_opens, c.theme_switches})
+            line.append(",").append(std::to_string(count));
+        for (int count : {c.popups_shown, c.tutorials_shown})
             line.append(",").append(std::to_string(count));
         for (int count : {c.chests_granted, c.chests_opened, c.badges_spawned, c.badges_collected,
                           c.boards_completed, c.pending_delivered})

@@ -55,6 +55,9 @@ struct RunCounters {
     int level_page_opens = 0;
     int theme_page_opens = 0;
     int theme_switches = 0;
+    /// Machine popups put on screen, and tutorial prompts put on screen.
+    int popups_shown = 0;
+    int tutorials_shown = 0;
     /// Chests whose rewards were rolled for the player, and chests opened (their rewards made pending).
     int chests_granted = 0;
     int chests_opened = 0;
@@ -81,8 +84,9 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,chests_granted,"
-        "chests_opened,badges_spawned,badges_collected,boards_completed,pending_delivered";
+        "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,popups_shown,"
+        "tutorials_shown,chests_granted,chests_opened,badges_spawned,badges_collected,boards_completed,"
+        "pending_delivered";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -123,4 +127,5 @@ private:
     std::array<bool, 9> m_boost_was_active{};
     const void* m_page_seen = nullptr;
     int m_theme_worn = 0;
+    bool m_tutorial_was_on_screen = false;
 };

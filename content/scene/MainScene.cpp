@@ -26,7 +26,9 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/MachinePopups.h"
 #include "content/screens/MainPageScreen.h"
+#include "content/screens/SystemDialogs.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
@@ -41,8 +43,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
-#include "hud/dialogs/ExitDialog.h"
-#include "hud/dialogs/ExitDialogWithFreeCoin.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/LoadingCosmetic.h"
@@ -188,8 +188,6 @@ void BuildGUI(engine::Scene& scene) {
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
-    gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
-    gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
     gui->welcomeBackDialog = AddDialog<WelcomeBackDialog>(ui_root, "WelcomeBackDialog", gui);
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();
@@ -203,7 +201,8 @@ void BuildGUI(engine::Scene& scene) {
             BuildRewardBox(gui->gameObject(), *manager);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
-    BuildCoinTowerPayoutNumber(ui_root, CoinTowerCreator::Instance());
+    BuildMachinePopups(ui_root, gui);
+    BuildSystemDialogs(ui_root, gui);
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())

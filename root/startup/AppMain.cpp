@@ -370,6 +370,10 @@ void AppMain::OnTimeChange() {
 void AppMain::HandleBackKey() {
     if (GUIManager::LockEscapeButton)
         return;
+    // A press while a dialog or page is still closing would reach the layer under it: one press closes
+    // one layer, and a second one waits until the first has closed.
+    if (IsAnyScreenClosing())
+        return;
     ListenerGuard::RaiseEach(on_hardware_button_pressed_event, "AppMain.on_hardware_button_pressed_event");
     const auto& stack = GUIPopup::PopupStack();
     if (!stack.empty()) {
@@ -396,6 +400,16 @@ void AppMain::HandleBackKey() {
     }
     if (ExitDialog* dialog = GUIManager::ExitDialog())
         dialog->Show();
+}
+
+bool AppMain::IsAnyScreenClosing() {
+    const GUIManager* gui = GUIManager::Instance();
+    if (!gui)
+        return false;
+    for (const auto& screen : gui->allPopups)
+        if (const GUIPopup* popup = screen.get(); popup && popup->IsHiding())
+            return true;
+    return false;
 }
 
 bool AppMain::IsReadyToExcuteInterrupt() const {

@@ -86,7 +86,7 @@ void GameStatics::ResetForNewRun() {
     CoinBonusSystem::ResetStatics();
     BoostManager::ResetStatics();
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
-    PopupManager::on_popup_animation_done_event.Clear();
+    PopupManager::ResetStatics();
     PrizeManager::on_prize_spawned_event.Clear();
     PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
