@@ -405,6 +405,8 @@ void GameRunner::PrintSummary(double wall_seconds) const {
     std::printf("coinpusher: frames %lld, simulated %.2f s (game time %.2f s), wall %.2f s; %s\n",
                 static_cast<long long>(t.frame_count), t.unscaled_time, t.time, wall_seconds,
                 m_counters ? RunStats::SummaryText(*m_counters).c_str() : "");
+    if (m_counters)
+        std::printf("coinpusher: %s\n", RunStats::PrizeSummaryText(*m_counters).c_str());
     std::fflush(stdout);
 }
 

@@ -29,6 +29,7 @@
 #include "machine/themes/MachineThemeController.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "prizes/badges/BadgeManager.h"
+#include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/boosts/InstantBoostBase.h"
 #include "rewards/boosts/TimedBoostBase.h"
@@ -50,6 +51,8 @@ void RunStats::Awake() {
                 c->paid_out += delta;
             else if (reason == PlayerResourceChangeType::Levelup)
                 c->level_rewards += delta;
+            else if (reason == PlayerResourceChangeType::BonusEvery12Hours)
+                ++c->free_coins_taken;
         });
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
@@ -76,6 +79,13 @@ void RunStats::Awake() {
     ShakeSystem::on_shake_applied_event.Add(this, [c](ShakeSystem::ShakeLevel) { ++c->shakes; });
     CoinDropSystem::on_out_of_coins_event.Add(this, [c] { ++c->refused_taps; });
     PopupManager::on_popup_displayed_event.Add(this, [c](std::string) { ++c->popups_shown; });
+    PrizeManager::OnPrizeSpawnedEvent.Add(this, [c](Prize*) { ++c->prizes_spawned; });
+    PrizeManager::on_prize_collected_event.Add(this, [c](ItemCollectable* item, int, bool) {
+        ++c->prizes_collected;
+        if (item)
+            ++c->prizes_by_line[item->GroupId()];
+    });
+    PrizeManager::on_prize_guttered_event.Add(this, [c](ItemCollectable*) { ++c->prizes_guttered; });
 }
 
 void RunStats::WatchStates() {
@@ -137,6 +147,12 @@ void RunStats::Sample() {
     if (const ShakeSystem* shake = ShakeSystem::Instance())
         *m_shake_points = shake->CurrentShakePoints();
     counters->level = Progression::CurrentPlayerLevel();
+    counters->prizes_on_field = storage ? storage->count_items("Prize") : 0;
+    int tiers = 0;
+    if (const PrizeManager* prizes = PrizeManager::Instance())
+        for (const Collection* line : prizes->Collections())
+            tiers += line->TierLimit();
+    counters->prize_tiers_unlocked = tiers;
     counters->chests_granted = ChestManager::s_chests_rolled;
     counters->chests_opened = ChestManager::s_chests_opened;
     counters->badges_spawned = BadgeManager::s_badges_spawned;
@@ -195,10 +211,11 @@ void RunStats::Update() {
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
         line.append(",").append(std::to_string(c.celebrations_completed));
-        for (int count : {c.level_page_opens, c.theme_page_opens, c.theme_switches})
+        for (int count : {c.level_page_opens, c.theme_page_opens, c.theme_switches, c.popups_shown,
+                          c.tutorials_shown, c.prizes_spawned, c.prizes_collected, c.prizes_guttered,
+                          c.prizes_on_field, c.prize_tiers_unlocked})
             line.append(",").append(std::to_string(count));
-        for (int count : {c.popups_shown, c.tutorials_shown})
-            line.append(",").append(std::to_string(count));
+        line.append(",").append(std::to_string(c.free_coins_taken));
         for (int count : {c.chests_granted, c.chests_opened, c.badges_spawned, c.badges_collected,
                           c.boards_completed, c.pending_delivered})
             line.append(",").append(std::to_string(count));
@@ -249,4 +266,14 @@ std::string RunStats::SummaryText(const RunCounters& c) {
         specials, c.chests_granted, c.chests_opened, c.badges_spawned, c.badges_collected, c.boards_completed,
         c.pending_delivered);
     return text;
+}
+
+std::string RunStats::PrizeSummaryText(const RunCounters& c) {
+    std::string lines;
+    for (const auto& [line, count] : c.prizes_by_line)
+        lines += (lines.empty() ? "" : ", ") + line + " x" + std::to_string(count);
+    return "prizes spawned " + std::to_string(c.prizes_spawned) + ", collected " +
+           std::to_string(c.prizes_collected) + (lines.empty() ? "" : " (" + lines + ")") + ", guttered " +
+           std::to_string(c.prizes_guttered) + ", on field " + std::to_string(c.prizes_on_field) +
+           ", tiers unlocked " + std::to_string(c.prize_tiers_unlocked);
 }

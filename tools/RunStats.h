@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ struct RunCounters {
     /// Machine popups put on screen, and tutorial prompts put on screen.
     int popups_shown = 0;
     int tutorials_shown = 0;
+    /// Prizes placed on the field, collected over the front edge and lost in the gutters; the latest
+    /// number on the field; the tiers the prize lines have opened (all lines together).
+    int prizes_spawned = 0;
+    int prizes_collected = 0;
+    int prizes_guttered = 0;
+    int prizes_on_field = 0;
+    int prize_tiers_unlocked = 0;
+    /// Collected prizes by prize line.
+    std::map<std::string, int> prizes_by_line;
+    /// The shop's free coins taken (every 12 hours).
+    int free_coins_taken = 0;
     /// Chests whose rewards were rolled for the player, and chests opened (their rewards made pending).
     int chests_granted = 0;
     int chests_opened = 0;
@@ -85,8 +97,9 @@ public:
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
         "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,popups_shown,"
-        "tutorials_shown,chests_granted,chests_opened,badges_spawned,badges_collected,boards_completed,"
-        "pending_delivered";
+        "tutorials_shown,prizes_spawned,prizes_collected,prizes_guttered,prizes_on_field,prize_tiers_"
+        "unlocked,free_coins_taken,chests_granted,chests_opened,badges_spawned,badges_collected,"
+        "boards_completed,pending_delivered";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -108,6 +121,8 @@ public:
     static std::string ProbeWritable(const std::string& path);
     /// The summary's machine part: "dropped D, collected C, guttered G, on field F, wallet W, level L".
     static std::string SummaryText(const RunCounters& counters);
+    /// The summary's prize part: "prizes spawned S, collected C (Line xN, ...), guttered G, ...".
+    static std::string PrizeSummaryText(const RunCounters& counters);
 
 private:
     void Sample();

@@ -6,6 +6,7 @@
 #include "content/scene/SceneServices.h"
 #include "content/scene/SceneViews.h"
 #include "content/screens/SpriteAtlas.h"
+#include "content/screens/StoreScreens.h"
 #include "content/screens/TutorialPrompts.h"
 #include "content/special/FirstSpawns.h"
 
@@ -25,6 +26,7 @@
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
+#include "content/prizes/PrizeLines.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/MachinePopups.h"
 #include "content/screens/MainPageScreen.h"
@@ -70,6 +72,7 @@
 #include "prizes/lines/BonusSystem.h"
 #include "prizes/lines/PrizeManager.h"
 #include "prizes/lines/PrizelineSpawnEffect.h"
+#include "prizes/lines/PrizelineSpawnPremiumItem.h"
 #include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
 #include "rewards/bonusitems/BonusItemsManager.h"
 #include "rewards/bonusitems/BonusItemsSale.h"
@@ -127,7 +130,8 @@ void BuildManagers(engine::Scene& scene) {
     BoostManager* boosts = AddManager<BoostManager>(scene, "BoostManager");
     BuildCelebrationBoosts(boosts);
     BuildTimedBoosts(boosts);
-    AddManager<PrizeManager>(scene, "PrizeManager");
+    PrizeManager* prizes = AddManager<PrizeManager>(scene, "PrizeManager");
+    content::prizes::BuildPrizeLines(prizes);
     AddManager<RegenManager>(scene, "RegenManager");
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
     AddManager<StateScript>(scene, "StateScript");
@@ -148,9 +152,11 @@ void BuildManagers(engine::Scene& scene) {
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");
-    AddManager<OfferPackManager>(scene, "OfferPackManager");
+    BuildOfferPacks(AddManager<OfferPackManager>(scene, "OfferPackManager"));
     AddManager<IncentiveManager>(scene, "IncentiveManager");
-    AuthorFirstSpawns(AddManager<FTUESpawnManager>(scene, "FTUESpawnManager"), tolvane);
+    FTUESpawnManager* first_spawns = AddManager<FTUESpawnManager>(scene, "FTUESpawnManager");
+    AuthorFirstSpawns(first_spawns, tolvane);
+    content::prizes::AuthorFirstPrize(first_spawns, prizes);
     AddManager<IAPManager>(scene, "IAPManager");
     ChestManager* chests = AddManager<ChestManager>(scene, "ChestManager");
     BuildChestDisplayTemplates(chests->gameObject(), *chests);
@@ -169,7 +175,9 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<PopupManager>(scene, "PopupManager");
     AddManager<CoinBonusSystem>(scene, "CoinBonusSystem");
     AddManager<EarthquakeSystem>(scene, "EarthquakeSystem");
-    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect");
+    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect")
+        ->gameObject()
+        ->AddComponent<PrizelineSpawnPremiumItem>();
     AddManager<CoinEffectGiant>(scene, "CoinEffectGiant");
     AddManager<CoinEffectGift>(scene, "CoinEffectGift");
     AddManager<MysteryBoxManager>(scene, "MysteryBoxManager");
@@ -195,6 +203,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildMainPageScreen(gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
+    BuildStoreScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     if (engine::GameObject* box = scene.Find("RewardBoxManager"))
         if (auto* manager = box->GetComponent<RewardBoxManager>())

@@ -29,10 +29,12 @@
 #include "data/save/SavedDataManager.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
+#include "hud/dialogs/RateDialogs.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/MainPage.h"
 #include "hud/page/PopupManager.h"
+#include "hud/toasts/ToastHelper.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/Machine.h"
@@ -53,6 +55,7 @@
 #include "machine/tower/CoinTowerCreator.h"
 #include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/BonusSystem.h"
+#include "prizes/lines/PrizeHooks.h"
 #include "prizes/lines/PrizeManager.h"
 #include "prizes/lines/PrizelineSpawnEffect.h"
 #include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
@@ -69,6 +72,7 @@
 #include "store/ads/IncentivizedInfo.h"
 #include "store/shop/IAPManager.h"
 #include "store/shop/OfferPackManager.h"
+#include "store/shop/StoreToasts.h"
 
 using engine::Log;
 
@@ -117,6 +121,18 @@ bool AppMain::OnCreated() {
         return false;
     // The floors below ask the registered instance, so a duplicate or a destroyed one is never asked.
     GameShell::SetSource([]() -> GameShell* { return AppMain::Instance(); });
+    // The store shows its toasts and the out-of-premium-currency dialog through the HUD's toasts.
+    StoreToasts::show = [](const std::string& id) { ToastHelper::ShowToast(id); };
+    StoreToasts::showNotEnoughCash = [](bool fromShop) {
+        if (ToastHelper::ShowNotEnoughCashDialog)
+            ToastHelper::ShowNotEnoughCashDialog(fromShop);
+        else
+            ToastHelper::ShowToast(ToastHelper::Toast_NoCash);
+    };
+    IdleInterstitial::isRateDialogActive = [] {
+        const GUIPopup* rate = GUIManager::RateDialog();
+        return rate && rate->enabled();
+    };
     return true;
 }
 
@@ -199,7 +215,27 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("BonusSystem", InitializeModule<BonusSystem>);
     RunStartupStep("GameSpeed.init", [] { GameSpeed::init(); });
     RunStartupStep("BoostManager", InitializeModule<BoostManager>);
-    RunStartupStep("PrizeManager", InitializeModule<PrizeManager>);
+    RunStartupStep("PrizeManager", [] {
+        // The prize lines reach the toasts and the rewarded videos through these.
+        PrizeHooks::show_toast = [](const std::string& id) { ToastHelper::ShowToast(id); };
+        PrizeHooks::show_video = [](int placement, const std::string& tag) {
+            if (IncentiveManager* videos = IncentiveManager::Instance())
+                videos->show_incentivized(placement, tag);
+        };
+        // Pending prize rewards drop at a random marker of the machine; their dialogs show the
+        // prizes' display models.
+        RewardSources::spawn_prize = [](const std::string& data_id) {
+            PrizeManager* prizes = PrizeManager::Instance();
+            return prizes && prizes->spawn_specific_prize(
+                                 data_id, PrizeManager::PrizeSpawnType::DailyQuestReward, true) != nullptr;
+        };
+        RewardSources::prize_display_template = [](const std::string& data_id) -> engine::GameObject* {
+            const PrizeManager* prizes = PrizeManager::Instance();
+            return prizes ? const_cast<engine::GameObject*>(prizes->GetPrizeTemplateForDisplay(data_id))
+                          : nullptr;
+        };
+        InitializeModule<PrizeManager>();
+    });
     RunStartupStep("RegenManager", InitializeModule<RegenManager>);
     RunStartupStep("IncentivizedInfo", InitializeModule<IncentivizedInfo>);
     RunStartupStep("StateScript", InitializeModule<StateScript>);
@@ -254,6 +290,15 @@ void AppMain::InstallBadgeRewardSources() {
         BadgeManager* badges = BadgeManager::Instance();
         ItemCollectable* item = badges ? badges->ThemeSet()->GetBadgeTemplateByDataID(id) : nullptr;
         return item ? item->gameObject() : nullptr;
+    };
+    // Delivered prizes drop at a random marker, as the prize lines' rewards do.
+    RewardSources::spawn_prize = [](const std::string& id) {
+        PrizeManager* prizes = PrizeManager::Instance();
+        return prizes && prizes->spawn_specific_prize(id, PrizeManager::PrizeSpawnType::DailyQuestReward, true);
+    };
+    RewardSources::prize_display_template = [](const std::string& id) -> engine::GameObject* {
+        const PrizeManager* prizes = PrizeManager::Instance();
+        return prizes ? const_cast<engine::GameObject*>(prizes->GetPrizeTemplateForDisplay(id)) : nullptr;
     };
 }
 

@@ -50,6 +50,10 @@
 #include "rewards/delivery/RewardSources.h"
 #include "root/startup/AppMain.h"
 #include "root/startup/StateScript.h"
+#include "store/ads/IdleInterstitial.h"
+#include "store/ads/IncentiveManager.h"
+#include "store/ads/IncentivizedInfo.h"
+#include "store/shop/StoreToasts.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -65,6 +69,10 @@ void GameStatics::ResetForNewRun() {
     BadgeManager::ResetStatics();
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
+    IncentivizedInfo::ResetStatics();
+    IncentiveManager::ResetStatics();
+    IdleInterstitial::ResetStatics();
+    StoreToasts::ResetStatics();
     ToastHelper::ResetStatics();
     ToastBase::ResetStatics();
     Choreography::ResetStatics();
@@ -87,7 +95,7 @@ void GameStatics::ResetForNewRun() {
     BoostManager::ResetStatics();
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
     PopupManager::ResetStatics();
-    PrizeManager::on_prize_spawned_event.Clear();
+    PrizeManager::ResetStatics();
     PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
