@@ -291,15 +291,6 @@ void AppMain::InstallBadgeRewardSources() {
         ItemCollectable* item = badges ? badges->ThemeSet()->GetBadgeTemplateByDataID(id) : nullptr;
         return item ? item->gameObject() : nullptr;
     };
-    // Delivered prizes drop at a random marker, as the prize lines' rewards do.
-    RewardSources::spawn_prize = [](const std::string& id) {
-        PrizeManager* prizes = PrizeManager::Instance();
-        return prizes && prizes->spawn_specific_prize(id, PrizeManager::PrizeSpawnType::DailyQuestReward, true);
-    };
-    RewardSources::prize_display_template = [](const std::string& id) -> engine::GameObject* {
-        const PrizeManager* prizes = PrizeManager::Instance();
-        return prizes ? const_cast<engine::GameObject*>(prizes->GetPrizeTemplateForDisplay(id)) : nullptr;
-    };
 }
 
 void AppMain::SetupMachine() {
