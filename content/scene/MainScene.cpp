@@ -27,7 +27,9 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/prizes/PrizeLines.h"
+#include "content/screens/FlyoffContent.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/LoadingScreens.h"
 #include "content/screens/MachinePopups.h"
 #include "content/screens/MainPageScreen.h"
 #include "content/screens/SystemDialogs.h"
@@ -200,8 +202,9 @@ void BuildGUI(engine::Scene& scene) {
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
-    gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildLoadingCover(ui_root, gui);
     BuildMainPageScreen(gui->mainPage.get());
+    BuildFlyoffs(ui_root, gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
     BuildStoreScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);

@@ -144,6 +144,8 @@ WidgetPlayerResource* ResourceWidget(GameObject* parent, const std::string& name
 void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
     auto* page = AddScreen<LevelPage>(uiRoot, "LevelPage", gui);
     GameObject* root = page->gameObject();
+    // The page's window: the page reads over the lit machine.
+    Sprite(root, "Window", "panel_window", {0, 0, 0}, 690, 1250)->set_depth(-2);
     page->backButton = Button(root, "button_back", {-300, 580, 0}, 80, 80);
     page->button_PrimaryCurrency = Button(root, "button_PrimaryCurrency", {-150, 580, 0}, 220, 60);
     page->button_PremiumCurrency = Button(root, "button_PremiumCurrency", {150, 580, 0}, 220, 60);

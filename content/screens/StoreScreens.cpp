@@ -226,7 +226,7 @@ void FreeOffers(ShopDialog* dialog, GameObject* list, float y, engine::UIScrollV
     Sprite(coin->gameObject(), "Icon", "icon_coin", {-60, -8, 0}, 60, 60, 5);
     dialog->label_FreeCoinAmount = Label(coin->gameObject(), "label_Amount", {30, -8, 0}, 40, {}, 5);
     dialog->label_FreeCoinTime = Label(coin->gameObject(), "label_Time", {0, -52, 0}, 26, {}, 5);
-    GameObject* claimable = Child(coin->gameObject(), "sceneObject_Claimable", {104, 80, 0});
+    GameObject* claimable = Child(coin->gameObject(), "sceneObject_Claimable", {0, -50, 0});
     Sprite(claimable, "Badge", "panel_badge", {0, 0, 0}, 96, 40, 6);
     Label(claimable, "label", {0, 0, 0}, 24, "FREE", 7);
     dialog->sceneObject_Claimable = claimable;

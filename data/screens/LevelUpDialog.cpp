@@ -149,9 +149,16 @@ void LevelUpDialog::OnCollectButtonClick() {
             cash = row->reward_cash + row->ExtraCash(progression->VipLevel());
         }
         progression->GiveLevelUpReward(currentLevelData);
+        // Each gain starts from its own entry in the reward row, else from the dialog's collect origin.
         const engine::Transform* origin = collectResourcesOriginalLcoation.get();
-        on_level_up_rewards_collected_event.Raise(coins, cash,
-                                                  origin ? origin->position() : transform()->position());
+        const engine::Vector3 fallback = origin ? origin->position() : transform()->position();
+        auto entry_of = [&fallback](const engine::Handle<engine::UILabel>& label) {
+            const engine::UILabel* l = label.get();
+            const engine::Transform* entry = l ? l->transform()->parent() : nullptr;
+            return entry ? entry->position() : fallback;
+        };
+        on_level_up_rewards_collected_event.Raise(coins, cash, entry_of(label_CoinAmount),
+                                                  entry_of(label_CashAmount));
     }
     HideGUIPopup(nullptr);
     if (currentLevel < kCoinEventLevelLimit)

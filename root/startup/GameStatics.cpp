@@ -17,6 +17,10 @@
 #include "data/progression/Progression.h"
 #include "data/save/LogoffTimeTracking.h"
 #include "data/save/SavedDataManager.h"
+#include "data/screens/LevelUpDialog.h"
+#include "hud/effects/ModelClip.h"
+#include "hud/effects/UIFlowLightCtl.h"
+#include "hud/flyoffs/FlyoffBase.h"
 #include "hud/page/LoadingCosmetic.h"
 #include "hud/page/PopupManager.h"
 #include "hud/paths/Choreography.h"
@@ -76,6 +80,11 @@ void GameStatics::ResetForNewRun() {
     ToastHelper::ResetStatics();
     ToastBase::ResetStatics();
     Choreography::ResetStatics();
+    FlyoffBase::ResetStatics();
+    UIFlowLightCtl::ResetStatics();
+    ModelClip::ResetStatics();
+    LevelUpDialog::on_level_up_rewards_collected_event.Clear();
+    LevelUpDialog::on_level_up_dialog_closed_event.Clear();
     DataManager::Unload();
     DataManager::SetServices({});
     PlayerStats::ResetStatics();
