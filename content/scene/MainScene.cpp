@@ -17,6 +17,9 @@
 #include "app/gui/MessageDialog.h"
 #include "app/host/Platform.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/badges/BadgePieces.h"
+#include "content/chests/ChestModels.h"
+#include "content/chests/RewardBoxContent.h"
 #include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/commands/TimedBoostsContent.h"
@@ -135,7 +138,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
     AddManager<StateScript>(scene, "StateScript");
     AddManager<ShakeSystem>(scene, "ShakeSystem");
-    AddManager<BadgeManager>(scene, "BadgeManager");
+    BuildBadgePieces(*AddManager<BadgeManager>(scene, "BadgeManager"));
     AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
     AddManager<CoinDropSystem>(scene, "CoinDropSystem");
     AddManager<AutoCoinDropper>(scene, "AutoCoinDropper");
@@ -157,7 +160,8 @@ void BuildManagers(engine::Scene& scene) {
     AuthorFirstSpawns(first_spawns, tolvane);
     content::prizes::AuthorFirstPrize(first_spawns, prizes);
     AddManager<IAPManager>(scene, "IAPManager");
-    AddManager<ChestManager>(scene, "ChestManager");
+    ChestManager* chests = AddManager<ChestManager>(scene, "ChestManager");
+    BuildChestDisplayTemplates(chests->gameObject(), *chests);
     AddManager<DailyQuestManager>(scene, "DailyQuestManager");
     AddManager<TimeManager>(scene, "TimeManager");
     AddManager<BonusItemSlideInButtonsManager>(scene, "BonusItemSlideInButtonsManager");
@@ -204,6 +208,9 @@ void BuildGUI(engine::Scene& scene) {
     BuildLevelScreens(ui_root, gui);
     BuildStoreScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
+    if (engine::GameObject* box = scene.Find("RewardBoxManager"))
+        if (auto* manager = box->GetComponent<RewardBoxManager>())
+            BuildRewardBox(gui->gameObject(), *manager);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     BuildMachinePopups(ui_root, gui);

@@ -1,5 +1,7 @@
 #include "content/screens/LevelScreens.h"
 
+#include "content/screens/RewardItemLayout.h"
+
 #include <string>
 
 #include "app/gui/GUIManager.h"
@@ -192,17 +194,17 @@ void BuildLevelUpDialog(GameObject* uiRoot, GUIManager* gui) {
     dialog->label_level = Label(top, "label_level", {0, -10, 0}, 64);
     dialog->label_level->set_depth(4);
     dialog->grid = Child(root, "grid")->AddComponent<engine::UIGrid>();
-    dialog->grid->cellWidth = 150.0f;
+    dialog->grid->cellWidth = 128.0f;  // four rewards fit the band
     dialog->grid->pivot = engine::UIPivot::Center;
     GameObject* grid = dialog->grid->gameObject();
     dialog->label_CoinAmount = RewardEntry(grid, "Coin", "icon_coin");
     dialog->label_CashAmount = RewardEntry(grid, "Cash", "icon_cash");
     dialog->label_VipPointAmount = RewardEntry(grid, "VipPoint", "icon_vippoint");
     dialog->unuseContainer = Child(root, "unuseContainer")->transform();
-    // The level's chest: a chest in the reward row (its coins drop onto the machine when collected).
+    // The level's chest reward in the reward row: its coin's model turning in the interface (the coins
+    // drop onto the machine when collected), or its icon, over its description.
     dialog->rewardItem = Child(dialog->unuseContainer.get()->gameObject(), "rewardItem");
-    Sprite(dialog->rewardItem.get(), "Icon", "icon_chest", {0, 20, 0}, 84, 68);
-    Label(dialog->rewardItem.get(), "Amount", {0, -40, 0})->set_text("Chest");
+    BuildRewardItem(dialog->rewardItem.get());
     // With a theme to come the window grows downwards: the theme sits below the rewards.
     dialog->machineThemeDisplayObject = Child(root, "machineThemeDisplayObject", {0, -260, 0});
     BuildThemeDisplay(dialog->machineThemeDisplayObject.get());

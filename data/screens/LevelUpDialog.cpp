@@ -1,5 +1,7 @@
 #include "data/screens/LevelUpDialog.h"
 
+#include "data/screens/RewardDisplayView.h"
+
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
@@ -101,6 +103,12 @@ void LevelUpDialog::ShowChestReward(const LevelData& row) {
         parent = unuseContainer.get();
     if (parent)
         item->transform()->SetParent(parent, false);
+    // The reward's own model (or icon) and count, shown anew for this level.
+    if (auto* view = item->GetComponent<RewardDisplayView>()) {
+        view->Deactuate();
+        if (m_chest_reward)
+            view->ActuateRow(m_chest_reward);
+    }
 }
 
 void LevelUpDialog::RefreshLayout(int level) {
@@ -175,6 +183,9 @@ void LevelUpDialog::GUIHideComplete() {
     GUIPopup::GUIHideComplete();
     if (!hiding)
         return;
+    if (engine::GameObject* item = rewardItem.get())
+        if (auto* view = item->GetComponent<RewardDisplayView>())
+            view->Deactuate();
     on_level_up_dialog_closed_event.Raise(currentLevel);
     const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
     const bool rated = save && save->record().rateclicked();

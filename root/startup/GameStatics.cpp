@@ -46,6 +46,7 @@
 #include "machine/shake/ShakeSystem.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
+#include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/chests/ChestManager.h"
@@ -69,6 +70,7 @@ void GameStatics::ResetForNewRun() {
     ChestManager::ResetStatics();
     PendingRewardManager::ResetStatics();
     RewardSources::Reset();
+    BadgeManager::ResetStatics();
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
     IncentivizedInfo::ResetStatics();
