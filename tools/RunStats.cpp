@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/gui/GUIManager.h"
+#include "daily/piggy/PiggyBankManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "machine/coins/Coin.h"
@@ -23,6 +25,7 @@
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/boosts/InstantBoostBase.h"
 #include "rewards/boosts/TimedBoostBase.h"
+#include "store/shop/NotEnoughCoinDialog.h"
 #include "tools/autoplay/ScreenRules.h"
 
 void RunStats::Awake() {
@@ -35,6 +38,9 @@ void RunStats::Awake() {
                 c->premium_earned += delta;
             if (type != PlayerResourceType::PrimaryCurrency)
                 return;
+            if (reason == PlayerResourceChangeType::RegenOnline ||
+                reason == PlayerResourceChangeType::RegenOffline)
+                c->coins_regenerated += delta;
             if (reason == PlayerResourceChangeType::CollectItem)
                 c->paid_out += delta;
             else if (reason == PlayerResourceChangeType::Levelup)
@@ -98,6 +104,9 @@ void RunStats::Sample() {
     if (const ShakeSystem* shake = ShakeSystem::Instance())
         *m_shake_points = shake->CurrentShakePoints();
     counters->level = Progression::CurrentPlayerLevel();
+    counters->piggy_bank = PiggyBankManager::CurrentSavedAmount();
+    if (const auto* dialog = dynamic_cast<const NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog()))
+        counters->out_of_coins_dialogs = dialog->ShowCount();
 }
 
 void RunStats::SetInterval(double seconds) {
@@ -149,6 +158,8 @@ void RunStats::Update() {
             line.append(",").append(std::to_string(count));
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
+        for (int count : {c.coins_regenerated, c.piggy_bank, c.out_of_coins_dialogs})
+            line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
     }
@@ -185,12 +196,12 @@ std::string RunStats::SummaryText(const RunCounters& c) {
     int specials = 0;
     for (int count : c.specials)
         specials += count;
-    char text[240];
+    char text[320];
     std::snprintf(text, sizeof text,
                   "dropped %d, collected %d (paid %d, level rewards %d), guttered %d, on field %d, wallet "
                   "%d, level %d, "
-                  "special coins %d",
+                  "special coins %d, regenerated %d, piggy bank %d, out-of-coins dialogs %d",
                   c.dropped, c.collected, c.paid_out, c.level_rewards, c.guttered, c.on_field, c.wallet,
-                  c.level, specials);
+                  c.level, specials, c.coins_regenerated, c.piggy_bank, c.out_of_coins_dialogs);
     return text;
 }

@@ -49,6 +49,12 @@ struct RunCounters {
     /// Boost starts (a boost turning active), in all and by boost type 0..8.
     int boosts_started = 0;
     std::array<int, 9> boosts_by_type{};
+    /// Coins regeneration paid into the wallet, while playing and for the time away.
+    int coins_regenerated = 0;
+    /// The piggy bank's content at the latest sample.
+    int piggy_bank = 0;
+    /// Openings of the out-of-coins dialog.
+    int out_of_coins_dialogs = 0;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -66,7 +72,7 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot";
+        "jackpot,coins_regenerated,piggy_bank,out_of_coins_dialogs";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};

@@ -23,13 +23,13 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/RegenScreens.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/regen/RegenManager.h"
-#include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "engine/audio/AudioSource.h"
@@ -184,12 +184,12 @@ void BuildGUI(engine::Scene& scene) {
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
     gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
     gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
-    gui->welcomeBackDialog = AddDialog<WelcomeBackDialog>(ui_root, "WelcomeBackDialog", gui);
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildLevelScreens(ui_root, gui);
+    BuildRegenScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());

@@ -26,6 +26,7 @@
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/save/LogoffTimeTracking.h"
+#include "data/save/SaveTransfer.h"
 #include "data/save/SavedDataManager.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
@@ -62,6 +63,7 @@
 #include "rewards/delivery/MysteryBoxManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardBoxManager.h"
+#include "root/startup/CurrencyOfferWiring.h"
 #include "root/startup/StateScript.h"
 #include "store/ads/IdleInterstitial.h"
 #include "store/ads/IncentiveManager.h"
@@ -198,7 +200,11 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("BonusSystem", InitializeModule<BonusSystem>);
     RunStartupStep("GameSpeed.init", [] { GameSpeed::init(); });
     RunStartupStep("BoostManager", InitializeModule<BoostManager>);
-    RunStartupStep("PrizeManager", InitializeModule<PrizeManager>);
+    RunStartupStep("PrizeManager", [] {
+        // Older saves are converted before any prize line starts from the save.
+        SaveTransfer::Run();
+        InitializeModule<PrizeManager>();
+    });
     RunStartupStep("RegenManager", InitializeModule<RegenManager>);
     RunStartupStep("IncentivizedInfo", InitializeModule<IncentivizedInfo>);
     RunStartupStep("StateScript", InitializeModule<StateScript>);
@@ -214,6 +220,7 @@ void AppMain::AttemptToInitialize() {
         SessionManager::OnApplicationQuitEvent().Add(this, &AppMain::OnQuitSaveGameListener);
     });
     RunStartupStep("WelcomeBackHook", [this] {
+        InstallCurrencyOffers();
         m_welcome_back_key = WelcomeBackDialog::on_welcome_back_displayed_event.Add(
             this, [this](std::string, WelcomeBackDialog::ActiveItem) { OnWelcomeBackDisplayedListener(); });
     });

@@ -10,6 +10,9 @@
 #include "app/startup/SessionManager.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
+#include "daily/regen/CurrencyOffers.h"
+#include "daily/regen/RegenManager.h"
+#include "daily/regen/UpdateCompensationDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
@@ -67,6 +70,10 @@ void GameStatics::ResetForNewRun() {
     TimeManager::OnGetNetworkTimeSuccessfully.Clear();
     TimeManager::OnGetNetworkTimeFailed.Clear();
     WelcomeBackDialog::on_welcome_back_displayed_event.Clear();
+    RegenManager::on_regen_timer_update_event.Clear();
+    RegenManager::on_offline_regen_event.Clear();
+    CurrencyOffers::Reset();
+    UpdateCompensationDialog::ResetStatics();
     LoadingCosmetic::onLoadingCompleteEvent.Clear();
     Machine::ResetStatics();
     Coin::ResetStatics();
