@@ -17,6 +17,7 @@
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/converter/CoinConverter.h"
 #include "machine/core/Machine.h"
+#include "machine/core/ServiceLocator.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/field/ItemStorage.h"
@@ -82,6 +83,14 @@ void RunStats::WatchStates() {
     if (shown && shown != m_celebration_shown)
         ++counters->celebrations;
     m_celebration_shown = shown;
+    const SequenceCommandInvoker* invoker = ServiceLocator::SequenceCommandInvoker();
+    const CelebrationCommand* command = invoker ? invoker->CurrentCommand() : nullptr;
+    if (command && !command->IsDone()) {
+        m_command_counted = nullptr;
+    } else if (command && command != m_command_counted) {
+        ++counters->celebrations_completed;
+        m_command_counted = command;
+    }
     if (MachineCovered())
         counters->dialog_seconds += engine::Time::unscaledDeltaTime();
 }
@@ -158,6 +167,7 @@ void RunStats::Update() {
             line.append(",").append(std::to_string(count));
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
+        line.append(",").append(std::to_string(c.celebrations_completed));
         for (int count : {c.coins_regenerated, c.piggy_bank, c.out_of_coins_dialogs})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));

@@ -49,6 +49,8 @@ struct RunCounters {
     /// Boost starts (a boost turning active), in all and by boost type 0..8.
     int boosts_started = 0;
     std::array<int, 9> boosts_by_type{};
+    /// Celebration commands that ran to their end (the queue's current command turning done).
+    int celebrations_completed = 0;
     /// Coins regeneration paid into the wallet, while playing and for the time away.
     int coins_regenerated = 0;
     /// The piggy bank's content at the latest sample.
@@ -72,7 +74,7 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,coins_regenerated,piggy_bank,out_of_coins_dialogs";
+        "jackpot,celebrations_completed,coins_regenerated,piggy_bank,out_of_coins_dialogs";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -103,6 +105,9 @@ private:
     double m_next_row = 60.0;
     bool m_quake_was_on = false;
     const void* m_celebration_shown = nullptr;
+    /// The finished command last counted; cleared while a command runs, so a new command at a reused
+    /// address still counts.
+    const void* m_command_counted = nullptr;
     /// The shake meter at its last change, to split changes into earned and spent points.
     std::shared_ptr<int> m_shake_points = std::make_shared<int>(0);
     /// Which boosts were active at the last frame, by type.

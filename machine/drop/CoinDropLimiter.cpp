@@ -36,8 +36,7 @@ float CoinDropLimiter::NextFullIndicatorsTime() const {
 }
 
 void CoinDropLimiter::Update() {
-    // The speed boost shortens the cooldown once the instant boosts exist; until then the factor is 1.
-    const float factor = 1.0f;
+    const float factor = m_cooldown_factor;
     const float now = engine::Time::time();
     for (int i = 0; i < m_num_used_indicators;) {
         const auto slot = static_cast<size_t>(i);

@@ -5,7 +5,7 @@
 #include "engine/core/Core.h"
 
 /// Six drop indicators that each recharge one plow cycle after use. Nothing in the game uses them;
-/// they are kept for machines that limit drops.
+/// they are kept for machines that limit drops. The speed boost scales their cooldowns while it runs.
 class CoinDropLimiter : public Module<CoinDropLimiter> {
     DECLARE_COMPONENT(CoinDropLimiter)
 public:
@@ -22,6 +22,9 @@ public:
     void remove_indicator();
     /// When the last used indicator is full again; minus infinity when none is used.
     float NextFullIndicatorsTime() const;
+    /// The speed boost's factor on every cooldown, 1 without the boost (values below 0 count as 0).
+    float CooldownFactor() const { return m_cooldown_factor; }
+    void set_CooldownFactor(float factor) { m_cooldown_factor = factor > 0.0f ? factor : 0.0f; }
 
     void Update() override;
 
@@ -30,4 +33,5 @@ private:
     std::array<float, TotalIndicators> m_indicator_cooldowns{};
     int m_num_used_indicators = 0;
     bool m_is_instant_regen_on = false;
+    float m_cooldown_factor = 1.0f;
 };

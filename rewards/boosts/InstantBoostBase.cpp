@@ -44,8 +44,11 @@ void InstantBoostBase::save() {
     SavedDataManager::PlayerSave* record = SavedDataManager::playerSave();
     if (!record)
         return;
-    record->set_string(m_save_key_machine_id_to_pending_boosts,
-                       MachineIdMap::FormatInts(m_machine_id_to_pending_boosts));
+    // The run in progress is saved as pending: a game that ends mid-run plays it again on the next start.
+    std::map<std::string, int> pending = m_machine_id_to_pending_boosts;
+    if (m_is_active && m_active_machine && ReplaysACutRun())
+        ++pending[m_active_machine->identifier];
+    record->set_string(m_save_key_machine_id_to_pending_boosts, MachineIdMap::FormatInts(pending));
     record->set_float(m_save_key_machine_id_current_factor_multiplier, m_current_factor_multiplier);
 }
 
@@ -85,9 +88,11 @@ engine::Routine InstantBoostBase::WhenInitialized(engine::Handle<Machine> machin
 }
 
 void InstantBoostBase::on_post_machine_set_listener(Machine* machine, std::string /*load_source*/) {
-    // A run on the previous machine is cut off; its pending count stays with that machine.
+    // A run on the previous machine is cut off; it goes back to that machine's pending count.
     StopAllCoroutines();
     if (m_is_active) {
+        if (m_active_machine && ReplaysACutRun())
+            ++m_machine_id_to_pending_boosts[m_active_machine->identifier];
         m_is_active = false;
         on_deactivate(m_active_machine.get());
         m_active_machine = nullptr;

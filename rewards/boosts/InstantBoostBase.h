@@ -12,7 +12,9 @@ class Machine;
 /// left the boost deactivates and runs its one-time deactivation action. The pending counts and the
 /// multiplier are saved ("{Type}.MachineIDToPendingBoosts", "{Type}.MachineIDToCurrentFactorMultiplier")
 /// and wait for their machine: when a machine is set, a run on the previous one is cut off and the new
-/// machine's pending runs start (once that machine is set up).
+/// machine's pending runs start (once that machine is set up). A run that is cut off, by a machine
+/// change or by the game ending mid-run, counts as pending again, so the rest of its reward is never
+/// lost: it plays from its start when its machine is next set.
 class InstantBoostBase : public BoostBase {
 public:
     /// Plays the sequence now, or after the running ones; keeps the larger factor multiplier. Nothing
@@ -49,6 +51,9 @@ protected:
     void activate(Machine* machine);
     /// Starts the machine's next pending run, else deactivates.
     void try_start_pending_boost(Machine* machine);
+    /// Whether a cut-off run is played again from its start; false for a boost that keeps its own
+    /// time left and resumes from there.
+    virtual bool ReplaysACutRun() const { return true; }
 
 private:
     engine::Routine RunSequences(engine::Handle<Machine> machine);

@@ -3,6 +3,7 @@
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "machine/core/Machine.h"
+#include "machine/drop/CoinDropLimiter.h"
 #include "machine/plow/Plow.h"
 #include "rewards/boosts/MachineIdMap.h"
 
@@ -34,6 +35,8 @@ void InstantBoostSpeedQuarro::save() {
 void InstantBoostSpeedQuarro::on_activate(Machine* machine) {
     m_active_factor_plow_speed = m_factor_plow_speed * CurrentFactorMultiplier();
     m_active_factor_drop_limiter_cooldown = m_factor_drop_limiter_cooldown * CurrentFactorMultiplier();
+    if (CoinDropLimiter* limiter = CoinDropLimiter::Instance())
+        limiter->set_CooldownFactor(m_active_factor_drop_limiter_cooldown);
     if (Plow* plow = machine ? machine->Plow() : nullptr) {
         plow->set_SpeedBoostFactor(m_active_factor_plow_speed);
         plow->SetSpeedQuarroEffectState(true);
@@ -43,6 +46,8 @@ void InstantBoostSpeedQuarro::on_activate(Machine* machine) {
 void InstantBoostSpeedQuarro::on_deactivate(Machine* machine) {
     m_active_factor_plow_speed = 1.0f;
     m_active_factor_drop_limiter_cooldown = 1.0f;
+    if (CoinDropLimiter* limiter = CoinDropLimiter::Instance())
+        limiter->set_CooldownFactor(1.0f);
     if (Plow* plow = machine ? machine->Plow() : nullptr) {
         plow->set_SpeedBoostFactor(1.0f);
         plow->SetSpeedQuarroEffectState(false);

@@ -35,6 +35,7 @@ protected:
     void on_deactivate(Machine* machine) override;
     engine::Routine on_activate_routine(engine::Handle<Machine> machine) override;
     void start_on_machine(Machine* machine) override;
+    bool ReplaysACutRun() const override { return false; }
 
 private:
     float m_active_factor_plow_speed = 1.0f;

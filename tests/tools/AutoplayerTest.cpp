@@ -2,6 +2,7 @@
 // screen that covers the machine before pressing its button, and waits with an empty wallet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "data/screens/LevelUpDialog.h"
 #include "machine/commands/ApplyCoinTowerCommand.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
+#include "machine/core/ServiceLocator.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "tests/support/MachineGame.h"
 #include "tools/RunStats.h"
@@ -129,6 +131,18 @@ TEST(RunStatsColumns, TheTableKeepsItsColumnsAndAddsTheEffectCounts) {
                           "celebrations,walls_raised,shakes,dialog_seconds,refused_taps"),
               std::string::npos);
     EXPECT_NE(header.find(",coins_regenerated,piggy_bank,out_of_coins_dialogs"), std::string::npos);
+}
+
+TEST_F(AutoplayerTest, EveryRowHasAValueForEachColumnAndFinishedCelebrationsAreCounted) {
+    MachineGame::SetWallet(1000);
+    ServiceLocator::SequenceCommandInvoker()->AddCommand(std::make_shared<ApplyCoinTowerCommand>());
+    stats->SetInterval(30.0);
+    game.RunSeconds(61.0);
+    EXPECT_EQ(stats->counters->celebrations_completed, 1) << "the tower's command ran to its end once";
+    ASSERT_GE(stats->counters->minute_rows.size(), 2u);
+    const auto fields = [](const std::string& line) { return std::count(line.begin(), line.end(), ',') + 1; };
+    for (const std::string& row : stats->counters->minute_rows)
+        EXPECT_EQ(fields(row), fields(RunStats::CSV_HEADER)) << row;
 }
 
 TEST_F(AutoplayerTest, BothWallsRisingTogetherCountAsOneRaising) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/gui/GUIManager.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "daily/regen/WelcomeBackDialog.h"
+#include "data/screens/LevelUpDialog.h"
 #include "machine/coins/Coin.h"
 #include "machine/commands/ApplyGiantCoinShowerCommand.h"
 #include "machine/commands/ApplyJackportCommand.h"
@@ -44,12 +46,16 @@ class InstantBoosts : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Start();
+        UntilMainPage();
+        ASSERT_NE(BoostManager::Instance(), nullptr);
+    }
+    /// Runs until loaded and closes the welcome-back dialog a start may show.
+    void UntilMainPage() {
         game.RunUntilLoaded();
         if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog(); dialog && dialog->enabled()) {
             dialog->HideGUIPopup(nullptr);
             game.RunSeconds(1.0);
         }
-        ASSERT_NE(BoostManager::Instance(), nullptr);
     }
     static SequenceCommandInvoker* invoker() { return ServiceLocator::SequenceCommandInvoker(); }
     static int CoinsOnField(const std::string& data_id) {
@@ -196,5 +202,78 @@ TEST_F(InstantBoosts, TheMegaPushWaitsForAFreshStrokeThenSendsAWaveAndCompletes)
     game.RunSeconds(0.5);
     EXPECT_FALSE(invoker()->HasCommandExcuting());
 }
+
+/// A celebration boost cut off mid-run, by the game ending or by its machine being set again, plays
+/// again from its start instead of losing the rest of its reward, and only once.
+struct CutOffCase {
+    const char* name;
+    BoostType type;
+    std::function<std::shared_ptr<CelebrationCommand>()> command;
+    friend void PrintTo(const CutOffCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CutOffCelebrations : public InstantBoosts, public ::testing::WithParamInterface<CutOffCase> {
+protected:
+    /// Starts the celebration and runs until its boost has played a second of its sequence.
+    InstantBoostBase* StartMidRun() {
+        invoker()->AddCommand(GetParam().command());
+        game.RunSeconds(4.5);  // the overlay, then a second of the sequence
+        InstantBoostBase* boost = Boost();
+        EXPECT_TRUE(boost && boost->IsActive());
+        return boost;
+    }
+    InstantBoostBase* Boost() const { return BoostManager::get_instant_boost(GetParam().type); }
+    /// Runs until the boost has ended (or 30 s pass), closing the level-up dialog its coins may bring
+    /// as a player would (it holds the plow); whether it ended.
+    bool RunUntilEnded() {
+        for (int i = 0; i < 60 * 30; ++i) {
+            if (!Boost()->IsActive())
+                return true;
+            if (LevelUpDialog* dialog = GUIManager::LevelUpDialog();
+                dialog && dialog->enabled() && !dialog->IsHiding())
+                dialog->OnCollectButtonClick();
+            game.Frame();
+        }
+        return false;
+    }
+    static std::string MachineId() { return MachineManager::CurrentMachine()->identifier; }
+};
+
+TEST_P(CutOffCelebrations, AGameEndingMidRunPlaysTheRunAgainOnTheNextStartThenNoMore) {
+    ASSERT_NE(StartMidRun(), nullptr);
+    game.Restart();
+    UntilMainPage();
+    ASSERT_NE(Boost(), nullptr);
+    EXPECT_TRUE(Boost()->IsActive()) << "the cut-off run plays again on its machine";
+    EXPECT_EQ(Boost()->PendingBoosts(MachineId()), 0);
+    EXPECT_TRUE(RunUntilEnded());
+    EXPECT_EQ(Boost()->PendingBoosts(MachineId()), 0);
+    game.Restart();
+    UntilMainPage();
+    EXPECT_FALSE(Boost()->IsActive()) << "a finished run is not replayed";
+    EXPECT_FALSE(invoker()->HasCommandExcuting());
+}
+
+TEST_P(CutOffCelebrations, AMachineSetAgainMidRunReplaysTheRunAndThenCompletesTheCelebration) {
+    InstantBoostBase* boost = StartMidRun();
+    ASSERT_NE(boost, nullptr);
+    ASSERT_TRUE(invoker()->HasCommandExcuting());
+    MachineManager::Instance()->LoadMachine(MachineId(), "Reload");
+    game.RunSeconds(0.5);
+    EXPECT_TRUE(boost->IsActive()) << "the cut-off run starts again once the machine is set up";
+    EXPECT_EQ(boost->PendingBoosts(MachineId()), 0);
+    EXPECT_LT(RunUntilIdle(30.0), 30.0) << "the celebration completes when the replayed run ends";
+    EXPECT_FALSE(boost->IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCelebrationBoost, CutOffCelebrations,
+    ::testing::Values(CutOffCase{"GiantCoinShower", BoostType::InstantBoostGiantCoinShower,
+                                 [] { return std::make_shared<ApplyGiantCoinShowerCommand>(); }},
+                      CutOffCase{"Jackpot", BoostType::InstantBoostJackpotSequence,
+                                 [] { return std::make_shared<ApplyJackportCommand>(); }},
+                      CutOffCase{"MegaPush", BoostType::InstantBoostMegaPushWithCoinWave,
+                                 [] { return std::make_shared<ApplyMegaPushCommand>(); }}),
+    [](const ::testing::TestParamInfo<CutOffCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "machine/coins/Coin.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
+#include "machine/drop/CoinDropLimiter.h"
 #include "machine/plow/Plow.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/boosts/InstantBoostSpeedQuarro.h"
@@ -114,6 +115,37 @@ TEST_F(SpeedBoost, ARunAndItsPendingTriggerSurviveARestart) {
     EXPECT_LT(Left(), left);
     EXPECT_GT(Left(), left - 3.0f);
     EXPECT_EQ(boost->get_pending_boosts_for_machine_id(machine->identifier), 1);
+}
+
+TEST_F(SpeedBoost, TheRunningBoostShortensTheDropIndicatorsCooldown) {
+    // The limiter is dormant in the scene; one is added here the way a machine that limits drops would.
+    auto* limiter = machine->gameObject()->CreateChild("Drop limiter")->AddComponent<CoinDropLimiter>();
+    ASSERT_EQ(CoinDropLimiter::Instance(), limiter);
+    const float cycle = machine->Plow()->CycleTime();
+    ASSERT_GT(cycle, 0.5f);
+    struct Case {
+        bool boosted;
+        int used_after_two_thirds_of_a_cycle;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 0}}) {
+        SCOPED_TRACE(c.boosted ? "with the boost" : "without the boost");
+        if (c.boosted) {
+            boost->trigger(1.0f);
+            for (int i = 0; i < 60 && !boost->IsActive(); ++i)
+                game.Frame();
+            ASSERT_TRUE(boost->IsActive());
+            EXPECT_FLOAT_EQ(limiter->CooldownFactor(), boost->FactorDropLimiterCooldown());
+            ASSERT_LT(limiter->CooldownFactor(), 0.6f);
+        }
+        limiter->set_NumUsedIndicators(0);
+        limiter->remove_indicator();
+        ASSERT_EQ(limiter->NumUsedIndicators(), 1);
+        GameSeconds(cycle * 2.0 / 3.0);
+        EXPECT_EQ(limiter->NumUsedIndicators(), c.used_after_two_thirds_of_a_cycle);
+    }
+    GameSeconds(21.0);
+    EXPECT_FALSE(boost->IsActive());
+    EXPECT_FLOAT_EQ(limiter->CooldownFactor(), 1.0f) << "the factor goes back to 1 when the boost ends";
 }
 
 }  // namespace
