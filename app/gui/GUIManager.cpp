@@ -26,6 +26,7 @@ bool SoundEffectsOn() {
 engine::UIRoot* GUIManager::UIRoot() { return Field(&GUIManager::uiRoot); }
 engine::UICamera* GUIManager::UiCamera() { return Field(&GUIManager::uiCamera); }
 engine::Camera* GUIManager::MainCamera() { return Field(&GUIManager::mainCamera); }
+engine::Camera* GUIManager::ModelCamera() { return Field(&GUIManager::modelCamera); }
 GUIPage* GUIManager::DailyQuestPage() { return Field(&GUIManager::dailyQuestPage); }
 GUIPage* GUIManager::PrizeCollectionPage() { return Field(&GUIManager::prizeCollectionPage); }
 GUIPage* GUIManager::SlotMachinePage() { return Field(&GUIManager::slotMachinePage); }

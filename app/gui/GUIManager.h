@@ -48,6 +48,9 @@ class GUIManager : public Module<GUIManager> {
 public:
     /// Render layers the dialogs with `doCullingWhenShowing` switch off on the main camera.
     static constexpr uint32_t EXPENSIVE_RENDER_LAYERS = (1u << 14) | (1u << 15);
+    /// The object layer of 3D models shown inside the interface (chests, prizes, badge pieces, coins);
+    /// the model camera draws it over the widgets, and widgets move the models they show onto it.
+    static constexpr int MODEL_LAYER = 18;
     static constexpr float TALL_SCREEN_ASPECT = 1.9f;
     static constexpr float TALL_SCREEN_FIELD_OF_VIEW = 70.0f;
     static constexpr float FIELD_OF_VIEW = 65.0f;
@@ -60,6 +63,8 @@ public:
     engine::Handle<engine::Camera> mainCamera;
     engine::Handle<engine::Camera> frontCamera;
     engine::Handle<engine::Camera> suitcaseCamera;
+    /// Draws `MODEL_LAYER` over the widgets (orthographic, in the UI's space).
+    engine::Handle<engine::Camera> modelCamera;
     engine::Handle<::MainPage> mainPage;
     engine::Handle<GUIPage> dailyQuestPage;
     engine::Handle<GUIPage> prizeCollectionPage;
@@ -99,6 +104,7 @@ public:
     static engine::UICamera* UiCamera();
     static ::LoadingCosmetic* LoadingCosmetic();
     static engine::Camera* MainCamera();
+    static engine::Camera* ModelCamera();
     static ::MainPage* MainPage();
     static GUIPage* DailyQuestPage();
     static GUIPage* PrizeCollectionPage();

@@ -179,6 +179,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->guiAudioSource = gui->gameObject()->AddComponent<engine::AudioSource>();
     gui->uiRoot = ui_root->GetComponent<engine::UIRoot>();
     gui->uiCamera = view.camera;
+    gui->modelCamera = view.model_camera;
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);

@@ -1,9 +1,11 @@
 #include "content/scene/SceneViews.h"
 
+#include "app/gui/GUIManager.h"
 #include "content/looks/MachineView.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OverlayModelCamera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 
@@ -11,8 +13,23 @@ namespace content {
 namespace {
 
 constexpr uint32_t kUILayerBit = 1u << engine::UIRoot::kLayer;
+constexpr uint32_t kModelLayerBit = 1u << GUIManager::MODEL_LAYER;
 // Above the machine's cameras: the UI draws last and is asked first which object a touch hits.
 constexpr float kUICameraDepth = 10.0f;
+// The UI's 3D models draw after the widgets, over the dialogs that show them.
+constexpr float kModelCameraDepth = 11.0f;
+
+engine::Camera* BuildModelCamera(engine::GameObject* ui_root) {
+    engine::GameObject* object = ui_root->CreateChild("ModelCamera");
+    object->transform()->set_localPosition({0.0f, 0.0f, -100.0f});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->depth = kModelCameraDepth;
+    // Deep enough for the models' own depth in front of and behind the UI plane.
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 2000.0f;
+    object->AddComponent<engine::OverlayModelCamera>()->modelLayer = GUIManager::MODEL_LAYER;
+    return camera;
+}
 
 }  // namespace
 
@@ -26,7 +43,10 @@ UIRootView BuildUIRoot(engine::Scene& scene) {
     camera_object->transform()->set_localPosition({0.0f, 0.0f, -100.0f});
     auto* camera = camera_object->AddComponent<engine::Camera>();
     camera->depth = kUICameraDepth;
+    // The models under the widgets are the model camera's; drawn here they would sit below the widgets.
+    camera->cullingMask = ~kModelLayerBit;
     view.camera = camera_object->AddComponent<engine::UICamera>();
+    view.model_camera = BuildModelCamera(view.root);
     return view;
 }
 
@@ -34,7 +54,7 @@ engine::Camera* BuildMainCamera(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
     object->set_tag("MainCamera");
     auto* camera = object->AddComponent<engine::Camera>();
-    camera->cullingMask = ~kUILayerBit;
+    camera->cullingMask = ~(kUILayerBit | kModelLayerBit);
     camera->depth = 0.0f;
     // Pose, field of view, clipping and clear come with the machine's looks, as do the lights.
     content::looks::SetUpMainCamera(camera);
@@ -44,7 +64,8 @@ engine::Camera* BuildMainCamera(engine::Scene& scene) {
 }
 
 void MoveUnderUILayer(engine::GameObject* root) {
-    if (!root)
+    // A model already handed to the model camera stays on its layer.
+    if (!root || root->layer() == GUIManager::MODEL_LAYER)
         return;
     root->set_layer(engine::UIRoot::kLayer);
     for (const auto& child : root->children())

@@ -10,6 +10,7 @@
 #include "app/startup/SessionManager.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
+#include "daily/quests/DailyQuestManager.h"
 #include "daily/regen/CurrencyOffers.h"
 #include "daily/regen/RegenManager.h"
 #include "daily/regen/UpdateCompensationDialog.h"
@@ -46,6 +47,9 @@
 #include "machine/special/FTUESpawnManager.h"
 #include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
+#include "rewards/chests/ChestManager.h"
+#include "rewards/delivery/PendingRewardManager.h"
+#include "rewards/delivery/RewardSources.h"
 #include "root/startup/AppMain.h"
 #include "root/startup/StateScript.h"
 
@@ -57,6 +61,9 @@ void GameStatics::ResetForNewRun() {
     GUIPopup::ResetStatics();
     GUIPage::ResetStatics();
     GUIManager::ResetStatics();
+    ChestManager::ResetStatics();
+    PendingRewardManager::ResetStatics();
+    RewardSources::Reset();
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
     ToastHelper::ResetStatics();
@@ -90,6 +97,7 @@ void GameStatics::ResetForNewRun() {
     MachineManager::ResetStatics();
     Plow::ResetStatics();
     ShakeSystem::ResetStatics();
+    DailyQuestManager::ResetStatics();
     ItemStorage::on_num_coins_set_event.Clear();
     ItemStorage::on_collectables_on_field_loaded_event.Clear();
     DetectorCollection::on_collection_event.Clear();

@@ -400,7 +400,7 @@ QUEST_GROUPS = [  # group -> rows (type, description, targets per band, advance 
     [("LogInGame", "Log in to the game", (1, 1, 1), 0)],
     [("CollectCoins", "Collect {0} coins", (50, 150, 400), 30)],
     [("DropCoins", "Drop {0} coins", (40, 120, 300), 30)],
-    [("CollectPrizes", "Collect {0} prizes", (2, 4, 8), 25)],
+    [("CollectPrizes", "Collect {0} prizes", (2, 4, 8), 25), ("LevelUp", "Level up {0} times", (1, 2, 2), 25)],
     [("Shake", "Shake the machine {0} times", (2, 4, 6), 25), ("ShakeAtFullPower", "Shake at full power {0} times", (1, 2, 3), 20)],
     [("UseBoosts", "Use {0} boosts", (1, 3, 5), 25), ("UseCoinWallBoosts", "Raise the coin walls {0} times", (1, 2, 3), 20)],
     [("GameDuration", "Play for {0} minutes", (5, 10, 20), 30)],
