@@ -51,6 +51,10 @@ struct RunCounters {
     std::array<int, 9> boosts_by_type{};
     /// Celebration commands that ran to their end (the queue's current command turning done).
     int celebrations_completed = 0;
+    /// Openings of the level page and the theme page, and changes of the machine's worn theme.
+    int level_page_opens = 0;
+    int theme_page_opens = 0;
+    int theme_switches = 0;
     /// Coins regeneration paid into the wallet, while playing and for the time away.
     int coins_regenerated = 0;
     /// The piggy bank's content at the latest sample.
@@ -74,7 +78,8 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,celebrations_completed,coins_regenerated,piggy_bank,out_of_coins_dialogs";
+        "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,coins_regenerated,"
+        "piggy_bank,out_of_coins_dialogs";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -113,4 +118,6 @@ private:
     /// Which boosts were active at the last frame, by type.
     void WatchBoosts();
     std::array<bool, 9> m_boost_was_active{};
+    const void* m_page_seen = nullptr;
+    int m_theme_worn = 0;
 };

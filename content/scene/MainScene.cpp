@@ -23,6 +23,7 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/MainPageScreen.h"
 #include "content/screens/RegenScreens.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
@@ -189,6 +190,7 @@ void BuildGUI(engine::Scene& scene) {
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildMainPageScreen(gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
     BuildRegenScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);

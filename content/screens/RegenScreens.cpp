@@ -3,16 +3,13 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
-#include "daily/regen/RegenTimerWidget.h"
 #include "daily/regen/UpdateCompensationDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "hud/page/MainPage.h"
 
 namespace content {
 namespace {
@@ -180,23 +177,6 @@ void BuildUpdateCompensationDialog(GameObject* uiRoot, GUIManager* gui) {
     gui->updateCompensationDialog = dialog;
 }
 
-/// Under the HUD's coin counter: the bar toward the next free coin and the seconds left.
-void BuildRegenTimer(MainPage* page) {
-    if (!page)
-        return;
-    GameObject* go = Child(page->gameObject(), "RegenTimer", {210, 508, 0});
-    auto* widget = go->AddComponent<RegenTimerWidget>();
-    Sprite(go, "Background", "panel_window", {10, 0, 0}, 240, 34, 0);
-    GameObject* bar = Child(go, "onlineRegenProgress", {-50, 0, 0});
-    Sprite(bar, "Background", "progress_background", {0, 0, 0}, 110, 16, 1);
-    engine::UISprite* fill = Sprite(bar, "Foreground", "progress_fill", {0, 0, 0}, 110, 16, 2);
-    fill->type = engine::UISprite::Type::Filled;
-    auto* progress = bar->AddComponent<engine::UIProgressBar>();
-    progress->foregroundWidget = fill->gameObject();
-    widget->onlineRegenProgress = progress;
-    widget->label_NextIn = Label(go, "label_NextIn", {70, 0, 0}, 22);
-}
-
 }  // namespace
 
 void BuildRegenScreens(GameObject* uiRoot, GUIManager* gui) {
@@ -204,7 +184,6 @@ void BuildRegenScreens(GameObject* uiRoot, GUIManager* gui) {
         return;
     BuildWelcomeBackDialog(uiRoot, gui);
     BuildUpdateCompensationDialog(uiRoot, gui);
-    BuildRegenTimer(gui->mainPage.get());
 }
 
 }  // namespace content

@@ -8,8 +8,7 @@ class GUIManager;
 
 namespace content {
 
-/// Builds the welcome-back dialog, the compensation dialog and the HUD's next-free-coin display, and
-/// registers them with the GUI manager.
+/// Builds the welcome-back dialog and the compensation dialog, and registers them with the GUI manager.
 void BuildRegenScreens(engine::GameObject* uiRoot, GUIManager* gui);
 
 }  // namespace content

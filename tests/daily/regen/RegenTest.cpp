@@ -5,13 +5,13 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/Platform.h"
 #include "daily/regen/RegenManager.h"
-#include "daily/regen/RegenTimerWidget.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/PlayerStats.h"
 #include "data/save/LogoffTimeTracking.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIProgressBar.h"
 #include "hud/page/MainPage.h"
 #include "hud/toasts/ToastHelper.h"
 #include "tests/support/GameHarness.h"
@@ -138,7 +138,7 @@ TEST_F(Regen, OnlineCoinsComeEveryRateSecondsBelowTheLimitOnly) {
     EXPECT_EQ(regen()->seconds_until_next_regen(), 30);
 }
 
-TEST_F(Regen, TheRoutineRegeneratesInGameTimeAndTheHudFollows) {
+TEST_F(Regen, TheRoutineRegeneratesInGameTimeAndTheHudBarFollows) {
     SetCoins(0);
     const int before = Coins();
     game.RunSeconds(75.0);  // game time runs at 0.9 of real time
