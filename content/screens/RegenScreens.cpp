@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
+#include "daily/piggy/PiggyBankDialog.h"
 #include "daily/regen/UpdateCompensationDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "engine/ui/UIButton.h"
@@ -10,6 +11,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteCatalogue.h"
+#include "store/shop/NotEnoughCashDialog.h"
+#include "store/shop/NotEnoughCoinDialog.h"
 
 namespace content {
 namespace {
@@ -177,6 +181,92 @@ void BuildUpdateCompensationDialog(GameObject* uiRoot, GUIManager* gui) {
     gui->updateCompensationDialog = dialog;
 }
 
+void BuildNotEnoughCoinDialog(GameObject* uiRoot, GUIManager* gui) {
+    auto* dialog = AddScreen<NotEnoughCoinDialog>(uiRoot, "NotEnoughCoinDialog", gui);
+    dialog->mask = Mask(dialog->gameObject());
+    GameObject* window = Window(dialog, 560, 500, "Out of coins");
+    Label(window, "label_Message", {0, 130, 0}, 30, "You need a coin to drop a coin.");
+    dialog->label_OnlineRegenSecondsRemaining =
+        Label(window, "label_OnlineRegenSecondsRemaining", {0, 80, 0}, 32);
+    dialog->button_FreeCoinVideo = Button(window, "button_FreeCoinVideo", "button_blue", {0, 0, 0}, 360, 90);
+    GameObject* video = dialog->button_FreeCoinVideo->gameObject();
+    Label(video, "label_Caption", {-50, 0, 0}, 32, "Video for +", 3);
+    dialog->label_FreeCoinVideoAmount = Label(video, "label_FreeCoinVideoAmount", {75, 0, 0}, 32);
+    Sprite(video, "icon_coin", "icon_coin", {130, 0, 0}, 40, 40, 3);
+    dialog->button_FreeCoin = Button(window, "button_FreeCoin", "button_green", {0, 0, 0}, 360, 90);
+    GameObject* free = dialog->button_FreeCoin->gameObject();
+    Label(free, "label_Caption", {-30, 0, 0}, 32, "Free +", 3);
+    dialog->label_FreeCoinAmount = Label(free, "label_FreeCoinAmount", {38, 0, 0}, 32);
+    Sprite(free, "icon_coin", "icon_coin", {100, 0, 0}, 40, 40, 3);
+    dialog->button_WelcomePack =
+        Button(window, "button_WelcomePack", "button_green", {0, 0, 0}, 360, 90, "Welcome pack");
+    dialog->button_Shop = Button(window, "button_Shop", "button_green",
+                                 {0, NotEnoughCoinDialog::SHOP_Y_ALONE, 0}, 360, 90, "Get coins");
+    gui->notEnoughCoinDialog = dialog;
+}
+
+void BuildNotEnoughCashDialog(GameObject* uiRoot, GUIManager* gui) {
+    auto* dialog = AddScreen<NotEnoughCashDialog>(uiRoot, "NotEnoughCashDialog", gui);
+    dialog->mask = Mask(dialog->gameObject());
+    GameObject* window = Window(dialog, 560, 520, "Not enough gems");
+    Label(window, "label_Message", {0, 120, 0}, 30, "You need more premium currency.");
+    dialog->button_FreeCash = Button(window, "button_FreeCash", "button_blue", {0, 10, 0}, 360, 90);
+    GameObject* video = dialog->button_FreeCash->gameObject();
+    Label(video, "label_Caption", {-50, 0, 0}, 32, "Video for +", 3);
+    dialog->label_FreeCashAmount = Label(video, "label_FreeCashAmount", {75, 0, 0}, 32);
+    Sprite(video, "icon_cash", "icon_cash", {120, 0, 0}, 40, 40, 3);
+    dialog->button_WelcomePack =
+        Button(window, "button_WelcomePack", "button_green", {0, 10, 0}, 360, 90, "Welcome pack");
+    dialog->button_Shop = Button(window, "button_Shop", "button_green",
+                                 {0, NotEnoughCashDialog::SHOP_Y_ALONE, 0}, 360, 90, "Get gems");
+    gui->notEnoughCashDialog = dialog;
+}
+
+/// The bank art's sprites, drawn once: the pig and the two coin icons of its content.
+void RegisterPiggySprites() {
+    engine::UISpriteCatalogue& atlas = *engine::UISpriteCatalogue::Default();
+    if (atlas.Find("piggy_bank"))
+        return;
+    const engine::Color pink{0.98f, 0.62f, 0.74f, 1.0f};
+    const engine::Color rim{0.75f, 0.32f, 0.48f, 1.0f};
+    atlas.AddCircle("piggy_bank", 128, pink, 8.0f, rim);
+    atlas.AddCircle("piggy_coin", 64, engine::Color{1.0f, 0.78f, 0.16f, 1.0f}, 6.0f, rim);
+    atlas.AddCircle("piggy_cash", 64, engine::Color{0.30f, 0.95f, 0.55f, 1.0f}, 6.0f, rim);
+}
+
+void BuildPiggyBankDialog(GameObject* uiRoot, GUIManager* gui) {
+    RegisterPiggySprites();
+    auto* dialog = AddScreen<PiggyBankDialog>(uiRoot, "PiggyBankDialog", gui);
+    // The dialog covers the machine (the main camera is off while it shows).
+    Sprite(dialog->gameObject(), "Backdrop", "texture_background", {0, 0, 0}, 800, 1400, 0);
+    GameObject* window = Window(dialog, 640, 900, "Piggy Bank");
+    Sprite(window, "Pig", "piggy_bank", {0, 180, 0}, 280, 220, 2);
+    Sprite(window, "Snout", "piggy_bank", {0, 150, 0}, 90, 64, 3);
+    Label(window, "label_Slot", {0, 325, 0}, 26, "Coins that fall in the gutters land here", 3);
+    dialog->largeAmountCoin = Label(window, "largeAmountCoin", {0, 225, 0}, 44, "FULL!", 4)->gameObject();
+    dialog->mediumAmountCoin =
+        Label(window, "mediumAmountCoin", {0, 225, 0}, 36, "Half full", 4)->gameObject();
+    dialog->largeAmountCash = Label(window, "largeAmountCash", {0, 225, 0}, 44, "FULL!", 4)->gameObject();
+    dialog->mediumAmountCash =
+        Label(window, "mediumAmountCash", {0, 225, 0}, 36, "Half full", 4)->gameObject();
+    GameObject* amount = Child(window, "Amount", {0, 20, 0});
+    dialog->sprite_CoinIcon = Sprite(amount, "sprite_CoinIcon", "piggy_coin", {-60, 0, 0}, 64, 64, 3);
+    dialog->label_SavedCoinAmount = Label(amount, "label_SavedCoinAmount", {40, 0, 0}, 60);
+    dialog->label_Capacity = Label(window, "label_Capacity", {0, -35, 0}, 28);
+    Label(window, "label_AlsoInside", {0, -95, 0}, 30, "Also inside", 3);
+    for (size_t i = 0; i < dialog->rewardItems.size(); ++i) {
+        const float x = (static_cast<float>(i) - 0.5f) * 160.0f;
+        GameObject* slot = Child(window, "RewardItem" + std::to_string(i), {x, -170, 0});
+        dialog->rewardItems[i].root = slot;
+        dialog->rewardItems[i].icon = Sprite(slot, "icon", "icon_chest", {-30, 0, 0}, 56, 56, 3);
+        dialog->rewardItems[i].amount = Label(slot, "amount", {30, 0, 0}, 34);
+    }
+    dialog->button_Break = Button(window, "button_Break", "button_green", {0, -320, 0}, 360, 100);
+    dialog->label_Price = Label(dialog->button_Break->gameObject(), "label_Price", {0, 0, 0}, 40, {}, 3);
+    dialog->label_Gain = Label(window, "label_Gain", {0, 110, 0}, 48, {}, 5);
+    gui->piggyBankDialog = dialog;
+}
+
 }  // namespace
 
 void BuildRegenScreens(GameObject* uiRoot, GUIManager* gui) {
@@ -184,6 +274,9 @@ void BuildRegenScreens(GameObject* uiRoot, GUIManager* gui) {
         return;
     BuildWelcomeBackDialog(uiRoot, gui);
     BuildUpdateCompensationDialog(uiRoot, gui);
+    BuildNotEnoughCoinDialog(uiRoot, gui);
+    BuildNotEnoughCashDialog(uiRoot, gui);
+    BuildPiggyBankDialog(uiRoot, gui);
 }
 
 }  // namespace content

@@ -53,11 +53,11 @@ void CurrencyOffers::ScrollShopToCash() {
         OpenShop(ShopDataType::Cash);
 }
 
-void CurrencyOffers::ShowNotEnoughPremium() {
-    if (notEnoughPremium)
-        notEnoughPremium();
+void CurrencyOffers::ShowToast(const std::string& id) {
+    if (toast)
+        toast(id);
     else
-        engine::Log::Info("Not enough premium currency");
+        engine::Log::Info("Toast " + id);
 }
 
 bool CurrencyOffers::WelcomePackAvailable() {
@@ -81,7 +81,7 @@ void CurrencyOffers::Reset() {
     showReward = nullptr;
     openShop = nullptr;
     scrollShopToCash = nullptr;
-    notEnoughPremium = nullptr;
+    toast = nullptr;
     welcomePackAvailable = nullptr;
     showWelcomePack = nullptr;
     on_welcome_pack_purchased_event.Clear();

@@ -31,8 +31,8 @@ struct CurrencyOffers {
     static inline std::function<bool()> welcomePackAvailable;
     /// Opens the welcome pack's offer dialog; the action runs when it hides.
     static inline std::function<void(Action)> showWelcomePack;
-    /// Tells the player the premium currency is short (the out-of-premium dialog).
-    static inline std::function<void()> notEnoughPremium;
+    /// Shows a system message by its toast id ("2": the premium currency is short, "6": no network).
+    static inline std::function<void(const std::string&)> toast;
     /// Raised when the welcome pack has been bought.
     static inline engine::Event<> on_welcome_pack_purchased_event;
 
@@ -42,7 +42,8 @@ struct CurrencyOffers {
     static void ShowReward(PlayerResourceType type, int amount, bool doubled);
     static void OpenShop(ShopDataType tab);
     static void ScrollShopToCash();
-    static void ShowNotEnoughPremium();
+    static void ShowToast(const std::string& id);
+    static void ShowNotEnoughPremium() { ShowToast("2"); }
     static bool WelcomePackAvailable();
     /// False when no welcome pack dialog is installed (the action then runs at once).
     static bool ShowWelcomePack(Action onHide);

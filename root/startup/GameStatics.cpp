@@ -93,7 +93,7 @@ void GameStatics::ResetForNewRun() {
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
     PopupManager::on_popup_animation_done_event.Clear();
     PrizeManager::on_prize_spawned_event.Clear();
-    PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
+    PiggyBankManager::ResetStatics();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
     ShakeSystem::ResetStatics();

@@ -5,12 +5,14 @@
 #include "app/gui/GUIPopup.h"
 #include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/regen/UpdateCompensationDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelUpDialog.h"
 #include "engine/ui/UIButton.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/themes/MachineThemePage.h"
+#include "store/shop/NotEnoughCoinDialog.h"
 
 namespace {
 
@@ -64,6 +66,22 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] { return GUIManager::LevelUpDialog()->button_collect.get(); }});
     rules.push_back({"message", [] { return IsTopDialog(GUIManager::MessageDialog()); },
                      [] { return GUIManager::MessageDialog()->affirmativeButton.get(); }});
+    // Out of coins: the free coins when they are offered, else the dialog closes and the wallet waits
+    // for regeneration.
+    rules.push_back({"out-of-coins", [] { return IsTopDialog(GUIManager::NotEnoughCoinDialog()); },
+                     [] {
+                         auto* dialog = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog());
+                         engine::UIButton* free = dialog ? dialog->button_FreeCoin.get() : nullptr;
+                         if (free && free->gameObject()->activeInHierarchy())
+                             return free;
+                         return dialog ? dialog->backButton.get() : nullptr;
+                     }});
+    rules.push_back({"compensation", [] { return IsTopDialog(GUIManager::UpdateCompensationDialog()); },
+                     [] {
+                         auto* dialog =
+                             dynamic_cast<UpdateCompensationDialog*>(GUIManager::UpdateCompensationDialog());
+                         return dialog ? dialog->button_Collect.get() : nullptr;
+                     }});
     rules.push_back({"dialog", [] { return GUIPopup::CurrentPopup() != nullptr; },
                      [] { return GUIPopup::CurrentPopup()->backButton.get(); }});
     // A newly unlocked theme is worn: picked on the page, then the page closes.

@@ -143,13 +143,14 @@ TEST_F(Regen, TheRoutineRegeneratesInGameTimeAndTheHudBarFollows) {
     const int before = Coins();
     game.RunSeconds(75.0);  // game time runs at 0.9 of real time
     EXPECT_GE(Coins(), before + 2);
-    const RegenTimerWidget* widget =
-        GUIManager::MainPage()->gameObject()->GetComponentInChildren<RegenTimerWidget>();
-    ASSERT_NE(widget, nullptr);
-    EXPECT_GE(widget->LastSeconds(), 0);
-    EXPECT_EQ(RegenTimerWidget::NextInText(7), "[b7deff]Next in :[-] [FF0000]07");
-    EXPECT_FLOAT_EQ(RegenTimerWidget::ProgressFor(-1), 0.0f);
-    EXPECT_FLOAT_EQ(RegenTimerWidget::ProgressFor(15), 0.5f);
+    // The HUD's bar fills toward the next coin: 1 - seconds / rate.
+    const engine::UIProgressBar* bar = GUIManager::MainPage()->onlineRegenProgress.get();
+    ASSERT_NE(bar, nullptr);
+    const int seconds = regen()->seconds_until_next_regen();
+    EXPECT_NEAR(bar->value(), 1.0f - static_cast<float>(seconds) / 30.0f, 1.0f / 30.0f + 1e-4f);
+    SetCoins(40);
+    game.RunSeconds(1.5);
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f) << "empty at the limit";
 }
 
 TEST_F(Regen, AReturningPlayerIsOfferedTheAwayCoinsAndGetsThemOnceOnClose) {
