@@ -12,7 +12,6 @@
 #include "engine/ui/UIButton.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/themes/MachineThemePage.h"
-#include "store/shop/NotEnoughCoinDialog.h"
 
 namespace {
 
@@ -66,16 +65,7 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] { return GUIManager::LevelUpDialog()->button_collect.get(); }});
     rules.push_back({"message", [] { return IsTopDialog(GUIManager::MessageDialog()); },
                      [] { return GUIManager::MessageDialog()->affirmativeButton.get(); }});
-    // Out of coins: the free coins when they are offered, else the dialog closes and the wallet waits
-    // for regeneration.
-    rules.push_back({"out-of-coins", [] { return IsTopDialog(GUIManager::NotEnoughCoinDialog()); },
-                     [] {
-                         auto* dialog = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog());
-                         engine::UIButton* free = dialog ? dialog->button_FreeCoin.get() : nullptr;
-                         if (free && free->gameObject()->activeInHierarchy())
-                             return free;
-                         return dialog ? dialog->backButton.get() : nullptr;
-                     }});
+    // Out of coins the dialog is closed (the "dialog" rule) and the wallet waits for regeneration.
     rules.push_back({"compensation", [] { return IsTopDialog(GUIManager::UpdateCompensationDialog()); },
                      [] {
                          auto* dialog =
