@@ -99,7 +99,9 @@ void PiggyBankManager::AttemptToInitialize() {
                     continue;
                 const int low = std::min(row->min_spawn_num, row->max_spawn_num);
                 const int high = std::max(row->min_spawn_num, row->max_spawn_num);
-                rewards.push_back({row, engine::Random::Default().Range(low, high + 1), ResourceOf(*row)});
+                // A fixed amount takes no draw, so the game's random stream is not moved on by it.
+                const int amount = low == high ? low : engine::Random::Default().Range(low, high + 1);
+                rewards.push_back({row, amount, ResourceOf(*row)});
             }
         } else if (pig) {
             engine::Log::Error("PiggyBankManager: no chest \"" + pig->chest_id + "\" for bank " + pig->id);

@@ -1,5 +1,7 @@
 #include "daily/regen/CompensationSteps.h"
 
+#include <algorithm>
+
 #include "app/gui/GUIManager.h"
 #include "daily/regen/UpdateCompensationDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"

@@ -1,5 +1,7 @@
 #include "daily/regen/UpdateCompensationDialog.h"
 
+#include <algorithm>
+
 #include "data/progression/PlayerStats.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
