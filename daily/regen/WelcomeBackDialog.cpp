@@ -17,6 +17,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "machine/core/ServiceLocator.h"
+#include "prizes/lines/PrizelineSpawnEffect.h"
 
 namespace {
 
@@ -329,6 +330,8 @@ void WelcomeBackDialog::FinishHide() {
         d->GUIPopup::GUIHideComplete();
         if (SequenceCommandInvoker* invoker = ServiceLocator::SequenceCommandInvoker())
             invoker->LoadPendingCommand();
+        if (PrizelineSpawnEffect* drops = PrizelineSpawnEffect::Instance())
+            drops->on_welcome_back_dimissed_listener();
     };
     engine::Transform* w = window.get();
     if (!w) {
