@@ -12,6 +12,7 @@
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
+#include "data/rows/CollectionData.h"
 #include "data/save/PlayerCoreData.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SaveTransfer.h"
@@ -68,6 +69,14 @@ protected:
         write();
         engine::PlayerPrefs::DeleteKey(DataManager::NewPlayerVersionKey());
         engine::PlayerPrefs::DeleteKey(SaveTransfer::TRANSFER_210_PREF_KEY);
+        // The older game kept its prize lines in the save only: this release's own copies in the
+        // preference store (written by the fixture's first start) are not there yet.
+        for (std::string_view word : CollectionData::SaveKeyWords) {
+            const std::string line = "collectable." + std::string(word) + ".";
+            engine::PlayerPrefs::DeleteKey(line + "::CurrentUnlockedTier");
+            for (int j = 0; j < 4; ++j)
+                engine::PlayerPrefs::DeleteKey(line + std::to_string(j));
+        }
         game.Pause();
         game.Quit();
     }
@@ -207,7 +216,7 @@ TEST_F(SaveTransferTest, A210SaveGetsItsTiersOnceAndNoCompensation) {
     StartAgain();
     EXPECT_EQ(Save().get_int("UpgradeWithResources.15", -1), 4);
     EXPECT_EQ(Save().get_int("collectable.Lighter.::CurrentUnlockedTier", 0), 5);
-    EXPECT_EQ(LevelOf(UT::PrizeAppearFrequency), 5);
+    EXPECT_EQ(LevelOf(UT::PrizeAppearFrequency), 4) << "the line's start keeps it within its four tiers";
     EXPECT_EQ(Save().get_int("collectable.Lighter.0", -1), 10) << "tier 5 of 4 writes the last tier's totals";
     EXPECT_EQ(Save().get_int("collectable.Camera.::CurrentUnlockedTier", 0), 2);
     EXPECT_EQ(LevelOf(UT::ShakePower), 2);
