@@ -53,6 +53,8 @@ void RunStats::Awake() {
                 c->paid_out += delta;
             else if (reason == PlayerResourceChangeType::Levelup)
                 c->level_rewards += delta;
+            else if (reason == PlayerResourceChangeType::BonusEvery12Hours)
+                ++c->free_coins_taken;
         });
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
@@ -212,6 +214,7 @@ void RunStats::Update() {
                           c.tutorials_shown, c.prizes_spawned, c.prizes_collected, c.prizes_guttered,
                           c.prizes_on_field, c.prize_tiers_unlocked})
             line.append(",").append(std::to_string(count));
+        line.append(",").append(std::to_string(c.free_coins_taken));
         for (int count : {c.coins_regenerated, c.piggy_bank, c.out_of_coins_dialogs})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));

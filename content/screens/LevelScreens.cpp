@@ -27,7 +27,6 @@
 #include "engine/ui/UITexture.h"
 #include "hud/page/MainPage.h"
 #include "machine/themes/GUIMachineThemeDisplay.h"
-#include "store/shop/ShopDialog.h"
 
 namespace content {
 namespace {
@@ -296,14 +295,6 @@ GameObject* DialogWindow(Dialog* dialog, int width, int height, const char* titl
     return window;
 }
 
-// The shop's window with its open tab; its product rows come with the store.
-void BuildShopDialog(GameObject* uiRoot, GUIManager* gui) {
-    auto* dialog = AddScreen<ShopDialog>(uiRoot, "ShopDialog", gui);
-    GameObject* window = DialogWindow(dialog, 600, 760, "Shop", 320);
-    dialog->label_Tab = Label(window, "label_Tab", {0, 240, 0}, 36);
-    gui->shopDialog = dialog;
-}
-
 }  // namespace
 
 void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
@@ -312,7 +303,6 @@ void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
     BuildLevelPage(uiRoot, gui);
     BuildLevelUpDialog(uiRoot, gui);
     BuildVipDialog(uiRoot, gui);
-    BuildShopDialog(uiRoot, gui);
 }
 
 }  // namespace content
