@@ -109,7 +109,8 @@ TEST_F(MachineTest, ANewSaveGetsItsStartingBoardOnceAndARestartRestoresEveryCoin
     MachineGame::SetWallet(1000);
     auto* dropper = game.scene().Find("AutoCoinDropper")->GetComponent<AutoCoinDropper>();
     dropper->toggle = true;
-    game.RunSeconds(6.0);
+    // Long enough that the drops outnumber the coins the pushing spills, whatever the seeded draws.
+    game.RunSeconds(10.0);
     dropper->toggle = false;
     game.machine()->pause(true, false);
     game.RunSeconds(3.0);  // everything comes to rest
