@@ -16,6 +16,7 @@
 #include "machine/core/ServiceLocator.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "tests/support/MachineGame.h"
+#include "store/shop/IAPManager.h"
 #include "tools/RunStats.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/ScreenRules.h"
@@ -102,6 +103,8 @@ TEST_F(AutoplayerTest, ReadsEachScreenThenPressesItsButton) {
 }
 
 TEST_F(AutoplayerTest, StopsAfterARefusedTapAndPlaysOnOnceTheWalletCanPay) {
+    // The shop's free coins are taken already, so nothing but the wallet can end the wait.
+    ASSERT_TRUE(IAPManager::Instance()->OnFreeCoinClaimedClick());
     MachineGame::SetWallet(0);
     game.RunSeconds(20.0);
     EXPECT_TRUE(player->WaitingForCoins());
@@ -114,6 +117,7 @@ TEST_F(AutoplayerTest, StopsAfterARefusedTapAndPlaysOnOnceTheWalletCanPay) {
 }
 
 TEST_F(AutoplayerTest, WithAnEmptyWalletItWaitsForRegeneratedCoinsAndPlaysOn) {
+    ASSERT_TRUE(IAPManager::Instance()->OnFreeCoinClaimedClick());
     MachineGame::SetWallet(0);
     game.RunSeconds(20.0);
     ASSERT_TRUE(player->WaitingForCoins());
