@@ -5,6 +5,7 @@
 #include "app/gui/GUIPopup.h"
 #include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/regen/UpdateCompensationDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelUpDialog.h"
@@ -109,6 +110,13 @@ std::vector<ScreenRule> DefaultScreenRules() {
                  return dialog->button_Shop.get();
              return dialog->backButton.get();
          }});
+    // Out of coins the dialog is closed (the "dialog" rule) and the wallet waits for regeneration.
+    rules.push_back({"compensation", [] { return IsTopDialog(GUIManager::UpdateCompensationDialog()); },
+                     [] {
+                         auto* dialog =
+                             dynamic_cast<UpdateCompensationDialog*>(GUIManager::UpdateCompensationDialog());
+                         return dialog ? dialog->button_Collect.get() : nullptr;
+                     }});
     rules.push_back({"dialog", [] { return GUIPopup::CurrentPopup() != nullptr; },
                      [] { return GUIPopup::CurrentPopup()->backButton.get(); }});
     // A newly unlocked theme is worn: picked on the page, then the page closes.
