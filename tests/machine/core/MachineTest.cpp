@@ -115,7 +115,6 @@ TEST_F(MachineTest, ANewSaveGetsItsStartingBoardOnceAndARestartRestoresEveryCoin
     const engine::ListenerKey on_drop =
         CoinDropSystem::coin_drop_event.Add([&](Coin* coin) { dropped.push_back(coin); });
     dropper->toggle = true;
-    // Long enough that the drops outnumber the coins the pushing spills, whatever the seeded draws.
     game.RunSeconds(10.0);
     dropper->toggle = false;
     CoinDropSystem::coin_drop_event.Remove(on_drop);
