@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "daily/quests/DailyQuestManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "machine/coins/Coin.h"
@@ -65,6 +66,26 @@ void RunStats::Awake() {
     Machine::OnRaiseWallEvent.Add(this, [c] { ++c->walls_raised; });
     ShakeSystem::on_shake_applied_event.Add(this, [c](ShakeSystem::ShakeLevel) { ++c->shakes; });
     CoinDropSystem::on_out_of_coins_event.Add(this, [c] { ++c->refused_taps; });
+    QuestBase::OnClaimButtonClickEvent.Add(this, [c](std::string) { ++c->quests_claimed; });
+}
+
+void RunStats::WatchQuests() {
+    const DailyQuestManager* quests = DailyQuestManager::Instance();
+    if (!quests)
+        return;
+    const std::string set = std::to_string(quests->StartDate().Ticks());
+    for (int i = 0; i < DailyQuestManager::kQuestCount; ++i) {
+        const QuestBase* quest = quests->Quest(i);
+        if (!quest || !quest->IsComplete())
+            continue;
+        const bool first =
+            m_quests_counted.insert(set + ":" + std::to_string(i) + (quest->IsAdvanceQuest() ? "A" : "N"))
+                .second;
+        // Quests the save brought in complete were completed by an earlier run.
+        if (first && m_quests_seen)
+            ++counters->quests_completed;
+    }
+    m_quests_seen = true;
 }
 
 void RunStats::WatchStates() {
@@ -107,6 +128,7 @@ void RunStats::Sample() {
     if (const ShakeSystem* shake = ShakeSystem::Instance())
         *m_shake_points = shake->CurrentShakePoints();
     counters->level = Progression::CurrentPlayerLevel();
+    counters->dash_points = PlayerStats::GetAmount(PlayerResourceType::DashPoint);
 }
 
 void RunStats::SetInterval(double seconds) {
@@ -135,6 +157,7 @@ void RunStats::WatchBoosts() {
 void RunStats::Update() {
     WatchStates();
     WatchBoosts();
+    WatchQuests();
     Sample();
     const double now = engine::Time::unscaledTime();
     while (now + 1e-9 >= m_next_row) {
@@ -158,7 +181,8 @@ void RunStats::Update() {
             line.append(",").append(std::to_string(count));
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
-        line.append(",").append(std::to_string(c.celebrations_completed));
+        for (int count : {c.celebrations_completed, c.quests_completed, c.quests_claimed, c.dash_points})
+            line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct RunCounters {
     std::array<int, 9> boosts_by_type{};
     /// Celebration commands that ran to their end (the queue's current command turning done).
     int celebrations_completed = 0;
+    /// Daily quests that reached their target (a quest's advance form counts again), chests of quests
+    /// claimed, and the latest dash points.
+    int quests_completed = 0;
+    int quests_claimed = 0;
+    int dash_points = 0;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -68,7 +74,7 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,celebrations_completed";
+        "jackpot,celebrations_completed,quests_completed,quests_claimed,dash_points";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -107,4 +113,9 @@ private:
     /// Which boosts were active at the last frame, by type.
     void WatchBoosts();
     std::array<bool, 9> m_boost_was_active{};
+    /// Counts quests that turned complete since the last frame.
+    void WatchQuests();
+    /// The quests counted complete: the set's start date, the slot and the form.
+    std::set<std::string> m_quests_counted;
+    bool m_quests_seen = false;
 };

@@ -22,6 +22,7 @@
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
+#include "content/screens/DailyQuestScreens.h"
 #include "content/screens/LevelScreens.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
@@ -199,6 +200,7 @@ void BuildGUI(engine::Scene& scene) {
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())
         BuildTutorials(*tutorials, ui_root, gui->mainPage.get());
+    BuildDailyQuestScreens(ui_root, gui, TutorialManager::Instance());
     MoveUnderUILayer(ui_root);
 }
 

@@ -6,8 +6,10 @@
 
 namespace engine {
 class UIButton;
+class UILabel;
 class UISprite;
 }  // namespace engine
+class GUIDailyQuestButton;
 class GUILevelProgressBar;
 class WidgetPlayerResource;
 
@@ -27,6 +29,14 @@ public:
     engine::Handle<engine::UISprite> sprite_shakePinterMeter;
     /// Where the shake tutorial points.
     engine::Handle<engine::Transform> shakeButtonLocation;
+    /// The daily quest button (shown from level 3), its count of claimable chests, the time left of
+    /// the set (shown once every quest is complete) and the pop-out chest beside it.
+    engine::Handle<engine::UIButton> button_DailyQuest;
+    engine::Handle<engine::GameObject> dailyQuestCountBadge;
+    engine::Handle<engine::UILabel> label_DailyQuestCount;
+    engine::Handle<engine::UILabel> label_DailyQuestTime;
+    engine::Handle<GUIDailyQuestButton> dailyQuestButton;
+    static constexpr int kDailyQuestLevel = 3;
     /// The meter's sprite per shake level (index = level).
     std::array<std::string, 4> shake_bar_sprite{"shake_b", "shake_g", "shake_y", "shake_r"};
 
@@ -40,6 +50,13 @@ public:
     engine::Vector3 PrimaryCurrencyIconLocation() const;
     /// Local position of the shake button's anchor.
     engine::Vector3 ShakeButtonLocation() const;
+    /// Local position of the daily quest button.
+    engine::Vector3 DailyQuestButtonLcoation() const;
+    /// Shows the quest button from level 3 with its count of claimable chests (and introduces it once).
+    void UpdateDailyQuestButtonState();
+    void UpdateQuestTimeRemaining(const std::string& text);
+    /// Opens the daily quest page; the main page shows again when it closes.
+    void OnDailyQuestButtonClick();
 
     void GUIShowComplete() override;
     void HideGUIPopup(Callback onHideComplete) override;
@@ -52,4 +69,5 @@ private:
     void on_shake_level_changed_listener(int level);
 
     bool m_showing_animation_complete = false;
+    bool m_quest_button_introduced = false;
 };

@@ -1,6 +1,7 @@
 #include "tools/autoplay/Autoplayer.h"
 
 #include "app/gui/GUIManager.h"
+#include "daily/quests/DailyQuestManager.h"
 #include "data/progression/PlayerStats.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
@@ -36,6 +37,8 @@ void Autoplayer::Update() {
         m_next_tap = std::max(m_next_tap, Now() + Between(pace.read_min, pace.read_max) * 0.5f);
     }
     if (TryShake())
+        return;
+    if (TryQuests())
         return;
     PlayTheMachine();
 }
@@ -98,6 +101,32 @@ bool Autoplayer::TryShake() {
     if (!point)
         return false;
     ++m_shake_presses;
+    ++m_button_presses;
+    Tap(*point);
+    return true;
+}
+
+bool Autoplayer::TryQuests() {
+    const MainPage* page = GUIManager::MainPage();
+    engine::UIButton* button = page ? page->button_DailyQuest.get() : nullptr;
+    const DailyQuestManager* quests = DailyQuestManager::Instance();
+    if (!button || !quests || !button->gameObject()->activeInHierarchy()) {
+        m_quests_at.reset();
+        return false;
+    }
+    // A chest to claim draws the eye within a few seconds; otherwise a look every few minutes.
+    const float soon = Now() + Between(pace.read_min, pace.read_max) * 2.0f;
+    if (!m_quests_at)
+        m_quests_at = Now() + Between(pace.quests_min, pace.quests_max);
+    if (quests->AvailableChest() > 0 && *m_quests_at > soon)
+        m_quests_at = soon;
+    if (Now() < *m_quests_at)
+        return false;
+    m_quests_at.reset();
+    const std::optional<engine::Vector2> point = ScreenPointOfButton(*button);
+    if (!point)
+        return false;
+    ++m_quest_presses;
     ++m_button_presses;
     Tap(*point);
     return true;

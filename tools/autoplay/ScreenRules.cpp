@@ -5,8 +5,12 @@
 #include "app/gui/GUIPopup.h"
 #include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/quests/DailyQuestPage.h"
+#include "daily/quests/DashPointItem.h"
+#include "daily/quests/QuestItem.h"
 #include "data/screens/LevelUpDialog.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 
 namespace {
@@ -19,6 +23,29 @@ bool CelebrationShowing() {
 template <typename Dialog>
 bool IsTopDialog(const Dialog* dialog) {
     return dialog && GUIPopup::CurrentPopup() == dialog && dialog->enabled();
+}
+
+bool IsCurrentPage(const GUIPage* page) {
+    return page && GUIPage::CurrentPage() == page && page->enabled();
+}
+
+/// On the quest page: the chest of the first claimable row (the rows sort claimable first), else a
+/// claimable dash stage, else the back button.
+engine::UIButton* QuestPageButton() {
+    const auto* page = dynamic_cast<const DailyQuestPage*>(GUIManager::DailyQuestPage());
+    if (!page)
+        return nullptr;
+    if (const engine::UIGrid* grid = page->grid.get())
+        for (engine::Transform* row : grid->GetChildList())
+            if (const QuestItem* item = row->GetComponent<QuestItem>(); item && item->ChestButtonAvailable())
+                return item->button_Chest.get();
+    if (const DashPointItem* dash = page->DashPointItem()) {
+        if (dash->IsFirstStageClaimable())
+            return dash->button_ChestMid.get();
+        if (dash->IsSecondStageClaimable())
+            return dash->button_ChestEnd.get();
+    }
+    return page->backButton.get();
 }
 
 }  // namespace
@@ -43,6 +70,8 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] { return GUIManager::MessageDialog()->affirmativeButton.get(); }});
     rules.push_back({"dialog", [] { return GUIPopup::CurrentPopup() != nullptr; },
                      [] { return GUIPopup::CurrentPopup()->backButton.get(); }});
+    rules.push_back(
+        {"quest page", [] { return IsCurrentPage(GUIManager::DailyQuestPage()); }, QuestPageButton});
     rules.push_back({"page",
                      [] {
                          const GUIPage* page = GUIPage::CurrentPage();
