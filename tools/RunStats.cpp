@@ -8,19 +8,24 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/gui/GUIManager.h"
+#include "app/gui/GUIPage.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "data/screens/LevelPage.h"
 #include "machine/coins/Coin.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/converter/CoinConverter.h"
 #include "machine/core/Machine.h"
+#include "machine/core/MachineManager.h"
 #include "machine/core/ServiceLocator.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/shake/ShakeSystem.h"
+#include "machine/themes/MachineThemeController.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/boosts/InstantBoostBase.h"
@@ -106,6 +111,20 @@ void RunStats::WatchStates() {
         ++counters->celebrations_completed;
         m_command_counted = command;
     }
+    const GUIPage* page = GUIPage::CurrentPage();
+    if (page && page != m_page_seen) {
+        if (page == static_cast<const GUIPage*>(GUIManager::LevelPage()))
+            ++counters->level_page_opens;
+        else if (page == GUIManager::MachineThemePage())
+            ++counters->theme_page_opens;
+    }
+    m_page_seen = page;
+    if (const MachineThemeController* themes =
+            MachineThemeController::OfMachine(MachineManager::CurrentMachine())) {
+        if (m_theme_worn != 0 && themes->CurrentThemeID() != m_theme_worn)
+            ++counters->theme_switches;
+        m_theme_worn = themes->CurrentThemeID();
+    }
     if (MachineCovered())
         counters->dialog_seconds += engine::Time::unscaledDeltaTime();
 }
@@ -181,7 +200,9 @@ void RunStats::Update() {
             line.append(",").append(std::to_string(count));
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
-        for (int count : {c.celebrations_completed, c.quests_completed, c.quests_claimed, c.dash_points})
+        line.append(",").append(std::to_string(c.celebrations_completed));
+        for (int count : {c.level_page_opens, c.theme_page_opens, c.theme_switches, c.quests_completed,
+                          c.quests_claimed, c.dash_points})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;

@@ -52,6 +52,10 @@ struct RunCounters {
     std::array<int, 9> boosts_by_type{};
     /// Celebration commands that ran to their end (the queue's current command turning done).
     int celebrations_completed = 0;
+    /// Openings of the level page and the theme page, and changes of the machine's worn theme.
+    int level_page_opens = 0;
+    int theme_page_opens = 0;
+    int theme_switches = 0;
     /// Daily quests that reached their target (a quest's advance form counts again), chests of quests
     /// claimed, and the latest dash points.
     int quests_completed = 0;
@@ -74,7 +78,8 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,celebrations_completed,quests_completed,quests_claimed,dash_points";
+        "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,quests_completed,"
+        "quests_claimed,dash_points";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -113,6 +118,8 @@ private:
     /// Which boosts were active at the last frame, by type.
     void WatchBoosts();
     std::array<bool, 9> m_boost_was_active{};
+    const void* m_page_seen = nullptr;
+    int m_theme_worn = 0;
     /// Counts quests that turned complete since the last frame.
     void WatchQuests();
     /// The quests counted complete: the set's start date, the slot and the form.

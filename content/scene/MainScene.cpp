@@ -24,6 +24,7 @@
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/screens/DailyQuestScreens.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/MainPageScreen.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
@@ -191,6 +192,7 @@ void BuildGUI(engine::Scene& scene) {
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildMainPageScreen(gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());

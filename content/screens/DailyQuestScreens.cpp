@@ -205,35 +205,23 @@ void BuildPage(GameObject* uiRoot, GUIManager* gui) {
     gui->dailyQuestPage = page;
 }
 
-/// The quest button on the main page's left with its count badge and timer, and the pop-out chest
-/// that slides out from behind it.
-void BuildQuestButton(MainPage* mainPage) {
-    GameObject* root = mainPage->gameObject();
-    GameObject* anchor = Child(root, "DailyQuest", {-290, 330, 0});
-    // The pop-out first, so the button draws over its slide.
-    GameObject* popout = Child(anchor, "GUIDailyQuestButton");
+/// The pop-out chest behind the main page's quest button: it slides out to the button's right.
+void BuildPopOut(MainPage* mainPage) {
+    engine::UIButton* quest_button = mainPage->button_DailyQuest.get();
+    if (!quest_button)
+        return;
+    GameObject* popout = Child(quest_button->gameObject(), "GUIDailyQuestButton");
     auto* chest = popout->AddComponent<GUIDailyQuestButton>();
     chest->chestButtonObject = Child(popout, "chestButtonObject");
     GameObject* entry = chest->chestButtonObject.get();
-    chest->sprite_ChestBackground =
-        Sprite(entry, "sprite_ChestBackground", "panel_window", {40, 0, 0}, 0, 96, 1);
+    chest->sprite_ChestBackground = Sprite(entry, "sprite_ChestBackground", "panel_window", {20, 0, 0}, 0, 92, 16);
     chest->sprite_ChestBackground->set_pivot(engine::UIPivot::Left);
     chest->button_Chest =
-        Button(entry, "button_Chest", "quest_chest", {GUIDailyQuestButton::kHiddenX, 0, 0}, 84, 70, 3);
+        Button(entry, "button_Chest", "quest_chest", {GUIDailyQuestButton::kHiddenX, 0, 0}, 84, 70, 18);
     chest->claimableFX =
-        Sprite(chest->button_Chest->gameObject(), "claimableFX", "glow", {0, 0, 0}, 140, 140, 2)
-            ->gameObject();
+        Sprite(chest->button_Chest->gameObject(), "claimableFX", "glow", {0, 0, 0}, 140, 140, 17)->gameObject();
     chest->chestLocation = Child(chest->button_Chest->gameObject(), "chestLocation")->transform();
     mainPage->dailyQuestButton = chest;
-    mainPage->button_DailyQuest = Button(anchor, "button_DailyQuest", "button_blue", {0, 0, 0}, 104, 104, 4);
-    GameObject* button = mainPage->button_DailyQuest->gameObject();
-    Sprite(button, "Icon", "daily_prizes", {0, 8, 0}, 64, 64, 5);
-    Label(button, "Label", {0, -36, 0}, 22, 6)->set_text("Quests");
-    mainPage->dailyQuestCountBadge =
-        Sprite(button, "Badge", "badge_count", {40, 40, 0}, 40, 40, 7)->gameObject();
-    mainPage->label_DailyQuestCount = Label(mainPage->dailyQuestCountBadge.get(), "Count", {0, 0, 0}, 24, 8);
-    mainPage->label_DailyQuestTime = Label(button, "label_DailyQuestTime", {0, -70, 0}, 22, 6);
-    button->SetActive(false);  // shown from level 3
 }
 
 }  // namespace
@@ -244,11 +232,12 @@ void BuildDailyQuestScreens(GameObject* uiRoot, GUIManager* gui, TutorialManager
     RegisterQuestSprites();
     BuildPage(uiRoot, gui);
     if (MainPage* main = gui->mainPage.get()) {
-        BuildQuestButton(main);
+        BuildPopOut(main);
         // The prompt presses the quest button itself.
         if (tutorials)
             if (auto* prompt = dynamic_cast<PointingPrompt*>(tutorials->dailyQuestTutorial.get()))
-                prompt->target = main->button_DailyQuest->gameObject();
+                if (engine::UIButton* button = main->button_DailyQuest.get())
+                    prompt->target = button->gameObject();
     }
 }
 

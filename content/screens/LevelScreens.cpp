@@ -318,32 +318,6 @@ void BuildNotEnoughCoinDialog(GameObject* uiRoot, GUIManager* gui) {
     gui->notEnoughCoinDialog = dialog;
 }
 
-void BuildXpBar(MainPage* mainPage) {
-    if (!mainPage)
-        return;
-    GameObject* go = Child(mainPage->gameObject(), "GUILevelProgressBar", {-200, 560, 0});
-    auto* bar = go->AddComponent<GUILevelProgressBar>();
-    bar->icon = Sprite(go, "icon", "icon_xp", {-130, 0, 0}, 60, 60);
-    bar->levelProgress = ProgressBar(go, "levelProgress", {0, 0, 0}, 220);
-    bar->p_xp_bar_container = Child(go, "p_xp_bar_container", {-110, 0, 0})->transform();
-    bar->p_xp_bar = Child(bar->p_xp_bar_container.get()->gameObject(), "p_xp_bar")
-                        ->AddComponent<engine::ParticleSystem>();
-    bar->label_CurrentLevel = Label(go, "label_CurrentLevel", {0, 0, 0}, 28);
-    bar->label_XP = Label(go, "label_XP", {0, 0, 0}, 28);
-    mainPage->levelProgressBar = bar;
-}
-
-// The HUD's coin counter, top right across from the XP bar: the player's wallet at a glance.
-void BuildCoinCounter(MainPage* mainPage) {
-    if (!mainPage)
-        return;
-    GameObject* go = Child(mainPage->gameObject(), "CoinCounter", {200, 560, 0});
-    Sprite(go, "Background", "panel_window", {10, 0, 0}, 240, 64);
-    mainPage->primaryCurrencyIcon = Sprite(go, "icon_coin", "icon_coin", {-85, 0, 0}, 56, 56)->transform();
-    mainPage->widgetPrimary =
-        ResourceWidget(go, "widgetPrimary", PlayerResourceType::PrimaryCurrency, {-10, 0, 0});
-}
-
 }  // namespace
 
 void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
@@ -354,8 +328,6 @@ void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
     BuildVipDialog(uiRoot, gui);
     BuildShopDialog(uiRoot, gui);
     BuildNotEnoughCoinDialog(uiRoot, gui);
-    BuildXpBar(gui->mainPage.get());
-    BuildCoinCounter(gui->mainPage.get());
 }
 
 }  // namespace content

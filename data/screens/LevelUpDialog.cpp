@@ -134,8 +134,17 @@ void LevelUpDialog::OnCollectButtonClick() {
     if (!enabled())
         return;
     Progression* progression = Progression::Instance();
-    if (progression)
+    if (progression) {
+        int coins = 0, cash = 0;
+        if (const LevelData* row = currentLevelData.get()) {
+            coins = row->reward_gold + row->ExtraCoin(progression->VipLevel());
+            cash = row->reward_cash + row->ExtraCash(progression->VipLevel());
+        }
         progression->GiveLevelUpReward(currentLevelData);
+        const engine::Transform* origin = collectResourcesOriginalLcoation.get();
+        on_level_up_rewards_collected_event.Raise(coins, cash,
+                                                  origin ? origin->position() : transform()->position());
+    }
     HideGUIPopup(nullptr);
     if (currentLevel < kCoinEventLevelLimit)
         if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
@@ -159,6 +168,7 @@ void LevelUpDialog::GUIHideComplete() {
     GUIPopup::GUIHideComplete();
     if (!hiding)
         return;
+    on_level_up_dialog_closed_event.Raise(currentLevel);
     const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
     const bool rated = save && save->record().rateclicked();
     if (ShowsRatePrompt(currentLevel, rated) && showRatePrerequisiteDialog)

@@ -38,6 +38,8 @@ void Autoplayer::Update() {
     }
     if (TryShake())
         return;
+    if (TryVisitPage())
+        return;
     if (TryQuests())
         return;
     PlayTheMachine();
@@ -101,6 +103,28 @@ bool Autoplayer::TryShake() {
     if (!point)
         return false;
     ++m_shake_presses;
+    ++m_button_presses;
+    Tap(*point);
+    return true;
+}
+
+bool Autoplayer::TryVisitPage() {
+    if (!m_visit_at)
+        m_visit_at = Now() + Between(pace.visit_min, pace.visit_max);
+    if (Now() < *m_visit_at || m_out_of_coins || MachineCovered())
+        return false;
+    m_visit_at = Now() + Between(pace.visit_min, pace.visit_max);
+    const MainPage* page = GUIManager::MainPage();
+    if (!page)
+        return false;
+    engine::UIButton* themes = page->button_MachineTheme.get();
+    const bool themes_shown = themes && themes->gameObject()->activeInHierarchy();
+    engine::UIButton* button = m_visit_themes_next && themes_shown ? themes : page->button_Level.get();
+    m_visit_themes_next = !m_visit_themes_next;
+    const std::optional<engine::Vector2> point = button ? ScreenPointOfButton(*button) : std::nullopt;
+    if (!point)
+        return false;
+    ++m_page_visits;
     ++m_button_presses;
     Tap(*point);
     return true;

@@ -19,11 +19,12 @@ class Autoplayer : public engine::Component {
 public:
     /// The human pace, in seconds and taps.
     struct Pace {
-        float tap_min = 0.3f, tap_max = 0.8f;            // between two taps of a burst
-        int burst_min = 8, burst_max = 40;               // taps in a burst
-        float pause_min = 1.5f, pause_max = 6.0f;        // between two bursts
-        float read_min = 1.0f, read_max = 3.0f;          // a screen is read before its button is pressed
-        float resume_min = 1.0f, resume_max = 3.0f;      // after the wallet can pay again
+        float tap_min = 0.3f, tap_max = 0.8f;         // between two taps of a burst
+        int burst_min = 8, burst_max = 40;            // taps in a burst
+        float pause_min = 1.5f, pause_max = 6.0f;     // between two bursts
+        float read_min = 1.0f, read_max = 3.0f;       // a screen is read before its button is pressed
+        float resume_min = 1.0f, resume_max = 3.0f;   // after the wallet can pay again
+        float visit_min = 60.0f, visit_max = 180.0f;  // between two looks at the level or theme page
         float quests_min = 120.0f, quests_max = 360.0f;  // between two looks at the daily quests
     };
     Pace pace;
@@ -36,6 +37,8 @@ public:
     int ButtonPresses() const { return m_button_presses; }
     int BackKeyPresses() const { return m_back_presses; }
     int ShakePresses() const { return m_shake_presses; }
+    /// Taps on the HUD's level and theme buttons.
+    int PageVisits() const { return m_page_visits; }
     int QuestPageOpenings() const { return m_quest_presses; }
     /// True from a refused drop until the wallet can pay one again.
     bool WaitingForCoins() const { return m_out_of_coins; }
@@ -53,6 +56,8 @@ private:
     bool FinishPress();
     void HandleScreen(const ScreenRule& rule);
     bool TryShake();
+    /// Now and then opens the level page or, once its button shows, the theme page.
+    bool TryVisitPage();
     /// Now and then, and soon after the quest button shows a chest to claim, opens the quest page.
     bool TryQuests();
     void PlayTheMachine();
@@ -72,5 +77,9 @@ private:
     std::optional<float> m_quests_at;
     bool m_out_of_coins = false;
     std::optional<float> m_resume_at;
+    std::optional<float> m_visit_at;
+    bool m_visit_themes_next = false;
+    int m_page_visits = 0;
+    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0;
     int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0, m_quest_presses = 0;
 };

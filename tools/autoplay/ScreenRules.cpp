@@ -5,6 +5,8 @@
 #include "app/gui/GUIPopup.h"
 #include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
+#include "data/config/DataManager.h"
+#include "data/progression/Progression.h"
 #include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/DashPointItem.h"
 #include "daily/quests/QuestItem.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
+#include "machine/themes/MachineThemePage.h"
 
 namespace {
 
@@ -23,6 +26,26 @@ bool CelebrationShowing() {
 template <typename Dialog>
 bool IsTopDialog(const Dialog* dialog) {
     return dialog && GUIPopup::CurrentPopup() == dialog && dialog->enabled();
+}
+
+/// On the theme page: the entry of the newest theme the player's level has unlocked while another
+/// theme is picked, or null (the page is then left with its back button).
+engine::UIButton* NewestUnlockedThemeButton() {
+    const auto* page = dynamic_cast<const MachineThemePage*>(GUIPage::CurrentPage());
+    if (!page || !page->enabled())
+        return nullptr;
+    const int level = Progression::CurrentPlayerLevel();
+    const auto& rows = DataManager::machineThemeDataList;
+    const auto& items = page->ThemeItems();
+    int newest = -1;
+    for (size_t i = 0; i < rows.size() && i < items.size(); ++i)
+        if (rows[i] && rows[i]->unlock_level <= level &&
+            (newest < 0 || rows[i]->unlock_level >= rows[static_cast<size_t>(newest)]->unlock_level))
+            newest = static_cast<int>(i);
+    if (newest < 0 || rows[static_cast<size_t>(newest)]->id == page->CurrentSelectedThemeID())
+        return nullptr;
+    const auto& item = items[static_cast<size_t>(newest)];
+    return item ? item->m_Btn_GUIThemeTemplate.get() : nullptr;
 }
 
 bool IsCurrentPage(const GUIPage* page) {
@@ -70,6 +93,9 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] { return GUIManager::MessageDialog()->affirmativeButton.get(); }});
     rules.push_back({"dialog", [] { return GUIPopup::CurrentPopup() != nullptr; },
                      [] { return GUIPopup::CurrentPopup()->backButton.get(); }});
+    // A newly unlocked theme is worn: picked on the page, then the page closes.
+    rules.push_back({"theme-pick", [] { return NewestUnlockedThemeButton() != nullptr; },
+                     [] { return NewestUnlockedThemeButton(); }, false});
     rules.push_back(
         {"quest page", [] { return IsCurrentPage(GUIManager::DailyQuestPage()); }, QuestPageButton});
     rules.push_back({"page",
