@@ -22,6 +22,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "hud/page/MainPage.h"
+#include "rewards/chests/ChestRewardDialog.h"
 
 namespace content {
 namespace {
@@ -214,14 +215,61 @@ void BuildPopOut(MainPage* mainPage) {
     auto* chest = popout->AddComponent<GUIDailyQuestButton>();
     chest->chestButtonObject = Child(popout, "chestButtonObject");
     GameObject* entry = chest->chestButtonObject.get();
-    chest->sprite_ChestBackground = Sprite(entry, "sprite_ChestBackground", "panel_window", {20, 0, 0}, 0, 92, 16);
+    chest->sprite_ChestBackground =
+        Sprite(entry, "sprite_ChestBackground", "panel_window", {20, 0, 0}, 0, 92, 16);
     chest->sprite_ChestBackground->set_pivot(engine::UIPivot::Left);
     chest->button_Chest =
         Button(entry, "button_Chest", "quest_chest", {GUIDailyQuestButton::kHiddenX, 0, 0}, 84, 70, 18);
     chest->claimableFX =
-        Sprite(chest->button_Chest->gameObject(), "claimableFX", "glow", {0, 0, 0}, 140, 140, 17)->gameObject();
+        Sprite(chest->button_Chest->gameObject(), "claimableFX", "glow", {0, 0, 0}, 140, 140, 17)
+            ->gameObject();
     chest->chestLocation = Child(chest->button_Chest->gameObject(), "chestLocation")->transform();
     mainPage->dailyQuestButton = chest;
+}
+
+ChestRewardDialog::RewardView RewardWidget(GameObject* parent, const std::string& name, Vector3 position,
+                                           int icon_size, int font_size) {
+    ChestRewardDialog::RewardView view;
+    GameObject* root = Child(parent, name, position);
+    view.root = root;
+    Sprite(root, "Back", "panel_window", {0, -8, 0}, icon_size + 70, icon_size + 70, 54);
+    view.icon = Sprite(root, "Icon", "quest_chest", {0, 8, 0}, icon_size, icon_size, 55);
+    view.label =
+        Label(root, "Description", {0, -static_cast<float>(icon_size) * 0.5f - 14.0f, 0}, font_size, 56);
+    return view;
+}
+
+/// The chest opening dialog: a dark cover that takes every tap, the chest, the reward rising from it
+/// and the final list.
+void BuildChestRewardDialog(GameObject* uiRoot, GUIManager* gui) {
+    GameObject* root = uiRoot->CreateChild("ChestRewardDialog");
+    auto* panel = root->AddComponent<engine::UIPanel>();
+    panel->depth = 40;
+    auto* dialog = root->AddComponent<ChestRewardDialog>();
+    dialog->panel = panel;
+    gui->allPopups.emplace_back(dialog);
+    // A dark cover over the whole screen; the tap-anywhere button is a clear area over it.
+    Sprite(root, "Cover", "texture_background", {0, 0, 0}, 800, 1400, 50);
+    GameObject* anywhere = Child(root, "button_Anywhere");
+    anywhere->AddComponent<engine::UICollider>()->size = {800.0f, 1400.0f};
+    dialog->button_Anywhere = anywhere->AddComponent<engine::UIButton>();
+    dialog->chestLocation_Safe = Child(root, "chestLocation_Safe", {0, 170, 0})->transform();
+    dialog->chestPicture =
+        Sprite(root, "chestPicture", "quest_chest", {0, 170, 0}, 260, 216, 53)->gameObject();
+    dialog->label_RemainRewardsCount = Label(root, "label_RemainRewardsCount", {120, 270, 0}, 40, 57);
+    dialog->rewardStartPoint = Child(root, "rewardStartPoint", {0, 170, 0})->transform();
+    dialog->rewardLocation = Child(root, "rewardLocation", {0, -150, 0})->transform();
+    dialog->rewardItem = RewardWidget(root, "rewardItem", {0, -150, 0}, 130, 34);
+    dialog->label_YouGot = Label(root, "label_YouGot", {0, 400, 0}, 56, 57);
+    dialog->label_YouGot->set_text("You got");
+    dialog->label_Hint_Safe = Label(root, "label_Hint_Safe", {0, -470, 0}, 36, 57);
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 at{-220.0f + 220.0f * static_cast<float>(i % 3),
+                         200.0f - 260.0f * static_cast<float>(i / 3), 0};
+        dialog->finalRewardItems.push_back(
+            RewardWidget(root, "finalRewardItem" + std::to_string(i), at, 100, 26));
+    }
+    gui->chestRewardDialog = dialog;
 }
 
 }  // namespace
@@ -231,6 +279,7 @@ void BuildDailyQuestScreens(GameObject* uiRoot, GUIManager* gui, TutorialManager
         return;
     RegisterQuestSprites();
     BuildPage(uiRoot, gui);
+    BuildChestRewardDialog(uiRoot, gui);
     if (MainPage* main = gui->mainPage.get()) {
         BuildPopOut(main);
         // The prompt presses the quest button itself.

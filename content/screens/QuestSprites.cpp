@@ -171,10 +171,14 @@ void RegisterQuestSprites() {
         "daily_daoJu", kIcon, kIcon,
         {{0.62f, 1.0f}, {0.22f, 0.45f}, {0.48f, 0.45f}, {0.36f, 0.0f}, {0.80f, 0.58f}, {0.54f, 0.58f}},
         Color{0.80f, 0.50f, 1.0f, 1.0f});
-    atlas.AddPolygon(
-        "icon_dash", kIcon, kIcon,
-        {{0.62f, 1.0f}, {0.22f, 0.45f}, {0.48f, 0.45f}, {0.36f, 0.0f}, {0.80f, 0.58f}, {0.54f, 0.58f}},
-        Color{0.35f, 0.75f, 1.0f, 1.0f});
+    // The dash points (the page's track and the chest rewards), VIP points and upgrade points.
+    for (const char* name : {"bx_dash", "icon_dash"})
+        atlas.AddPolygon(
+            name, kIcon, kIcon,
+            {{0.62f, 1.0f}, {0.22f, 0.45f}, {0.48f, 0.45f}, {0.36f, 0.0f}, {0.80f, 0.58f}, {0.54f, 0.58f}},
+            Color{0.35f, 0.75f, 1.0f, 1.0f});
+    atlas.AddPolygon("bx_VIP", kIcon, kIcon, Star(6, 0.6f), Color{0.80f, 0.45f, 1.0f, 1.0f});
+    atlas.AddPolygon("jiNeng", kIcon, kIcon, Star(4, 0.4f), Color{0.45f, 0.95f, 0.75f, 1.0f});
     Icon("daily_prizes", [](float u, float v) { return GiftBox(u, v, Color{0.90f, 0.25f, 0.35f, 1.0f}); });
     Icon("daily_prizes01", [](float u, float v) { return GiftBox(u, v, Color{0.55f, 0.30f, 0.95f, 1.0f}); });
     Icon("daily_q", [](float u, float v) {

@@ -48,6 +48,7 @@ void GUIDailyQuestButton::Initialize() {
 }
 
 void GUIDailyQuestButton::OnDestroy() {
+    GameTimers::CancelAndClear(m_hide_timer);
     PlayerStats::on_player_resource_changed_event.Remove(this, &GUIDailyQuestButton::OnWalletListener);
     QuestBase::OnClaimButtonClickEvent.Remove(this, &GUIDailyQuestButton::OnClaimListener);
     DashPointItem::OnClaimButtonClickEvent.Remove(this, &GUIDailyQuestButton::OnClaimListener);
@@ -101,11 +102,11 @@ void GUIDailyQuestButton::Offer(Chest* offered, DummyChestType type, QuestBase* 
         engine::Object::Destroy(old);
     chestDisplay = QuestChestView::MakeCopy(offered, chestLocation.get());
     m_showing = true;
-    StopCoroutine(m_hide_timer);
-    m_hide_timer = StartCoroutine([](GUIDailyQuestButton* self, float seconds) -> engine::Routine {
-        co_await engine::WaitForSeconds{seconds};
-        self->DelayedHide();
-    }(this, chestDiaplayDuration));
+    GameTimers::CancelAndClear(m_hide_timer);
+    m_hide_timer = GameTimers::After(this, chestDiaplayDuration, [this] {
+        m_hide_timer = GameTimers::None;
+        DelayedHide();
+    });
     SlideTo(kShownX, kShownBackgroundWidth, false);
     if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
         analytics->LogEventButtonEvent(FlurryAnalysis::Value_PushEventQuestPushReady);
@@ -120,7 +121,7 @@ void GUIDailyQuestButton::HideChest() {
     if (!m_showing)
         return;
     m_showing = false;
-    StopCoroutine(m_hide_timer);
+    GameTimers::CancelAndClear(m_hide_timer);
     if (engine::UIButton* button = button_Chest.get())
         button->set_isEnabled(false);
     if (engine::GameObject* fx = claimableFX.get())

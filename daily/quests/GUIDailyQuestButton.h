@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/framework/time/GameTimers.h"
 #include "data/progression/PlayerResourceChangeType.h"
 #include "data/progression/PlayerResourceType.h"
 #include "engine/core/Core.h"
@@ -72,7 +73,8 @@ private:
     bool m_showing = false;
     /// Counts offers, so that a hide's slide-back finishing after a newer offer leaves that offer be.
     int m_offer_generation = 0;
-    engine::RoutineHandle m_hide_timer;
+    /// The game-time timer of the delayed hide.
+    GameTimers::Id m_hide_timer = GameTimers::None;
 
     static inline engine::Handle<GUIDailyQuestButton> s_current;
 };

@@ -19,12 +19,12 @@ class Autoplayer : public engine::Component {
 public:
     /// The human pace, in seconds and taps.
     struct Pace {
-        float tap_min = 0.3f, tap_max = 0.8f;         // between two taps of a burst
-        int burst_min = 8, burst_max = 40;            // taps in a burst
-        float pause_min = 1.5f, pause_max = 6.0f;     // between two bursts
-        float read_min = 1.0f, read_max = 3.0f;       // a screen is read before its button is pressed
-        float resume_min = 1.0f, resume_max = 3.0f;   // after the wallet can pay again
-        float visit_min = 60.0f, visit_max = 180.0f;  // between two looks at the level or theme page
+        float tap_min = 0.3f, tap_max = 0.8f;            // between two taps of a burst
+        int burst_min = 8, burst_max = 40;               // taps in a burst
+        float pause_min = 1.5f, pause_max = 6.0f;        // between two bursts
+        float read_min = 1.0f, read_max = 3.0f;          // a screen is read before its button is pressed
+        float resume_min = 1.0f, resume_max = 3.0f;      // after the wallet can pay again
+        float visit_min = 60.0f, visit_max = 180.0f;     // between two looks at the level or theme page
         float quests_min = 120.0f, quests_max = 360.0f;  // between two looks at the daily quests
     };
     Pace pace;
@@ -80,6 +80,5 @@ private:
     std::optional<float> m_visit_at;
     bool m_visit_themes_next = false;
     int m_page_visits = 0;
-    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0;
     int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0, m_quest_presses = 0;
 };

@@ -5,16 +5,17 @@
 #include "app/gui/GUIPopup.h"
 #include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
-#include "data/config/DataManager.h"
-#include "data/progression/Progression.h"
 #include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/DashPointItem.h"
 #include "daily/quests/QuestItem.h"
+#include "data/config/DataManager.h"
+#include "data/progression/Progression.h"
 #include "data/screens/LevelUpDialog.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/themes/MachineThemePage.h"
+#include "rewards/chests/ChestRewardDialog.h"
 
 namespace {
 
@@ -91,6 +92,13 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] { return GUIManager::LevelUpDialog()->button_collect.get(); }});
     rules.push_back({"message", [] { return IsTopDialog(GUIManager::MessageDialog()); },
                      [] { return GUIManager::MessageDialog()->affirmativeButton.get(); }});
+    // The chest dialog takes a tap anywhere for each reward, its list and its close.
+    rules.push_back({"chest", [] { return IsTopDialog(GUIManager::ChestRewardDialog()); },
+                     [] {
+                         auto* chest = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
+                         return chest ? chest->button_Anywhere.get() : nullptr;
+                     },
+                     false});
     rules.push_back({"dialog", [] { return GUIPopup::CurrentPopup() != nullptr; },
                      [] { return GUIPopup::CurrentPopup()->backButton.get(); }});
     // A newly unlocked theme is worn: picked on the page, then the page closes.

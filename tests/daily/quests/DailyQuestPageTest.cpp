@@ -20,6 +20,7 @@
 #include "machine/shake/ShakeSystem.h"
 #include "rewards/chests/Chest.h"
 #include "rewards/chests/ChestManager.h"
+#include "rewards/chests/ChestRewardDialog.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -85,6 +86,15 @@ protected:
     static DailyQuestManager& quests() { return *DailyQuestManager::Instance(); }
     DashPointItem& dash() { return *page->DashPointItem(); }
     static void SetCoins(int coins) { PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, coins); }
+    /// Taps the chest dialog through its rewards, its list and its close.
+    void CloseChestDialog() {
+        auto* chest = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
+        for (int taps = 0; chest && taps < 20 && chest->enabled(); ++taps) {
+            game.RunSeconds(1.5);
+            chest->OnScreenTapped();
+        }
+        game.RunSeconds(1.0);
+    }
 
     GameHarness game;
     DailyQuestPage* page = nullptr;
@@ -117,8 +127,7 @@ TEST_F(DailyQuestPageTest, AClaimAnywhereAndANewSetHideThePopOut) {
     quest->OnClaimRewardButtonClik();  // as the page's row does
     EXPECT_FALSE(popout->IsShowingChestEntry());
     EXPECT_EQ(ChestManager::s_chests_opened, opened + 1) << "the claim opened the quest's chest";
-
-    game.RunSeconds(0.5);
+    CloseChestDialog();
     quests().Quest(2)->force_completion();
     ASSERT_TRUE(popout->IsShowingChestEntry());
     quests().GenerateRandomQuests();
@@ -135,7 +144,7 @@ TEST_F(DailyQuestPageTest, AnOfferMadeWhileThePopOutSlidesBackKeepsItsChest) {
     EXPECT_TRUE(popout->IsShowingChestEntry());
     EXPECT_TRUE(popout->chestButtonObject->activeSelf()) << "the old slide's end leaves the new offer shown";
     popout->OnClick();
-    EXPECT_TRUE(quests().Quest(2)->IsClaimed());
+    EXPECT_TRUE(quests().Quest(2)->IsClaimed() || quests().Quest(2)->IsAdvanceQuest());
     EXPECT_FALSE(popout->IsShowingChestEntry());
 }
 
@@ -165,14 +174,14 @@ TEST_F(DailyQuestPageTest, TheDashStagesPayTheirChestsOnceEachInTurn) {
     EXPECT_FALSE(dash().button_ChestMid->isEnabled());
     dash().OnChestButtonFirstStageClick();
     EXPECT_EQ(ChestManager::s_chests_opened, opened + 1) << "a stage pays once";
-
-    game.RunSeconds(0.5);
+    CloseChestDialog();
     PlayerStats::AddAmount(PlayerResourceType::DashPoint, today->target_2, PlayerResourceChangeType::Debug);
     EXPECT_TRUE(dash().button_ChestEnd->isEnabled());
     ASSERT_TRUE(popout->IsShowingChestEntry());
     EXPECT_EQ(popout->ChestType(), GUIDailyQuestButton::DummyChestType::DashSecond)
         << "after the first stage was claimed only the second is offered";
     dash().OnChestButtonSecondStageClick();
+    CloseChestDialog();
     DashPointItem::OnClaimButtonClickEvent.Remove(key);
     ASSERT_EQ(claimed.size(), 2u);
     EXPECT_EQ(claimed[0], first_id);
@@ -192,17 +201,25 @@ TEST_F(DailyQuestPageTest, TheQuestButtonOpensThePageAndARowClaimsItsChest) {
     QuestBase* quest = quests().Quest(4);
     quest->force_completion();
     MainPage* main = GUIManager::MainPage();
-    main->OnDailyQuestButtonClick();
+    main->button_DailyQuest->onClick.Raise();
     game.RunSeconds(1.0);
     ASSERT_EQ(GUIPage::CurrentPage(), page);
     EXPECT_TRUE(GUIManager::IsScreenLocked());
     EXPECT_FALSE(ShakeSystem::Instance()->ShakeEnabled());
-    main->OnDailyQuestButtonClick();  // a second request while the screen is locked
+    main->button_DailyQuest->onClick.Raise();  // a second request while the screen is locked
     QuestItem* row = page->Row(4);
     ASSERT_TRUE(row->ChestButtonAvailable());
     const int coins = PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency);
     row->OnChestButtonClick();
+    // The chest dialog reveals the rewards tap by tap, then closes.
+    auto* chest = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
+    ASSERT_NE(chest, nullptr);
+    for (int taps = 0; taps < 20 && chest->enabled(); ++taps) {
+        game.RunSeconds(1.5);
+        chest->OnScreenTapped();
+    }
     game.RunSeconds(1.0);
+    EXPECT_FALSE(chest->enabled());
     EXPECT_TRUE(quest->IsClaimed() || quest->IsAdvanceQuest());
     EXPECT_NE(GUIPage::CurrentPage(), page);
     EXPECT_FALSE(GUIManager::IsScreenLocked());

@@ -17,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UIGrid.h"
 #include "hud/page/MainPage.h"
+#include "rewards/chests/ChestRewardDialog.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -43,7 +44,6 @@ protected:
             dialog->HideGUIPopup(nullptr);
             game->RunSeconds(1.0);
         }
-        TutorialManager::TutorialsEnabled = false;
         if (TutorialManager* tutorials = TutorialManager::Instance())
             if (TutorialPrompt* prompt = TutorialManager::DailyQuestTutorial())
                 tutorials->set_has_been_shown(prompt, true);
@@ -84,7 +84,7 @@ TEST_F(DailyQuestRender, TheQuestPageShowsEachQuestsProgressAndItsChest) {
     game->RunSeconds(1.0);
     ASSERT_TRUE(main->button_DailyQuest->gameObject()->activeSelf());
     Shoot("daily_quest_main.png");
-    main->OnDailyQuestButtonClick();
+    main->button_DailyQuest->onClick.Raise();
     game->RunSeconds(1.2);
     auto* page = dynamic_cast<DailyQuestPage*>(GUIManager::DailyQuestPage());
     ASSERT_NE(page, nullptr);
@@ -97,6 +97,23 @@ TEST_F(DailyQuestRender, TheQuestPageShowsEachQuestsProgressAndItsChest) {
               DailyQuestManager::Instance()->Quest(3));
     EXPECT_EQ(order.back()->GetComponent<QuestItem>()->CurrentQuest(),
               DailyQuestManager::Instance()->Quest(5));
+
+    // Claiming the first row opens its chest; the first tap reveals its first reward.
+    order.front()->GetComponent<QuestItem>()->OnChestButtonClick();
+    auto* chest = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
+    ASSERT_NE(chest, nullptr);
+    game->RunSeconds(1.5);
+    ASSERT_TRUE(chest->enabled());
+    chest->OnScreenTapped();
+    game->RunSeconds(1.0);
+    Shoot("daily_quest_chest.png");
+    EXPECT_EQ(chest->CurrentRewardIndex(), 1);
+    for (int taps = 0; taps < 20 && !chest->FinalListShowed(); ++taps) {
+        game->RunSeconds(1.2);
+        chest->OnScreenTapped();
+    }
+    game->RunSeconds(2.0);
+    Shoot("daily_quest_chest_list.png");
 }
 
 }  // namespace
