@@ -18,5 +18,7 @@ function(coinpusher_add_test_folder name folder)
   if(DEFINED COINPUSHER_TEST_TIMEOUT_${name})
     set(timeout ${COINPUSHER_TEST_TIMEOUT_${name}})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
+  # Mesa's software rasteriser renders on worker threads that are still alive when the leak checker
+  # stops the process at exit, and the checker then sometimes crashes: tests render on their own thread.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout} ENVIRONMENT LP_NUM_THREADS=0)
 endfunction()

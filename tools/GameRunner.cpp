@@ -341,7 +341,13 @@ void GameRunner::HandleWindowEvent(const engine::WindowEvent& event) {
             e.SetPaused(false);
             break;
         case Type::CloseRequested:
-            e.RequestQuit();
+            // The window's close button is the back key: on the main page it opens the exit dialog,
+            // whose quit button ends the game; over another screen it closes that screen. Without the
+            // game's shell (a failed start-up) nothing could answer it, so the window closes.
+            if (AppMain* app = AppMain::Instance(); app && app->StartupFailure().empty())
+                app->OnBackKey();
+            else
+                e.RequestQuit();
             break;
         case Type::PointerDown:
             m_input->OnPointerDown(event.pointer_id, event.position);
@@ -399,6 +405,8 @@ void GameRunner::PrintSummary(double wall_seconds) const {
     std::printf("coinpusher: frames %lld, simulated %.2f s (game time %.2f s), wall %.2f s; %s\n",
                 static_cast<long long>(t.frame_count), t.unscaled_time, t.time, wall_seconds,
                 m_counters ? RunStats::SummaryText(*m_counters).c_str() : "");
+    if (m_counters)
+        std::printf("coinpusher: %s\n", RunStats::PrizeSummaryText(*m_counters).c_str());
     std::fflush(stdout);
 }
 

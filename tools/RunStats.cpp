@@ -10,10 +10,12 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
+#include "app/tutorials/TutorialManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelPage.h"
+#include "hud/page/PopupManager.h"
 #include "machine/coins/Coin.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
@@ -27,6 +29,7 @@
 #include "machine/shake/ShakeSystem.h"
 #include "machine/themes/MachineThemeController.h"
 #include "machine/tower/CoinTowerCreator.h"
+#include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/boosts/InstantBoostBase.h"
 #include "rewards/boosts/TimedBoostBase.h"
@@ -71,6 +74,14 @@ void RunStats::Awake() {
     Machine::OnRaiseWallEvent.Add(this, [c] { ++c->walls_raised; });
     ShakeSystem::on_shake_applied_event.Add(this, [c](ShakeSystem::ShakeLevel) { ++c->shakes; });
     CoinDropSystem::on_out_of_coins_event.Add(this, [c] { ++c->refused_taps; });
+    PopupManager::on_popup_displayed_event.Add(this, [c](std::string) { ++c->popups_shown; });
+    PrizeManager::OnPrizeSpawnedEvent.Add(this, [c](Prize*) { ++c->prizes_spawned; });
+    PrizeManager::on_prize_collected_event.Add(this, [c](ItemCollectable* item, int, bool) {
+        ++c->prizes_collected;
+        if (item)
+            ++c->prizes_by_line[item->GroupId()];
+    });
+    PrizeManager::on_prize_guttered_event.Add(this, [c](ItemCollectable*) { ++c->prizes_guttered; });
     QuestBase::OnClaimButtonClickEvent.Add(this, [c](std::string) { ++c->quests_claimed; });
 }
 
@@ -125,6 +136,11 @@ void RunStats::WatchStates() {
             ++counters->theme_switches;
         m_theme_worn = themes->CurrentThemeID();
     }
+    const TutorialManager* tutorials = TutorialManager::Instance();
+    const bool tutorial = tutorials && tutorials->TutorialIsOnScreen();
+    if (tutorial && !m_tutorial_was_on_screen)
+        ++counters->tutorials_shown;
+    m_tutorial_was_on_screen = tutorial;
     if (MachineCovered())
         counters->dialog_seconds += engine::Time::unscaledDeltaTime();
 }
@@ -147,6 +163,12 @@ void RunStats::Sample() {
     if (const ShakeSystem* shake = ShakeSystem::Instance())
         *m_shake_points = shake->CurrentShakePoints();
     counters->level = Progression::CurrentPlayerLevel();
+    counters->prizes_on_field = storage ? storage->count_items("Prize") : 0;
+    int tiers = 0;
+    if (const PrizeManager* prizes = PrizeManager::Instance())
+        for (const Collection* line : prizes->Collections())
+            tiers += line->TierLimit();
+    counters->prize_tiers_unlocked = tiers;
     counters->dash_points = PlayerStats::GetAmount(PlayerResourceType::DashPoint);
 }
 
@@ -201,8 +223,10 @@ void RunStats::Update() {
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
         line.append(",").append(std::to_string(c.celebrations_completed));
-        for (int count : {c.level_page_opens, c.theme_page_opens, c.theme_switches, c.quests_completed,
-                          c.quests_claimed, c.dash_points})
+        for (int count :
+             {c.level_page_opens, c.theme_page_opens, c.theme_switches, c.popups_shown, c.tutorials_shown,
+              c.prizes_spawned, c.prizes_collected, c.prizes_guttered, c.prizes_on_field,
+              c.prize_tiers_unlocked, c.quests_completed, c.quests_claimed, c.dash_points})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
@@ -248,4 +272,14 @@ std::string RunStats::SummaryText(const RunCounters& c) {
                   c.dropped, c.collected, c.paid_out, c.level_rewards, c.guttered, c.on_field, c.wallet,
                   c.level, specials);
     return text;
+}
+
+std::string RunStats::PrizeSummaryText(const RunCounters& c) {
+    std::string lines;
+    for (const auto& [line, count] : c.prizes_by_line)
+        lines += (lines.empty() ? "" : ", ") + line + " x" + std::to_string(count);
+    return "prizes spawned " + std::to_string(c.prizes_spawned) + ", collected " +
+           std::to_string(c.prizes_collected) + (lines.empty() ? "" : " (" + lines + ")") + ", guttered " +
+           std::to_string(c.prizes_guttered) + ", on field " + std::to_string(c.prizes_on_field) +
+           ", tiers unlocked " + std::to_string(c.prize_tiers_unlocked);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +57,18 @@ struct RunCounters {
     int level_page_opens = 0;
     int theme_page_opens = 0;
     int theme_switches = 0;
+    /// Machine popups put on screen, and tutorial prompts put on screen.
+    int popups_shown = 0;
+    int tutorials_shown = 0;
+    /// Prizes placed on the field, collected over the front edge and lost in the gutters; the latest
+    /// number on the field; the tiers the prize lines have opened (all lines together).
+    int prizes_spawned = 0;
+    int prizes_collected = 0;
+    int prizes_guttered = 0;
+    int prizes_on_field = 0;
+    int prize_tiers_unlocked = 0;
+    /// Collected prizes by prize line.
+    std::map<std::string, int> prizes_by_line;
     /// Daily quests that reached their target (a quest's advance form counts again), chests of quests
     /// claimed, and the latest dash points.
     int quests_completed = 0;
@@ -78,8 +91,9 @@ public:
         "shake_points_spent,boosts_started,boost_shake_points,boost_crafting_spawn_rate,boost_crafting_rare_"
         "weight,"
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
-        "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,quests_completed,"
-        "quests_claimed,dash_points";
+        "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,popups_shown,"
+        "tutorials_shown,prizes_spawned,prizes_collected,prizes_guttered,prizes_on_field,prize_tiers_"
+        "unlocked,quests_completed,quests_claimed,dash_points";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -101,6 +115,8 @@ public:
     static std::string ProbeWritable(const std::string& path);
     /// The summary's machine part: "dropped D, collected C, guttered G, on field F, wallet W, level L".
     static std::string SummaryText(const RunCounters& counters);
+    /// The summary's prize part: "prizes spawned S, collected C (Line xN, ...), guttered G, ...".
+    static std::string PrizeSummaryText(const RunCounters& counters);
 
 private:
     void Sample();
@@ -120,6 +136,7 @@ private:
     std::array<bool, 9> m_boost_was_active{};
     const void* m_page_seen = nullptr;
     int m_theme_worn = 0;
+    bool m_tutorial_was_on_screen = false;
     /// Counts quests that turned complete since the last frame.
     void WatchQuests();
     /// The quests counted complete: the set's start date, the slot and the form.

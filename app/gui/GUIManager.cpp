@@ -1,6 +1,7 @@
 #include "app/gui/GUIManager.h"
 
 #include "app/framework/save/SaveCounters.h"
+#include "app/gui/FloatingNumbers.h"
 #include "app/gui/MessageDialog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -32,22 +33,20 @@ GUIPage* GUIManager::PrizeCollectionPage() { return Field(&GUIManager::prizeColl
 GUIPage* GUIManager::SlotMachinePage() { return Field(&GUIManager::slotMachinePage); }
 GUIPage* GUIManager::BadgeCollectionPage() { return Field(&GUIManager::badgeCollectionPage); }
 GUIPage* GUIManager::MachineThemePage() { return Field(&GUIManager::machineThemePage); }
-GUIPopup* GUIManager::OptionDialog() { return Field(&GUIManager::optionDialog); }
 GUIPopup* GUIManager::NotEnoughCoinDialog() { return Field(&GUIManager::notEnoughCoinDialog); }
 GUIPopup* GUIManager::ChestRewardDialog() { return Field(&GUIManager::chestRewardDialog); }
 GUIPopup* GUIManager::ShopDialog() { return Field(&GUIManager::shopDialog); }
 GUIPopup* GUIManager::PiggyBankDialog() { return Field(&GUIManager::piggyBankDialog); }
 GUIPopup* GUIManager::MysteryBoxCollectDialog() { return Field(&GUIManager::mysteryBoxCollectDialog); }
-GUIPopup* GUIManager::RateDialog() { return Field(&GUIManager::rateDialog); }
 GUIPopup* GUIManager::IncentiveRewardDialog() { return Field(&GUIManager::incentiveRewardDialog); }
 GUIPopup* GUIManager::PrizeOfferDialog() { return Field(&GUIManager::prizeOfferDialog); }
-GUIPopup* GUIManager::RatePrerequisiteDialog() { return Field(&GUIManager::ratePrerequisiteDialog); }
 GUIPopup* GUIManager::OfferPackDialog() { return Field(&GUIManager::offerPackDialog); }
 GUIPopup* GUIManager::BadgeThemeDialog() { return Field(&GUIManager::badgeThemeDialog); }
 GUIPopup* GUIManager::BadgePurchaseConfirmDialog() { return Field(&GUIManager::badgePurchaseConfirmDialog); }
 MessageDialog* GUIManager::MessageDialog() { return Field(&GUIManager::messageDialog); }
 GUIPopup* GUIManager::NotEnoughCashDialog() { return Field(&GUIManager::notEnoughCashDialog); }
 GUIPopup* GUIManager::UpdateCompensationDialog() { return Field(&GUIManager::updateCompensationDialog); }
+FloatingNumbers* GUIManager::PopupNumberManager() { return Field(&GUIManager::popupNumberManager); }
 
 GUIManager::Clip GUIManager::OpenChestClip() { return ClipField(&GUIManager::openChestClip); }
 GUIManager::Clip GUIManager::ButtonClick() { return ClipField(&GUIManager::buttonClick); }
@@ -161,6 +160,8 @@ void GUIManager::AttemptToInitialize() {
     for (auto& popup : allPopups)
         if (GUIPopup* p = popup.get(); p && !p->IsInitialized())
             p->InitializeGUIPopup();
+    if (FloatingNumbers* numbers = popupNumberManager.get())
+        numbers->Initialize();
     SetAppropriateCameraFieldOfViewForAspectRatio();
 }
 

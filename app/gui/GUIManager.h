@@ -18,12 +18,16 @@ class UIRoot;
 class MainPage;
 class ExitDialog;
 class ExitDialogWithFreeCoin;
+class OptionDialog;
+class RateDialog;
+class RatePrerequisiteDialog;
 class WelcomeBackDialog;
 class LoadingCosmetic;
 class MessageDialog;
 class LevelUpDialog;
 class VIPDialog;
 class LevelPage;
+class FloatingNumbers;
 
 /// The GUI modes; only Invalid and Main are produced.
 enum class GUIMode {
@@ -72,7 +76,7 @@ public:
     engine::Handle<GUIPage> badgeCollectionPage;
     engine::Handle<GUIPage> machineThemePage;
     engine::Handle<::WelcomeBackDialog> welcomeBackDialog;
-    engine::Handle<GUIPopup> optionDialog;
+    engine::Handle<::OptionDialog> optionDialog;
     engine::Handle<::ExitDialog> exitDialog;
     engine::Handle<::ExitDialogWithFreeCoin> exitDialogWithFreeCoin;
     engine::Handle<GUIPopup> notEnoughCoinDialog;
@@ -83,16 +87,17 @@ public:
     engine::Handle<::LevelPage> levelPage;
     engine::Handle<GUIPopup> piggyBankDialog;
     engine::Handle<GUIPopup> mysteryBoxCollectDialog;
-    engine::Handle<GUIPopup> rateDialog;
+    engine::Handle<::RateDialog> rateDialog;
     engine::Handle<GUIPopup> incentiveRewardDialog;
     engine::Handle<GUIPopup> prizeOfferDialog;
-    engine::Handle<GUIPopup> ratePrerequisiteDialog;
+    engine::Handle<::RatePrerequisiteDialog> ratePrerequisiteDialog;
     engine::Handle<GUIPopup> offerPackDialog;
     engine::Handle<GUIPopup> badgeThemeDialog;
     engine::Handle<GUIPopup> badgePurchaseConfirmDialog;
     engine::Handle<::MessageDialog> messageDialog;
     engine::Handle<GUIPopup> notEnoughCashDialog;
     engine::Handle<GUIPopup> updateCompensationDialog;
+    engine::Handle<FloatingNumbers> popupNumberManager;
     /// Every page and dialog of the scene that the manager sets up, in set-up order.
     std::vector<engine::Handle<GUIPopup>> allPopups;
     std::shared_ptr<engine::AudioClip> openChestClip, buttonClick, buttonSkillClick, upgradeClip,
@@ -112,7 +117,7 @@ public:
     static GUIPage* BadgeCollectionPage();
     static GUIPage* MachineThemePage();
     static ::WelcomeBackDialog* WelcomeBackDialog();
-    static GUIPopup* OptionDialog();
+    static ::OptionDialog* OptionDialog();
     static ::ExitDialog* ExitDialog();
     static ::ExitDialogWithFreeCoin* ExitDialogWithFreeCoin();
     static GUIPopup* NotEnoughCoinDialog();
@@ -123,16 +128,18 @@ public:
     static ::LevelPage* LevelPage();
     static GUIPopup* PiggyBankDialog();
     static GUIPopup* MysteryBoxCollectDialog();
-    static GUIPopup* RateDialog();
+    static ::RateDialog* RateDialog();
     static GUIPopup* IncentiveRewardDialog();
     static GUIPopup* PrizeOfferDialog();
-    static GUIPopup* RatePrerequisiteDialog();
+    static ::RatePrerequisiteDialog* RatePrerequisiteDialog();
     static GUIPopup* OfferPackDialog();
     static GUIPopup* BadgeThemeDialog();
     static GUIPopup* BadgePurchaseConfirmDialog();
     static ::MessageDialog* MessageDialog();
     static GUIPopup* NotEnoughCashDialog();
     static GUIPopup* UpdateCompensationDialog();
+    /// The floating numbers over the machine, or none.
+    static FloatingNumbers* PopupNumberManager();
 
     using Clip = std::shared_ptr<engine::AudioClip>;
     static Clip OpenChestClip();

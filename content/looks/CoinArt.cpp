@@ -56,7 +56,11 @@ const std::array<CoinArt::Palette, kCoinLookCount>& Palettes() {
         Enamel({0.6f, 0.9f, 0.1f, 1}, {0.1f, 0.25f, 0.0f, 1}),                                  // Speed
         Enamel({0.3f, 0.2f, 0.7f, 1}),                                                          // MegaPush
         Enamel({0.45f, 0.25f, 0.12f, 1}, kGoldBright, kBronze),                                 // Tower
-        Enamel({0.0f, 0.6f, 0.65f, 1}),                                                         // Special
+        Enamel({0.85f, 0.1f, 0.6f, 1}, kGoldBright),                                            // BonusTime
+        Enamel({0.0f, 0.55f, 0.55f, 1}, kGoldBright),                                           // MoreKeys
+        Enamel({0.3f, 0.05f, 0.45f, 1}, kGoldBright),                                           // RareKey
+        Enamel({0.9f, 0.15f, 0.05f, 1}),                                                        // ShakeBoost
+        Enamel({0.35f, 0.4f, 0.47f, 1}),                                                        // Special
     }};
     return palettes;
 }
@@ -104,6 +108,40 @@ Canvas::Mask ArrowMask(const Canvas& c) {
                                     {kCentre - 52, kCentre + 8}}));
 }
 
+/// An hourglass: two glass bulbs meeting at a narrow neck between two bars.
+Canvas::Mask HourglassMask(const Canvas& c) {
+    const float x = kCentre, y = kCentre;
+    auto glass = Canvas::Polygon(
+        {{x - 38, y + 50}, {x + 38, y + 50}, {x + 5, y}, {x + 38, y - 50}, {x - 38, y - 50}, {x - 5, y}});
+    auto bars = Canvas::Union(Canvas::RoundedBox({x, y + 58}, {50, 8}, 3),
+                              Canvas::RoundedBox({x, y - 58}, {50, 8}, 3));
+    return c.Cover(Canvas::Union(glass, bars));
+}
+
+/// A key lying across the face: a ring bow, a shaft and two teeth; centred at `at`, `scale` of the
+/// full size.
+Canvas::Shape KeyShape(Vector2 at, float scale) {
+    const auto p = [&](float dx, float dy) { return Vector2{at.x + dx * scale, at.y + dy * scale}; };
+    auto bow = Canvas::Ring(p(-38, 0), 12 * scale, 27 * scale);
+    auto shaft = Canvas::RoundedBox(p(14, 0), {40 * scale, 7 * scale}, 3 * scale);
+    auto teeth = Canvas::Union(Canvas::RoundedBox(p(38, -14), {6 * scale, 11 * scale}, 2 * scale),
+                               Canvas::RoundedBox(p(22, -11), {5 * scale, 8 * scale}, 2 * scale));
+    return Canvas::Union(bow, Canvas::Union(shaft, teeth));
+}
+
+/// More keys: a key with a plus above it.
+Canvas::Mask MoreKeysMask(const Canvas& c) {
+    auto plus = Canvas::Union(Canvas::RoundedBox({kCentre + 30, kCentre + 44}, {18, 5}, 2),
+                              Canvas::RoundedBox({kCentre + 30, kCentre + 44}, {5, 18}, 2));
+    return c.Cover(Canvas::Union(KeyShape({kCentre - 4, kCentre - 12}, 1.0f), plus));
+}
+
+/// The rare key: a key under a star.
+Canvas::Mask RareKeyMask(const Canvas& c) {
+    return c.Cover(Canvas::Union(KeyShape({kCentre, kCentre - 18}, 1.0f),
+                                 Canvas::Star({kCentre, kCentre + 42}, 5, 26, 11)));
+}
+
 /// The giant coin's star within a ring of small stars.
 Canvas::Mask GiantMask(const Canvas& c) {
     Canvas::Shape shape = Canvas::Star({kCentre, kCentre}, 5, 48, 20);
@@ -141,6 +179,8 @@ std::u32string GlyphsOf(CoinLook look) {
             return U"\u27A4";  // arrowhead
         case CoinLook::Tower:
             return U"\u265C";  // rook
+        case CoinLook::ShakeBoost:
+            return U"\u00D72";  // "x2"
         case CoinLook::Special:
             return U"\u2726";  // four-pointed star
         default:
@@ -158,6 +198,8 @@ int GlyphSize(CoinLook look) {
         case CoinLook::Cash:
         case CoinLook::Box:
             return 140;
+        case CoinLook::ShakeBoost:
+            return 110;
         default:
             return 150;
     }
@@ -183,6 +225,12 @@ Canvas::Mask SymbolMask(const Canvas& c, CoinLook look, Canvas::Mask* accent) {
             return WallMask(c);
         case CoinLook::GiantSkill:
             return ArrowMask(c);
+        case CoinLook::BonusTime:
+            return HourglassMask(c);
+        case CoinLook::MoreKeys:
+            return MoreKeysMask(c);
+        case CoinLook::RareKey:
+            return RareKeyMask(c);
         default:
             break;
     }

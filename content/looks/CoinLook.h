@@ -23,7 +23,11 @@ enum class CoinLook {
     Speed,        // lime enamel, a double chevron
     MegaPush,     // indigo enamel, a fist-like block arrow
     Tower,        // bronze enamel, a rook
-    Special,      // any other special coin: teal enamel, "?"
+    BonusTime,    // magenta enamel, an hourglass (the bonus-mode boost)
+    MoreKeys,     // teal enamel, a key and a plus (more keys on the field)
+    RareKey,      // deep purple enamel, a gold key under a star (rarer keys)
+    ShakeBoost,   // scarlet enamel, "x2" (double shake points)
+    Special,      // any other special coin: slate enamel, a four-pointed star
 };
 
 inline constexpr int kCoinLookCount = static_cast<int>(CoinLook::Special) + 1;

@@ -22,9 +22,12 @@
 #include "content/effects/CoinEffectsContent.h"
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
+#include "content/prizes/PrizeLines.h"
 #include "content/screens/DailyQuestScreens.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/MachinePopups.h"
 #include "content/screens/MainPageScreen.h"
+#include "content/screens/SystemDialogs.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
 #include "content/tower/CoinTowerContent.h"
@@ -39,8 +42,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
-#include "hud/dialogs/ExitDialog.h"
-#include "hud/dialogs/ExitDialogWithFreeCoin.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/LoadingCosmetic.h"
@@ -68,6 +69,7 @@
 #include "prizes/lines/BonusSystem.h"
 #include "prizes/lines/PrizeManager.h"
 #include "prizes/lines/PrizelineSpawnEffect.h"
+#include "prizes/lines/PrizelineSpawnPremiumItem.h"
 #include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
 #include "rewards/bonusitems/BonusItemsManager.h"
 #include "rewards/bonusitems/BonusItemsSale.h"
@@ -125,7 +127,8 @@ void BuildManagers(engine::Scene& scene) {
     BoostManager* boosts = AddManager<BoostManager>(scene, "BoostManager");
     BuildCelebrationBoosts(boosts);
     BuildTimedBoosts(boosts);
-    AddManager<PrizeManager>(scene, "PrizeManager");
+    PrizeManager* prizes = AddManager<PrizeManager>(scene, "PrizeManager");
+    content::prizes::BuildPrizeLines(prizes);
     AddManager<RegenManager>(scene, "RegenManager");
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
     AddManager<StateScript>(scene, "StateScript");
@@ -148,7 +151,9 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<TutorialManager>(scene, "TutorialManager");
     AddManager<OfferPackManager>(scene, "OfferPackManager");
     AddManager<IncentiveManager>(scene, "IncentiveManager");
-    AuthorFirstSpawns(AddManager<FTUESpawnManager>(scene, "FTUESpawnManager"), tolvane);
+    FTUESpawnManager* first_spawns = AddManager<FTUESpawnManager>(scene, "FTUESpawnManager");
+    AuthorFirstSpawns(first_spawns, tolvane);
+    content::prizes::AuthorFirstPrize(first_spawns, prizes);
     AddManager<IAPManager>(scene, "IAPManager");
     AddManager<ChestManager>(scene, "ChestManager");
     AddManager<DailyQuestManager>(scene, "DailyQuestManager");
@@ -166,7 +171,9 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<PopupManager>(scene, "PopupManager");
     AddManager<CoinBonusSystem>(scene, "CoinBonusSystem");
     AddManager<EarthquakeSystem>(scene, "EarthquakeSystem");
-    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect");
+    AddManager<PrizelineSpawnEffect>(scene, "PrizelineSpawnEffect")
+        ->gameObject()
+        ->AddComponent<PrizelineSpawnPremiumItem>();
     AddManager<CoinEffectGiant>(scene, "CoinEffectGiant");
     AddManager<CoinEffectGift>(scene, "CoinEffectGift");
     AddManager<MysteryBoxManager>(scene, "MysteryBoxManager");
@@ -185,8 +192,6 @@ void BuildGUI(engine::Scene& scene) {
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
-    gui->exitDialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
-    gui->exitDialogWithFreeCoin = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
     gui->welcomeBackDialog = AddDialog<WelcomeBackDialog>(ui_root, "WelcomeBackDialog", gui);
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();
@@ -197,7 +202,8 @@ void BuildGUI(engine::Scene& scene) {
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
-    BuildCoinTowerPayoutNumber(ui_root, CoinTowerCreator::Instance());
+    BuildMachinePopups(ui_root, gui);
+    BuildSystemDialogs(ui_root, gui);
     if (AppMain* app = AppMain::Instance())
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())

@@ -7,7 +7,6 @@
 #include "app/framework/resources/ResourceRegistry.h"
 #include "content/looks/CoinDressing.h"
 #include "content/machine/TolvaneGeometry.h"
-#include "content/tower/PayoutNumberPopup.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -16,8 +15,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UIPanel.h"
 #include "machine/core/Machine.h"
 #include "machine/tower/CoinTowerCollapseTrigger.h"
 #include "machine/tower/CoinTowerCreator.h"
@@ -182,29 +179,6 @@ void BuildCoinTowerCreator(CoinTowerCreator* creator) {
           {2 * CoinTowerCreator::DOOR_RADIUS * 0.96f, 0.02f, 2 * CoinTowerCreator::DOOR_RADIUS * 0.96f});
     base->SetActive(false);
     creator->baseItem = base->transform();
-}
-
-void BuildCoinTowerPayoutNumber(GameObject* ui_root, CoinTowerCreator* creator) {
-    if (!ui_root || !creator)
-        return;
-    GameObject* holder = ui_root->CreateChild("CoinTowerPayoutNumber");
-    // Under the pages and dialogs: a level-up the payout brings covers the number.
-    holder->AddComponent<engine::UIPanel>()->depth = -1;
-    auto* popup = holder->AddComponent<PayoutNumberPopup>();
-    auto* label = holder->CreateChild("Number")->AddComponent<engine::UILabel>();
-    label->set_fontSize(96);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
-    label->effectStyle = engine::UILabel::Effect::Outline;
-    label->effectColor = Color{0.02f, 0.2f, 0.05f, 1.0f};
-    label->effectDistance = {3, 3};
-    label->set_depth(1);
-    label->gameObject()->SetActive(false);
-    popup->label = label;
-    engine::Handle<PayoutNumberPopup> shown = popup;
-    creator->showPayoutNumber = [shown](const std::string& text, Vector3 position, Color color) {
-        if (PayoutNumberPopup* number = shown.get())
-            number->Show(text, position, color);
-    };
 }
 
 }  // namespace content

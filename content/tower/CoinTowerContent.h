@@ -15,7 +15,4 @@ void BuildCoinTowerMachineParts(engine::GameObject* machine_template);
 /// colliders and the platform that rises with it.
 void BuildCoinTowerCreator(CoinTowerCreator* creator);
 
-/// The "+N" of the tower's payout: a floating number under the UI root, shown by the creator.
-void BuildCoinTowerPayoutNumber(engine::GameObject* ui_root, CoinTowerCreator* creator);
-
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "daily/regen/WelcomeBackDialog.h"
 
 #include "machine/core/ServiceLocator.h"
+#include "prizes/lines/PrizelineSpawnEffect.h"
 
 void WelcomeBackDialog::Show(int regenAmount) {
     m_regen_amount = regenAmount;
@@ -15,4 +16,6 @@ void WelcomeBackDialog::GUIHideComplete() {
         return;
     if (SequenceCommandInvoker* invoker = ServiceLocator::SequenceCommandInvoker())
         invoker->LoadPendingCommand();
+    if (PrizelineSpawnEffect* drops = PrizelineSpawnEffect::Instance())
+        drops->on_welcome_back_dimissed_listener();
 }

@@ -1,5 +1,7 @@
 #include "machine/coins/CoinManager.h"
 
+#include "app/gui/FloatingNumbers.h"
+#include "app/gui/GUIManager.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "data/progression/Progression.h"
@@ -50,20 +52,30 @@ void CoinManager::collect_item(ItemCollectable* item) {
     auto* coin = dynamic_cast<Coin*>(item);
     if (!coin)
         return;
-    process_coin_collected(coin, false);
-    ShowCollectedNumber(coin, RewardCoinCount(*coin));
+    // Read before the payout: the coin goes back to its pool with it.
+    const engine::Vector3 position = coin->transform()->position();
+    // The number shows what the wallet gained, not a second draw of the coin's payout, which may differ.
+    ShowCollectedNumber(position, process_coin_collected(coin, false));
 }
 
-void CoinManager::ShowCollectedNumber(const ItemCollectable*, int) {
-    // The floating "+N" over a collected coin joins with the popup numbers of the HUD.
-}
-
-void CoinManager::process_coin_collected(Coin* coin, bool rescued_from_gutter) {
-    if (!coin)
+void CoinManager::ShowCollectedNumber(const engine::Vector3& coin_position, int coins) {
+    if (coins <= 0)
         return;
+    const GUIManager* gui = GUIManager::Instance();
+    FloatingNumbers* numbers = GUIManager::PopupNumberManager();
+    if (!gui || !numbers)
+        return;
+    const engine::Vector3 above = coin_position + engine::Vector3::up() * NUMBER_HEIGHT_ABOVE_COIN;
+    numbers->CreateNewPopup(gui->WordToUiPosition(above), "+" + std::to_string(coins), NUMBER_COLOR, 0.0f);
+}
+
+int CoinManager::process_coin_collected(Coin* coin, bool rescued_from_gutter) {
+    if (!coin)
+        return 0;
     const int coins_before = WalletCoins();
     Active::activate_all_activators(coin, Active::TriggerType::OnCollection);
-    on_coin_collected_event.Raise(coin, WalletCoins() - coins_before, rescued_from_gutter);
+    const int gained = WalletCoins() - coins_before;
+    on_coin_collected_event.Raise(coin, gained, rescued_from_gutter);
     if (SavedDataManager::PlayerSave* save = SavedDataManager::playerSave()) {
         auto& record = save->record();
         const std::string& id = coin->DataID();
@@ -73,6 +85,7 @@ void CoinManager::process_coin_collected(Coin* coin, bool rescued_from_gutter) {
         // The skill buttons slide in here (level above 1, a skill coin collected) once they exist.
     }
     remove_coin(coin->gameObject());
+    return gained;
 }
 
 void CoinManager::gutter_item(ItemCollectable* item) {

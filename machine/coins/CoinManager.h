@@ -14,6 +14,9 @@ class CoinManager : public Module<CoinManager> {
 public:
     static constexpr const char* ITEM_SYSTEM_IDENTIFIER = "Coin";
     static constexpr int BONUS_COINS_ON_SPECIAL_DELETE_THRESHOLD = 0;
+    /// The floating number of a payout rises from this far above the collected coin.
+    static constexpr float NUMBER_HEIGHT_ABOVE_COIN = 1.5f;
+    static constexpr engine::Color NUMBER_COLOR{0.0f, 0.99f, 0.255f, 1.0f};
 
     /// (coin, coins gained by its collection, rescued from the gutter).
     static inline engine::Event<Coin*, int, bool> on_coin_collected_event;
@@ -27,7 +30,8 @@ public:
     void delist_item(ItemCollectable*) {}
     void Init() {}
 
-    void process_coin_collected(Coin* coin, bool rescued_from_gutter);
+    /// Pays the coin out and takes it off the field; returns the coins its collection brought the wallet.
+    int process_coin_collected(Coin* coin, bool rescued_from_gutter);
     void process_rescued_coin_from_gutter(Coin* coin) { process_coin_collected(coin, true); }
     void process_guttered_coin(Coin* coin);
     /// Takes a coin off the field into its pool; a special coin leaving may bring the next one.
@@ -38,6 +42,6 @@ public:
 
     static void ResetStatics();
 
-private:
-    static void ShowCollectedNumber(const ItemCollectable* item, int coins);
+    /// The "+N" of a payout, floating up from above the coin's world position; nothing for no coins.
+    static void ShowCollectedNumber(const engine::Vector3& coin_position, int coins);
 };

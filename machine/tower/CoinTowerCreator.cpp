@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/gui/FloatingNumbers.h"
+#include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/startup/GameShell.h"
 #include "data/progression/PlayerStats.h"
@@ -393,10 +395,10 @@ void CoinTowerCreator::SpawnReplacementCoin(const Vector3& position, const Quate
 }
 
 void CoinTowerCreator::ShowPayoutNumber(int won) {
-    std::string text = "+";
-    text += std::to_string(won);
-    if (showPayoutNumber)
-        showPayoutNumber(text, kPayoutNumberPosition, kPayoutNumberColor);
+    // The same floating numbers as every payout over the machine, larger: a tower pays many coins at once.
+    const std::string text = "+" + std::to_string(won);
+    if (FloatingNumbers* numbers = GUIManager::PopupNumberManager())
+        numbers->CreateNewPopup(kPayoutNumberPosition, text, kPayoutNumberColor, PAYOUT_NUMBER_SIZE);
     else
         engine::Log::Info("Coin tower pays " + text);
 }

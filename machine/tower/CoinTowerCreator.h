@@ -42,6 +42,8 @@ public:
     static constexpr float BUILD_Y = -3.4f;
     /// The tower may tip once its z is below this.
     static constexpr float COLLAPSE_ZONE_Z = -1.6f;
+    /// The payout's floating number is drawn this many times the size of a coin's.
+    static constexpr float PAYOUT_NUMBER_SIZE = 1.6f;
     static constexpr float RISE_SECONDS = 2.0f;
     static constexpr float OVERLAP_PAUSE_SECONDS = 2.0f;
     static constexpr float PAYOUT_DELAY_SECONDS = 1.5f;
@@ -76,9 +78,6 @@ public:
     // coin converted to the template of `TOWER_COIN_ID`, and the payout number is only logged.
     /// Puts an ordinary coin where a tower coin still lies in the machine at the payout (world pose).
     std::function<void(engine::Vector3, engine::Quaternion)> spawnReplacementCoin;
-    /// Shows the "+N" of a payout (UI position and colour).
-    std::function<void(const std::string& text, engine::Vector3 position, engine::Color color)>
-        showPayoutNumber;
     /// Turns a random basic coin on the field into the tower coin.
     std::function<void()> bringTowerCoin;
 

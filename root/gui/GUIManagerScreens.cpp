@@ -10,6 +10,8 @@
 #include "data/screens/VIPDialog.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
+#include "hud/dialogs/OptionDialog.h"
+#include "hud/dialogs/RateDialogs.h"
 #include "hud/page/LoadingCosmetic.h"
 #include "hud/page/MainPage.h"
 #include "store/shop/ShopDialog.h"
@@ -20,6 +22,9 @@ MainPage* GUIManager::MainPage() { return Field(&GUIManager::mainPage); }
 WelcomeBackDialog* GUIManager::WelcomeBackDialog() { return Field(&GUIManager::welcomeBackDialog); }
 ExitDialog* GUIManager::ExitDialog() { return Field(&GUIManager::exitDialog); }
 ExitDialogWithFreeCoin* GUIManager::ExitDialogWithFreeCoin() { return Field(&GUIManager::exitDialogWithFreeCoin); }
+OptionDialog* GUIManager::OptionDialog() { return Field(&GUIManager::optionDialog); }
+RateDialog* GUIManager::RateDialog() { return Field(&GUIManager::rateDialog); }
+RatePrerequisiteDialog* GUIManager::RatePrerequisiteDialog() { return Field(&GUIManager::ratePrerequisiteDialog); }
 LevelUpDialog* GUIManager::LevelUpDialog() { return Field(&GUIManager::levelUpDialog); }
 VIPDialog* GUIManager::VIPDialog() { return Field(&GUIManager::vipDialog); }
 LevelPage* GUIManager::LevelPage() { return Field(&GUIManager::levelPage); }

@@ -54,6 +54,7 @@
 #include "machine/tower/CoinTowerCreator.h"
 #include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/BonusSystem.h"
+#include "prizes/lines/PrizeHooks.h"
 #include "prizes/lines/PrizeManager.h"
 #include "prizes/lines/PrizelineSpawnEffect.h"
 #include "rewards/bonusitems/BonusItemSlideInButtonsManager.h"
@@ -63,6 +64,7 @@
 #include "rewards/delivery/MysteryBoxManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardBoxManager.h"
+#include "rewards/delivery/RewardSources.h"
 #include "root/startup/StateScript.h"
 #include "store/ads/IdleInterstitial.h"
 #include "store/ads/IncentiveManager.h"
@@ -223,7 +225,27 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("BonusSystem", InitializeModule<BonusSystem>);
     RunStartupStep("GameSpeed.init", [] { GameSpeed::init(); });
     RunStartupStep("BoostManager", InitializeModule<BoostManager>);
-    RunStartupStep("PrizeManager", InitializeModule<PrizeManager>);
+    RunStartupStep("PrizeManager", [] {
+        // The prize lines reach the toasts and the rewarded videos through these.
+        PrizeHooks::show_toast = [](const std::string& id) { ToastHelper::ShowToast(id); };
+        PrizeHooks::show_video = [](int placement, const std::string& tag) {
+            if (IncentiveManager* videos = IncentiveManager::Instance())
+                videos->show_incentivized(placement, tag);
+        };
+        // Pending prize rewards drop at a random marker of the machine; their dialogs show the
+        // prizes' display models.
+        RewardSources::spawn_prize = [](const std::string& data_id) {
+            PrizeManager* prizes = PrizeManager::Instance();
+            return prizes && prizes->spawn_specific_prize(
+                                 data_id, PrizeManager::PrizeSpawnType::DailyQuestReward, true) != nullptr;
+        };
+        RewardSources::prize_display_template = [](const std::string& data_id) -> engine::GameObject* {
+            const PrizeManager* prizes = PrizeManager::Instance();
+            return prizes ? const_cast<engine::GameObject*>(prizes->GetPrizeTemplateForDisplay(data_id))
+                          : nullptr;
+        };
+        InitializeModule<PrizeManager>();
+    });
     RunStartupStep("RegenManager", InitializeModule<RegenManager>);
     RunStartupStep("IncentivizedInfo", InitializeModule<IncentivizedInfo>);
     RunStartupStep("StateScript", InitializeModule<StateScript>);
@@ -381,6 +403,10 @@ void AppMain::OnTimeChange() {
 void AppMain::HandleBackKey() {
     if (GUIManager::LockEscapeButton)
         return;
+    // A press while a dialog or page is still closing would reach the layer under it: one press closes
+    // one layer, and a second one waits until the first has closed.
+    if (IsAnyScreenClosing())
+        return;
     ListenerGuard::RaiseEach(on_hardware_button_pressed_event, "AppMain.on_hardware_button_pressed_event");
     const auto& stack = GUIPopup::PopupStack();
     if (!stack.empty()) {
@@ -407,6 +433,16 @@ void AppMain::HandleBackKey() {
     }
     if (ExitDialog* dialog = GUIManager::ExitDialog())
         dialog->Show();
+}
+
+bool AppMain::IsAnyScreenClosing() {
+    const GUIManager* gui = GUIManager::Instance();
+    if (!gui)
+        return false;
+    for (const auto& screen : gui->allPopups)
+        if (const GUIPopup* popup = screen.get(); popup && popup->IsHiding())
+            return true;
+    return false;
 }
 
 bool AppMain::IsReadyToExcuteInterrupt() const {

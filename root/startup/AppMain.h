@@ -53,6 +53,8 @@ public:
     void OnBackKey() { m_back_key_down = true; }
     /// Handles one press of the back key now.
     void HandleBackKey();
+    /// A dialog or page has started to close and not finished.
+    static bool IsAnyScreenClosing();
 
     /// Forgets the static events (the start of a new run in the same process).
     static void ResetStatics();

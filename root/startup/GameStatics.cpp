@@ -85,8 +85,8 @@ void GameStatics::ResetForNewRun() {
     CoinBonusSystem::ResetStatics();
     BoostManager::ResetStatics();
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
-    PopupManager::on_popup_animation_done_event.Clear();
-    PrizeManager::on_prize_spawned_event.Clear();
+    PopupManager::ResetStatics();
+    PrizeManager::ResetStatics();
     PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
     MachineManager::ResetStatics();
     Plow::ResetStatics();

@@ -262,6 +262,7 @@ TEST(WiredGameSwitches, TheSaveLogFollowsTheSceneSwitch) {
 TEST_F(WiredGameTest, APrizeTheCollectorHasDelistedLeavesTheField) {
     engine::GameObject* prize = game.engine().scene().CreateGameObject("Prize");
     auto* item = prize->AddComponent<ItemCollectable>();
+    item->SetItemCollectableID({"Prize", "", ""});  // a prize of no line: removed uncounted
     engine::Handle<engine::GameObject> handle(prize);
     PrizeManager::Instance()->collect_item(item);
     game.Frame();

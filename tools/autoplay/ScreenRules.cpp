@@ -13,6 +13,10 @@
 #include "data/screens/LevelUpDialog.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
+#include "hud/dialogs/ExitDialog.h"
+#include "hud/dialogs/ExitDialogWithFreeCoin.h"
+#include "hud/dialogs/OptionDialog.h"
+#include "hud/dialogs/RateDialogs.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/themes/MachineThemePage.h"
 #include "rewards/chests/ChestRewardDialog.h"
@@ -92,6 +96,23 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] { return GUIManager::LevelUpDialog()->button_collect.get(); }});
     rules.push_back({"message", [] { return IsTopDialog(GUIManager::MessageDialog()); },
                      [] { return GUIManager::MessageDialog()->affirmativeButton.get(); }});
+    // The exit dialogs: a player who came to play stays; offered free coins, takes them.
+    rules.push_back({"exit", [] { return IsTopDialog(GUIManager::ExitDialog()); },
+                     [] { return GUIManager::ExitDialog()->negativeButton.get(); }});
+    rules.push_back({"exit-free-coin", [] { return IsTopDialog(GUIManager::ExitDialogWithFreeCoin()); },
+                     [] {
+                         ExitDialogWithFreeCoin* dialog = GUIManager::ExitDialogWithFreeCoin();
+                         engine::UIButton* coins = dialog->btn_FreeCoin.get();
+                         return coins && coins->gameObject()->activeInHierarchy()
+                                    ? coins
+                                    : dialog->negativeButton.get();
+                     }});
+    rules.push_back({"rate-question", [] { return IsTopDialog(GUIManager::RatePrerequisiteDialog()); },
+                     [] { return GUIManager::RatePrerequisiteDialog()->affirmativeButton.get(); }});
+    rules.push_back({"rate", [] { return IsTopDialog(GUIManager::RateDialog()); },
+                     [] { return GUIManager::RateDialog()->button_Confirm.get(); }});
+    rules.push_back({"settings", [] { return IsTopDialog(GUIManager::OptionDialog()); },
+                     [] { return GUIManager::OptionDialog()->backButton.get(); }});
     // The chest dialog takes a tap anywhere for each reward, its list and its close.
     rules.push_back({"chest", [] { return IsTopDialog(GUIManager::ChestRewardDialog()); },
                      [] {

@@ -20,8 +20,8 @@ struct ScreenRule {
 };
 
 /// The screens the game shows over the machine today, most specific first: the celebration overlay,
-/// tutorial prompts, the level-up dialog, the message dialog, any other dialog, any page but the main
-/// page. Screens built later join this table.
+/// tutorial prompts, the level-up dialog, the message dialog, the exit, rate and settings dialogs, any
+/// other dialog, any page but the main page. Screens built later join this table.
 std::vector<ScreenRule> DefaultScreenRules();
 
 /// The first rule whose screen is up, or null while the machine is in plain view.

@@ -136,10 +136,11 @@ TEST(CoinLookTest, ItemRowsMapToTheirLooks) {
     struct Case {
         const char* id;
         CoinLook look;
-    } cases[] = {{"1005", CoinLook::Gold},    {"1010", CoinLook::Silver},     {"1001", CoinLook::Giant},
-                 {"1013", CoinLook::Red},     {"1015", CoinLook::XP},         {"1016", CoinLook::Gift},
-                 {"1003", CoinLook::Wall},    {"1014", CoinLook::GiantSkill}, {"1009", CoinLook::Shower},
-                 {"9999", CoinLook::Special}, {"", CoinLook::Special}};
+    } cases[] = {{"1005", CoinLook::Gold},       {"1010", CoinLook::Silver},     {"1001", CoinLook::Giant},
+                 {"1013", CoinLook::Red},        {"1015", CoinLook::XP},         {"1016", CoinLook::Gift},
+                 {"1003", CoinLook::Wall},       {"1014", CoinLook::GiantSkill}, {"1009", CoinLook::Shower},
+                 {"1026", CoinLook::BonusTime},  {"1027", CoinLook::MoreKeys},   {"1028", CoinLook::RareKey},
+                 {"1029", CoinLook::ShakeBoost}, {"9999", CoinLook::Special},    {"", CoinLook::Special}};
     for (const Case& c : cases)
         EXPECT_EQ(content::looks::CoinLookForItem(c.id), c.look) << c.id;
 }

@@ -2,13 +2,15 @@
 
 #include <memory>
 
+#include "app/framework/resources/ResourceRegistry.h"
 #include "app/gui/GUIPopup.h"
-#include "root/startup/GameStatics.h"
 #include "engine/core/Core.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"
 #include "hud/page/MainPage.h"
+#include "hud/page/Popup.h"
 #include "hud/page/PopupManager.h"
+#include "root/startup/GameStatics.h"
 
 namespace {
 
@@ -79,16 +81,24 @@ TEST_F(MainPageAndPopups, BannersStayHeldWhileAnyHolderKeepsItsHold) {
 }
 
 TEST_F(MainPageAndPopups, ABannerRequestWaitsForTheLastHoldToGo) {
+    engine::GameObject* place = engine->scene().CreateGameObject("CenterPlace");
+    popups->m_popup_location_data.push_back({PopupManager::PopupLocations::Center, place->transform()});
+    auto banner = engine::GameObject::CreateTemplate("SingleCoin");
+    banner->AddComponent<Popup>()->m_popup_id = "SingleCoin";
+    ResourceRegistry::RegisterTemplate("Popups/Basic/SingleCoin", std::move(banner));
     page->Show(false);
+    auto shows = [&] {
+        return popups->request_popup(false, PopupManager::PopupLocations::Center, "SingleCoin", "Basic",
+                                     nullptr, 0) != nullptr;
+    };
     popups->disable_popups();
     popups->disable_popups();
-    popups->request_popup(false, PopupManager::PopupLocations::Center, "SingleCoin", "Basic", nullptr, 0);
+    EXPECT_FALSE(shows());
     popups->enable_popups(false);
-    popups->request_popup(false, PopupManager::PopupLocations::Center, "SingleCoin", "Basic", nullptr, 0);
-    EXPECT_TRUE(popups->Requests().empty());
+    EXPECT_FALSE(shows());
     popups->enable_popups(false);
-    popups->request_popup(false, PopupManager::PopupLocations::Center, "SingleCoin", "Basic", nullptr, 0);
-    EXPECT_EQ(popups->Requests().size(), 1u);
+    EXPECT_TRUE(shows());
+    ResourceRegistry::Clear();
 }
 
 }  // namespace

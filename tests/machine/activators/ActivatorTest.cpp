@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/framework/resources/ResourceRegistry.h"
 #include "app/gui/GUIPage.h"
 #include "data/progression/PlayerStats.h"
 #include "engine/core/Core.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "hud/page/MainPage.h"
+#include "hud/page/Popup.h"
 #include "hud/page/PopupManager.h"
 #include "machine/activators/ActiveDrag.h"
 #include "machine/activators/ActivePopup.h"
@@ -279,24 +281,30 @@ TEST_F(ActivatorTest, RewardsPayInListOrderAndMissingEntriesAreReported) {
 TEST_F(ActivatorTest, PopupsAreRequestedInTheMachineStyleOnlyOverTheMainPage) {
     auto* popups = engine.scene().CreateGameObject("PopupManager")->AddComponent<PopupManager>();
     popups->Initialize();
+    engine::GameObject* place = engine.scene().CreateGameObject("BottomRightPlace");
+    popups->m_popup_location_data.push_back({PopupManager::PopupLocations::BottomRight, place->transform()});
+    // Only the machine's style has a template of this id.
+    auto banner = engine::GameObject::CreateTemplate("SingleCoin");
+    banner->AddComponent<Popup>()->m_popup_id = "SingleCoin";
+    ResourceRegistry::RegisterTemplate("Popups/OriginalMachine/SingleCoin", std::move(banner));
     engine::GameObject* go = engine.scene().CreateGameObject("Coin");
     auto* popup = go->AddComponent<ActivePopup>();
     popup->m_popup_name = "SingleCoin";
     popup->m_spawn_location = PopupManager::PopupLocations::BottomRight;
     popup->activate();
-    EXPECT_TRUE(popups->Requests().empty());  // no page is current
+    EXPECT_EQ(popups->CurrentPopup(PopupManager::PopupLocations::BottomRight),
+              nullptr);  // no page is current
     auto* main = engine.scene().CreateGameObject("MainPage")->AddComponent<MainPage>();
     PageSeam::MakeCurrent(main);
-    std::vector<std::string> done;
-    PopupManager::on_popup_animation_done_event.Add([&](std::string id) { done.push_back(id); });
     popup->activate();
-    ASSERT_EQ(popups->Requests().size(), 1u);
-    EXPECT_EQ(popups->Requests()[0].style, "OriginalMachine");
-    EXPECT_EQ(popups->Requests()[0].popup_id, "SingleCoin");
-    EXPECT_TRUE(done.empty());  // no banner template shows, so no animation reaches its middle
+    const Popup* shown = popups->CurrentPopup(PopupManager::PopupLocations::BottomRight);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->PopupId(), "SingleCoin");
+    EXPECT_EQ(shown->transform()->parent(), place->transform());
     popups->disable_popups();
+    EXPECT_EQ(popups->CurrentPopup(PopupManager::PopupLocations::BottomRight), nullptr);
     popup->activate();
-    EXPECT_EQ(popups->Requests().size(), 1u);
-    PopupManager::on_popup_animation_done_event.Clear();
+    EXPECT_EQ(popups->CurrentPopup(PopupManager::PopupLocations::BottomRight), nullptr);
     PageSeam::MakeCurrent(nullptr);
+    ResourceRegistry::Clear();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tutorials/TutorialManager.h"
 #include "content/machine/TolvaneLayouts.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/core/MachineIndicator.h"
@@ -168,6 +169,9 @@ TEST(MachineStartingBoard, TheFirstDropsPushAboutAsManyCoinsOverTheFrontEdge) {
         MachineGame game(seed);
         game.Start();
         MachineGame::SetWallet(1000);
+        // A player who has seen the coin-attack prompt: the prompt a batch of coins brings stops the
+        // game's clock until it is dismissed, and the pile's pushing is measured on a running clock.
+        TutorialManager::Instance()->set_has_been_shown(TutorialManager::CoinAttackTutorial(), true);
         int dropped = 0;
         int collected = 0;
         const engine::ListenerKey on_drop =

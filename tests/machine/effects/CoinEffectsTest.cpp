@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "app/tutorials/TutorialManager.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "data/progression/Progression.h"
 #include "engine/physics/Rigidbody.h"
@@ -625,6 +626,9 @@ class EffectPhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Start();
+        // A player who has seen the coin-attack prompt: coins an effect pushes over the edge would bring
+        // it up and stop the game's clock while the pile is measured.
+        TutorialManager::Instance()->set_has_been_shown(TutorialManager::CoinAttackTutorial(), true);
         game.machine()->pause(true, false);  // the plow holds still: what moves is the effect
         game.RunSeconds(3.0);                // the starting board settles
     }

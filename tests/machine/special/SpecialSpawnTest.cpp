@@ -266,7 +266,8 @@ TEST_F(SpecialSpawnTest, QuickBatchesFillTheMeterAndTheRequirementAsksForASpecia
     EXPECT_EQ(SavedDataManager::playerSave()->record().bonuscounter(), 23);
 
     // Another batch of 2 passes 40 (before any prize): the meter empties, the surplus is lost, and one
-    // special spawn turns a plain coin into a special one.
+    // special spawn comes: a new save starts at the cycle's prize step, which places the scripted first
+    // prize instead of turning a coin.
     const int cycle_before = DropCounter();
     collect();
     collect();
@@ -274,7 +275,8 @@ TEST_F(SpecialSpawnTest, QuickBatchesFillTheMeterAndTheRequirementAsksForASpecia
     EXPECT_EQ(specials, 1);
     EXPECT_EQ(meter->BonusCounter(), 0);
     EXPECT_EQ(DropCounter(), (cycle_before + 1) % 3);
-    EXPECT_EQ(Specials(), 1);
+    EXPECT_EQ(Specials(), 0);
+    EXPECT_EQ(game.storage()->count_items("Prize"), 1);
 
     // A batch of four: 50 points, silver bonus and coin attack.
     for (int i = 0; i < 4; ++i)
@@ -314,7 +316,8 @@ TEST_F(SpecialSpawnTest, AScriptedFirstSessionFollowsItsScriptThroughTheThreeSte
     ASSERT_NE(script, nullptr);
     ASSERT_EQ(script->m_coin_list.size(), 3u);
     LayOut(20);
-    // A new save starts at the prize step; there is no prize to place, so it converts.
+    // A new save starts at the prize step: the first one places the scripted first prize, the next the
+    // field's pick; the other steps convert coins by the script.
     EXPECT_EQ(DropCounter(), 2);
     std::vector<std::string> spawned;
     std::vector<int> counters;
@@ -325,7 +328,9 @@ TEST_F(SpecialSpawnTest, AScriptedFirstSessionFollowsItsScriptThroughTheThreeSte
         counters.push_back(DropCounter());
     }
     EXPECT_EQ(counters, (std::vector<int>{0, 1, 2, 0, 1, 2}));
-    ASSERT_GE(spawned.size(), 6u);
+    ASSERT_EQ(game.storage()->count_items("Prize"), 2);
+    EXPECT_EQ(game.storage()->get_item_by_index(0, "Prize")->DataID(), "2055");
+    ASSERT_GE(spawned.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(spawned.begin(), spawned.begin() + 3),
               (std::vector<std::string>{"Blue", "Gift", "Wall"}));
     EXPECT_EQ(script->CurrentCoinIndex(), 3);
@@ -366,7 +371,8 @@ TEST_F(SpecialSpawnTest, RubberBandedDrawsWithASeededStreamRepeatAndVaryTheGroup
     std::map<std::string, int> made;
     CoinConverter::on_special_coin_spawned_event.Add(
         [&](std::string, std::string group, CoinSpawnType) { ++made[group]; });
-    for (int i = 0; i < 9; ++i) {
+    // Fourteen spawns: every third (from the first) places a prize, the other nine convert coins.
+    for (int i = 0; i < 14; ++i) {
         machine->spawn_special();
         // Collected at once: the field never holds more specials than the allowance.
         Clear();

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "content/tower/PayoutNumberPopup.h"
 #include "data/progression/Progression.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "hud/page/PopupNumber.h"
 #include "machine/core/MachineManager.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/tower/CoinTowerCreator.h"
@@ -91,9 +91,10 @@ TEST_F(CoinTowerRender, TheTowerRisesThroughItsDoorStandsGoldAndPaysWithANumber)
     for (int i = 0; i < 120 && creator->CurrentState() == State::Collapse; ++i)
         game->Frame();
     game->RunSeconds(0.3);
-    auto* number = game->engine().scene().FindObjectOfType<PayoutNumberPopup>();
-    ASSERT_NE(number, nullptr);
-    EXPECT_TRUE(number->IsShowing());
+    bool floating = false;
+    for (const PopupNumber* number : game->engine().scene().FindObjectsOfType<PopupNumber>())
+        floating = floating || number->IsFloating();
+    EXPECT_TRUE(floating) << "the payout's number rises over the machine";
     Shoot("coin_tower_payout.png");
 }
 

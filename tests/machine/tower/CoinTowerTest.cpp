@@ -2,13 +2,14 @@
 
 #include <vector>
 
-#include "content/tower/PayoutNumberPopup.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UILabel.h"
+#include "hud/page/PopupNumber.h"
 #include "machine/coins/Coin.h"
 #include "machine/coins/CoinManager.h"
 #include "machine/core/Machine.h"
@@ -60,6 +61,13 @@ protected:
         return object ? object->transform() : nullptr;
     }
     static engine::Rigidbody* towerBody() { return tower()->GetComponent<engine::Rigidbody>(); }
+    /// A floating number showing `text`, or null.
+    const PopupNumber* FloatingNumber(const std::string& text) {
+        for (const PopupNumber* number : game.engine().scene().FindObjectsOfType<PopupNumber>())
+            if (number->IsFloating() && number->label && number->label.get()->text() == text)
+                return number;
+        return nullptr;
+    }
     static std::vector<Coin*> CoinsOnField(const std::string& data_id) {
         std::vector<Coin*> coins;
         for (ItemCollectable* item : ItemStorage::Instance()->CollectablesOnField())
@@ -176,12 +184,12 @@ TEST_F(CoinTowerTest, TowerCoinsLeftInTheMachineBecomeOrdinaryCoinsAndThePayoutS
         EXPECT_EQ(coin->SpawnType(), CoinSpawnType::DEBUG);
         EXPECT_GT(coin->transform()->position().y, 0.0f);
     }
-    auto* popup = game.engine().scene().FindObjectOfType<PayoutNumberPopup>();
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(popup->IsShowing());
-    EXPECT_EQ(popup->label.get()->text(), "+" + std::to_string(paid[0]));
+    // The payout's number is one of the floating numbers over the machine.
+    const PopupNumber* number = FloatingNumber("+" + std::to_string(paid[0]));
+    ASSERT_NE(number, nullptr);
+    EXPECT_FLOAT_EQ(number->transform()->localScale().x, CoinTowerCreator::PAYOUT_NUMBER_SIZE);
     game.RunSeconds(2.0);
-    EXPECT_FALSE(popup->IsShowing()) << "the number floats away";
+    EXPECT_FALSE(number->IsFloating()) << "the number floats away";
 }
 
 TEST_F(CoinTowerTest, TheOpenDoorsCollarHoldsBackTheFieldsCoinsWhileTheTowerRises) {

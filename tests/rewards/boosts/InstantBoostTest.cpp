@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/gui/GUIManager.h"
+#include "app/tutorials/TutorialManager.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/screens/LevelUpDialog.h"
@@ -48,6 +49,9 @@ protected:
         game.Start();
         UntilMainPage();
         ASSERT_NE(BoostManager::Instance(), nullptr);
+        // A player who has seen the coin-attack prompt, which a celebration's batch of coins would bring
+        // up (stopping the game's clock) in the middle of the run being measured.
+        TutorialManager::Instance()->set_has_been_shown(TutorialManager::CoinAttackTutorial(), true);
     }
     /// Runs until loaded and closes the welcome-back dialog a start may show.
     void UntilMainPage() {
