@@ -7,10 +7,11 @@
 #include "app/gui/MessageDialog.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/startup/GameShell.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/quests/GUIDailyQuestButton.h"
-#include "daily/piggy/PiggyBankManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/progression/WidgetPlayerResource.h"
@@ -627,6 +628,10 @@ void MainPage::UpdateDailyQuestButtonState() {
     TutorialPrompt* prompt = TutorialManager::DailyQuestTutorial();
     if (m_quest_button_introduced || !button->gameObject()->activeInHierarchy() || !tutorials || !prompt ||
         tutorials->get_has_been_shown(prompt))
+        return;
+    // Not over a dialog or a running celebration: the next refresh on a quiet screen introduces it.
+    const GameShell* shell = GameShell::Current();
+    if (!shell || !shell->IsReadyToExcuteInterrupt())
         return;
     m_quest_button_introduced = true;
     if (DailyQuestManager* manager = DailyQuestManager::Instance())

@@ -64,15 +64,16 @@ bool Autoplayer::FinishPress() {
 }
 
 void Autoplayer::HandleScreen(const ScreenRule& rule) {
+    const float read = rule.read_share;
     if (m_screen != rule.name) {
         m_screen = rule.name;
-        m_press_at = Now() + Between(pace.read_min, pace.read_max);
+        m_press_at = Now() + Between(pace.read_min, pace.read_max) * read;
         return;
     }
     if (Now() < m_press_at)
         return;
     // Pressed too early (a button that takes taps after a delay) or the screen is still up: read on.
-    m_press_at = Now() + Between(pace.read_min, pace.read_max);
+    m_press_at = Now() + Between(pace.read_min, pace.read_max) * read;
     if (engine::UIButton* button = rule.button ? rule.button() : nullptr) {
         if (std::optional<engine::Vector2> point = ScreenPointOfButton(*button)) {
             ++m_button_presses;
@@ -138,14 +139,15 @@ bool Autoplayer::TryQuests() {
         m_quests_at.reset();
         return false;
     }
-    // A chest to claim draws the eye within a few seconds; otherwise a look every few minutes.
-    const float soon = Now() + Between(pace.read_min, pace.read_max) * 2.0f;
+    // A look every few minutes, to claim what is ready (nothing to claim: the visit is put off).
     if (!m_quests_at)
         m_quests_at = Now() + Between(pace.quests_min, pace.quests_max);
-    if (quests->AvailableChest() > 0 && *m_quests_at > soon)
-        m_quests_at = soon;
     if (Now() < *m_quests_at)
         return false;
+    if (quests->AvailableChest() == 0) {
+        m_quests_at.reset();
+        return false;
+    }
     m_quests_at.reset();
     const std::optional<engine::Vector2> point = ScreenPointOfButton(*button);
     if (!point)

@@ -119,7 +119,7 @@ std::vector<ScreenRule> DefaultScreenRules() {
                          auto* chest = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
                          return chest ? chest->button_Anywhere.get() : nullptr;
                      },
-                     false});
+                     false, 0.3f});
     rules.push_back({"dialog", [] { return GUIPopup::CurrentPopup() != nullptr; },
                      [] { return GUIPopup::CurrentPopup()->backButton.get(); }});
     // A newly unlocked theme is worn: picked on the page, then the page closes.
