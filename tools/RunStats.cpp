@@ -49,6 +49,8 @@ void RunStats::Awake() {
                 c->paid_out += delta;
             else if (reason == PlayerResourceChangeType::Levelup)
                 c->level_rewards += delta;
+            else if (reason == PlayerResourceChangeType::BonusEvery12Hours)
+                ++c->free_coins_taken;
         });
     CoinManager::on_coin_guttered_event.Add(this, [c](Coin*) { ++c->guttered; });
     CoinConverter::on_special_coin_spawned_event.Add(
@@ -223,10 +225,12 @@ void RunStats::Update() {
         for (int count : c.boosts_by_type)
             line.append(",").append(std::to_string(count));
         line.append(",").append(std::to_string(c.celebrations_completed));
-        for (int count :
-             {c.level_page_opens, c.theme_page_opens, c.theme_switches, c.popups_shown, c.tutorials_shown,
-              c.prizes_spawned, c.prizes_collected, c.prizes_guttered, c.prizes_on_field,
-              c.prize_tiers_unlocked, c.quests_completed, c.quests_claimed, c.dash_points})
+        for (int count : {c.level_page_opens, c.theme_page_opens, c.theme_switches, c.popups_shown,
+                          c.tutorials_shown, c.prizes_spawned, c.prizes_collected, c.prizes_guttered,
+                          c.prizes_on_field, c.prize_tiers_unlocked})
+            line.append(",").append(std::to_string(count));
+        line.append(",").append(std::to_string(c.free_coins_taken));
+        for (int count : {c.quests_completed, c.quests_claimed, c.dash_points})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;

@@ -69,6 +69,8 @@ struct RunCounters {
     int prize_tiers_unlocked = 0;
     /// Collected prizes by prize line.
     std::map<std::string, int> prizes_by_line;
+    /// The shop's free coins taken (every 12 hours).
+    int free_coins_taken = 0;
     /// Daily quests that reached their target (a quest's advance form counts again), chests of quests
     /// claimed, and the latest dash points.
     int quests_completed = 0;
@@ -93,7 +95,7 @@ public:
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
         "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,popups_shown,"
         "tutorials_shown,prizes_spawned,prizes_collected,prizes_guttered,prizes_on_field,prize_tiers_"
-        "unlocked,quests_completed,quests_claimed,dash_points";
+        "unlocked,free_coins_taken,quests_completed,quests_claimed,dash_points";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};

@@ -218,6 +218,22 @@ void Platform::Billing(const std::string& skuid) {
     Host().internalBilling(skuid);
 }
 
+void Platform::Purchase(const std::string& skuid) {
+    if (!IsTestMode()) {
+        Billing(skuid);
+        return;
+    }
+    if (!IsKnownProduct(skuid)) {
+        Log::Warning("Platform: refused a purchase of the unknown product id \"" + skuid + "\"");
+        return;
+    }
+    LoadPendingPurchases();
+    ++s_pending_purchases[skuid];
+    StorePendingPurchases();
+    if (Platform* bridge = Instance())
+        bridge->OnPurchaseSuccess(skuid);
+}
+
 void Platform::OnPurchaseCancelled(const std::string& skuid) {
     EndPendingPurchase(skuid, "cancelled");
 }

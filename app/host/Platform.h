@@ -71,6 +71,9 @@ public:
     void CreateBilling();
     /// Asks the host to buy `skuid`; an id outside the store's product ids is refused.
     static void Billing(const std::string& skuid);
+    /// Buys `skuid` as the game's buyers do: through `Billing`, or in test mode as a pending request
+    /// that succeeds at once without the store (billed never, granted once).
+    static void Purchase(const std::string& skuid);
     static void ShowAdsBanner();
     static void HideAdsBanner();
     static void ShowAdsInterstitial();

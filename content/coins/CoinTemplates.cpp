@@ -200,9 +200,11 @@ void BuildCoinTemplates(engine::GameObject* machine_object, MachineOriginal* mac
     machine->m_instant_boost_jackpot_sequence_template = by_data_id["1006"];
     machine->m_reward_tower_template = by_data_id["1017"];
     // The weighted choice's own coins; the giant-coin shower and jackpot coins have no other way onto
-    // the field until chests and boosts drop them.
-    machine->m_special_coin_types = {by_data_id["1009"], by_data_id["1016"], by_data_id["1003"],
-                                     by_data_id["1014"], by_data_id["1002"], by_data_id["1006"]};
+    // the field until chests and boosts drop them, and the timed-boost coins (bonus time, more keys,
+    // rare keys, double shake) start their boosts from the field.
+    machine->m_special_coin_types = {
+        by_data_id["1009"], by_data_id["1016"], by_data_id["1003"], by_data_id["1014"], by_data_id["1002"],
+        by_data_id["1006"], by_data_id["1026"], by_data_id["1027"], by_data_id["1028"], by_data_id["1029"]};
 }
 
 }  // namespace content

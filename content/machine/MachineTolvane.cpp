@@ -146,8 +146,7 @@ void BuildCabinet(engine::GameObject* machine_object, MachineOriginal* machine) 
                      kBackWallZ + 0.1f, glass, glass_look);
     }
     BlockBetween(machine_object, "CatchFloor", -kGutterOuterX - 0.2f, kGutterOuterX + 0.2f,
-                 kCatchFloorY - 0.1f, kCatchFloorY, kCollectionTriggerFrontZ - 0.4f, kBackWallZ + 0.1f,
-                 steel);
+                 kCatchFloorY - 0.1f, kCatchFloorY, kCatchFloorFrontZ, kBackWallZ + 0.1f, steel);
 }
 
 void BuildPlow(engine::GameObject* machine_object, MachineOriginal* machine) {
@@ -180,7 +179,7 @@ void BuildPlow(engine::GameObject* machine_object, MachineOriginal* machine) {
 
 void BuildDetectors(engine::GameObject* machine_object) {
     TriggerBetween(machine_object, "CollectionTrigger", -kGutterOuterX, kGutterOuterX,
-                   kCollectionTriggerBottomY, kCollectionTriggerTopY, kCollectionTriggerFrontZ, kFrontEdgeZ)
+                   kCollectionVolumeBottomY, kCollectionTriggerTopY, kCollectionVolumeFrontZ, kFrontEdgeZ)
         ->gameObject()
         ->AddComponent<DetectorCollection>();
     for (float side : {-1.0f, 1.0f}) {

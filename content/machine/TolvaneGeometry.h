@@ -90,6 +90,13 @@ inline constexpr float kCollectionTriggerTopY = -0.15f;
 inline constexpr float kCollectionTriggerBottomY = -0.7f;
 /// A floor under everything catches what the triggers let through.
 inline constexpr float kCatchFloorY = -1.0f;
+/// The catch floor reaches a little in front of the chute: a coin flung over the front edge lands there.
+inline constexpr float kCatchFloorFrontZ = kCollectionTriggerFrontZ - 0.4f;
+/// The collection trigger fills the chute down to the catch floor and forward to the floor's front, so a
+/// coin that goes over the front edge pays wherever below it falls or comes to rest, also when it flies
+/// past the chute's looks onto the floor in front.
+inline constexpr float kCollectionVolumeBottomY = kCatchFloorY - 0.05f;
+inline constexpr float kCollectionVolumeFrontZ = kCatchFloorFrontZ;
 /// What leaves the cabinet all the same (thrown over a side panel or the back wall, past the chute or
 /// off the catch floor's edge) falls into a wide volume far below it and is lost, as into a gutter.
 /// Its top lies under everything the machine keeps below the board (the coin tower is built at

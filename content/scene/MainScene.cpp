@@ -6,6 +6,7 @@
 #include "content/scene/SceneServices.h"
 #include "content/scene/SceneViews.h"
 #include "content/screens/SpriteAtlas.h"
+#include "content/screens/StoreScreens.h"
 #include "content/screens/TutorialPrompts.h"
 #include "content/special/FirstSpawns.h"
 
@@ -149,7 +150,7 @@ void BuildManagers(engine::Scene& scene) {
     machines->machineDatas.push_back({"Tolvane", tolvane, {}});
     BuildCoinTowerCreator(AddManager<CoinTowerCreator>(scene, "CoinTowerCreator"));
     AddManager<TutorialManager>(scene, "TutorialManager");
-    AddManager<OfferPackManager>(scene, "OfferPackManager");
+    BuildOfferPacks(AddManager<OfferPackManager>(scene, "OfferPackManager"));
     AddManager<IncentiveManager>(scene, "IncentiveManager");
     FTUESpawnManager* first_spawns = AddManager<FTUESpawnManager>(scene, "FTUESpawnManager");
     AuthorFirstSpawns(first_spawns, tolvane);
@@ -199,6 +200,7 @@ void BuildGUI(engine::Scene& scene) {
     gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
     BuildMainPageScreen(gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
+    BuildStoreScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());

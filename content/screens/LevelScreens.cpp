@@ -28,7 +28,6 @@
 #include "hud/page/MainPage.h"
 #include "machine/themes/GUIMachineThemeDisplay.h"
 #include "store/shop/NotEnoughCoinDialog.h"
-#include "store/shop/ShopDialog.h"
 
 namespace content {
 namespace {
@@ -297,14 +296,6 @@ GameObject* DialogWindow(Dialog* dialog, int width, int height, const char* titl
     return window;
 }
 
-// The shop's window with its open tab; its product rows come with the store.
-void BuildShopDialog(GameObject* uiRoot, GUIManager* gui) {
-    auto* dialog = AddScreen<ShopDialog>(uiRoot, "ShopDialog", gui);
-    GameObject* window = DialogWindow(dialog, 600, 760, "Shop", 320);
-    dialog->label_Tab = Label(window, "label_Tab", {0, 240, 0}, 36);
-    gui->shopDialog = dialog;
-}
-
 // The out-of-coins dialog: what has happened and the way to the shop's coins; its free-coin and video
 // offers come with the store.
 void BuildNotEnoughCoinDialog(GameObject* uiRoot, GUIManager* gui) {
@@ -326,7 +317,6 @@ void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
     BuildLevelPage(uiRoot, gui);
     BuildLevelUpDialog(uiRoot, gui);
     BuildVipDialog(uiRoot, gui);
-    BuildShopDialog(uiRoot, gui);
     BuildNotEnoughCoinDialog(uiRoot, gui);
 }
 

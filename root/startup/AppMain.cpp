@@ -29,6 +29,7 @@
 #include "data/save/SavedDataManager.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
+#include "hud/dialogs/RateDialogs.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/MainPage.h"
@@ -71,6 +72,7 @@
 #include "store/ads/IncentivizedInfo.h"
 #include "store/shop/IAPManager.h"
 #include "store/shop/OfferPackManager.h"
+#include "store/shop/StoreToasts.h"
 
 using engine::Log;
 
@@ -143,6 +145,18 @@ bool AppMain::OnCreated() {
         return false;
     // The floors below ask the registered instance, so a duplicate or a destroyed one is never asked.
     GameShell::SetSource([]() -> GameShell* { return AppMain::Instance(); });
+    // The store shows its toasts and the out-of-premium-currency dialog through the HUD's toasts.
+    StoreToasts::show = [](const std::string& id) { ToastHelper::ShowToast(id); };
+    StoreToasts::showNotEnoughCash = [](bool fromShop) {
+        if (ToastHelper::ShowNotEnoughCashDialog)
+            ToastHelper::ShowNotEnoughCashDialog(fromShop);
+        else
+            ToastHelper::ShowToast(ToastHelper::Toast_NoCash);
+    };
+    IdleInterstitial::isRateDialogActive = [] {
+        const GUIPopup* rate = GUIManager::RateDialog();
+        return rate && rate->enabled();
+    };
     return true;
 }
 

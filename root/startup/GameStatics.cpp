@@ -50,6 +50,10 @@
 #include "rewards/delivery/RewardSources.h"
 #include "root/startup/AppMain.h"
 #include "root/startup/StateScript.h"
+#include "store/ads/IdleInterstitial.h"
+#include "store/ads/IncentiveManager.h"
+#include "store/ads/IncentivizedInfo.h"
+#include "store/shop/StoreToasts.h"
 
 void GameStatics::ResetForNewRun() {
     AppMain::ResetStatics();
@@ -64,6 +68,10 @@ void GameStatics::ResetForNewRun() {
     RewardSources::Reset();
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
+    IncentivizedInfo::ResetStatics();
+    IncentiveManager::ResetStatics();
+    IdleInterstitial::ResetStatics();
+    StoreToasts::ResetStatics();
     ToastHelper::ResetStatics();
     ToastBase::ResetStatics();
     Choreography::ResetStatics();

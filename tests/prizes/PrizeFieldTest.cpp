@@ -157,6 +157,19 @@ TEST_F(PrizeFieldTest, ASpawnedPrizeSlidesInLightThenTakesItsOwnMassAndDrag) {
     EXPECT_TRUE(prizes->HasSpawnedBefore());
 }
 
+TEST_F(PrizeFieldTest, PrizesOnTheFieldAreThereAgainAfterARestart) {
+    ASSERT_NE(PrizeAt("Car", 2, {-0.5f, 0.05f, -1.6f}), nullptr);
+    game.RunSeconds(1.5);
+    ASSERT_EQ(OnField(), 1);
+    const engine::Vector3 before = game.storage()->get_item_by_index(0, "Prize")->transform()->position();
+    game.Restart();
+    game.RunFrames(120);
+    ASSERT_EQ(game.storage()->count_items("Prize"), 1);
+    const ItemCollectable* restored = game.storage()->get_item_by_index(0, "Prize");
+    EXPECT_EQ(restored->DataID(), "2024");
+    EXPECT_LT(engine::Vector3::Distance(restored->transform()->position(), before), 0.2f);
+}
+
 TEST_F(PrizeFieldTest, BonusModeDoublesTheLimitAndRaisesOnlyRarePrizes) {
     auto* bonus_mode =
         dynamic_cast<TimedBoostBonusMode*>(BoostManager::get_timed_boost(BoostType::TimedBoostBonusMode));

@@ -14,6 +14,7 @@
 #include "machine/drop/CoinDropButton.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/shake/ShakeSystem.h"
+#include "store/shop/IAPManager.h"
 #include "tools/autoplay/TapTargets.h"
 
 void Autoplayer::Awake() {
@@ -36,7 +37,7 @@ void Autoplayer::Update() {
         m_screen.clear();
         m_next_tap = std::max(m_next_tap, Now() + Between(pace.read_min, pace.read_max) * 0.5f);
     }
-    if (TryShake())
+    if (TryShake() || TryFreeCoins())
         return;
     if (TryVisitPage())
         return;
@@ -104,6 +105,51 @@ bool Autoplayer::TryShake() {
     if (!point)
         return false;
     ++m_shake_presses;
+    ++m_button_presses;
+    Tap(*point);
+    return true;
+}
+
+bool Autoplayer::TryFreeCoins() {
+    const IAPManager* iap = IAPManager::Instance();
+    const MainPage* page = GUIManager::MainPage();
+    if (!iap || !page || !iap->IsFreeCoinClaimable() || Now() < m_shop_retry_at) {
+        m_shop_at.reset();
+        m_options_opened = false;
+        return false;
+    }
+    // The main page's shop button sits in its options panel: open the panel first when it is closed.
+    // While the panel is open nothing else is tapped, since a tap elsewhere closes it.
+    engine::UIButton* shop = page->button_Shop.get();
+    const bool shop_shown = shop && shop->gameObject()->activeInHierarchy();
+    const bool opens_options = !shop_shown;
+    if (opens_options)
+        shop = page->button_OpenOption.get();
+    if (!shop || !shop->gameObject()->activeInHierarchy())
+        return m_options_opened;
+    if (!m_shop_at) {
+        m_shop_at = Now() + Between(pace.read_min, pace.read_max);  // the ready marker catches the eye
+        return m_options_opened;
+    }
+    if (Now() < *m_shop_at)
+        return m_options_opened;
+    m_shop_at.reset();
+    const std::optional<engine::Vector2> point = ScreenPointOfButton(*shop);
+    if (!point) {
+        // Out of reach: close the panel if it was opened, and try a while later, not at every look.
+        m_shop_retry_at = Now() + SHOP_RETRY_SECONDS;
+        const bool was_open = m_options_opened;
+        m_options_opened = false;
+        engine::UIButton* close = was_open ? page->button_CloseOption.get() : nullptr;
+        const std::optional<engine::Vector2> close_at = close ? ScreenPointOfButton(*close) : std::nullopt;
+        if (!close_at)
+            return false;
+        ++m_button_presses;
+        Tap(*close_at);
+        return true;
+    }
+    m_options_opened = opens_options;
+    ++m_shop_visits;
     ++m_button_presses;
     Tap(*point);
     return true;

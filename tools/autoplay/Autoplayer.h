@@ -39,6 +39,8 @@ public:
     int ShakePresses() const { return m_shake_presses; }
     /// Taps on the HUD's level and theme buttons.
     int PageVisits() const { return m_page_visits; }
+    /// Taps towards the shop for its free coins (the options panel, the shop button).
+    int ShopVisits() const { return m_shop_visits; }
     int QuestPageOpenings() const { return m_quest_presses; }
     /// True from a refused drop until the wallet can pay one again.
     bool WaitingForCoins() const { return m_out_of_coins; }
@@ -58,7 +60,9 @@ private:
     bool TryShake();
     /// Now and then opens the level page or, once its button shows, the theme page.
     bool TryVisitPage();
-    /// Now and then, and soon after the quest button shows a chest to claim, opens the quest page.
+    /// Opens the shop from the main page's shop button when its free coins are ready.
+    bool TryFreeCoins();
+    /// Every few minutes, with a chest to claim, opens the quest page.
     bool TryQuests();
     void PlayTheMachine();
     bool TapDropZone();
@@ -74,11 +78,17 @@ private:
     float m_next_tap = 0.0f;
     int m_burst_left = 0;
     std::optional<float> m_shake_at;
+    std::optional<float> m_shop_at;
+    /// Real seconds before the shop is tried again when its button was out of reach.
+    static constexpr float SHOP_RETRY_SECONDS = 120.0f;
+    float m_shop_retry_at = 0.0f;
+    bool m_options_opened = false;
     std::optional<float> m_quests_at;
     bool m_out_of_coins = false;
     std::optional<float> m_resume_at;
     std::optional<float> m_visit_at;
     bool m_visit_themes_next = false;
     int m_page_visits = 0;
-    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0, m_quest_presses = 0;
+    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0, m_shop_visits = 0,
+        m_quest_presses = 0;
 };

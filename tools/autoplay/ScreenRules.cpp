@@ -20,6 +20,9 @@
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/themes/MachineThemePage.h"
 #include "rewards/chests/ChestRewardDialog.h"
+#include "store/shop/IAPManager.h"
+#include "store/shop/NotEnoughCoinDialog.h"
+#include "store/shop/ShopDialog.h"
 
 namespace {
 
@@ -113,6 +116,27 @@ std::vector<ScreenRule> DefaultScreenRules() {
                      [] { return GUIManager::RateDialog()->button_Confirm.get(); }});
     rules.push_back({"settings", [] { return IsTopDialog(GUIManager::OptionDialog()); },
                      [] { return GUIManager::OptionDialog()->backButton.get(); }});
+    // The shop: its free coins when they are ready, else close it.
+    rules.push_back({"shop", [] { return IsTopDialog(dynamic_cast<ShopDialog*>(GUIManager::ShopDialog())); },
+                     [] {
+                         auto* shop = dynamic_cast<ShopDialog*>(GUIManager::ShopDialog());
+                         const IAPManager* iap = IAPManager::Instance();
+                         if (iap && iap->IsFreeCoinClaimable() &&
+                             shop->CountdownState() == FreeCoinCountdownState::TimeEnd)
+                             return shop->button_FreeCoin.get();
+                         return shop->backButton.get();
+                     }});
+    // Out of coins: to the shop when its free coins are ready, else close the dialog.
+    rules.push_back(
+        {"out-of-coins",
+         [] { return IsTopDialog(dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog())); },
+         [] {
+             auto* dialog = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog());
+             const IAPManager* iap = IAPManager::Instance();
+             if (iap && iap->IsFreeCoinClaimable() && dialog->button_Shop)
+                 return dialog->button_Shop.get();
+             return dialog->backButton.get();
+         }});
     // The chest dialog takes a tap anywhere for each reward, its list and its close.
     rules.push_back({"chest", [] { return IsTopDialog(GUIManager::ChestRewardDialog()); },
                      [] {

@@ -175,6 +175,29 @@ TEST_F(CoinFlowTest, ACoinThatLeavesTheCabinetIsCaughtBelowItAndLost) {
     }
 }
 
+/// A coin that goes over the front edge pays wherever below it falls or comes to rest: flung forward
+/// past the chute onto the catch floor in front of it, or lying on the floor under the chute.
+TEST_F(CoinFlowTest, ACoinOverTheFrontEdgePaysWhereverItComesToRestBelowIt) {
+    const struct {
+        const char* where;
+        engine::Vector3 at, velocity;
+    } cases[] = {
+        {"flung forward over the edge", {0.0f, 0.05f, tolvane::kFrontEdgeZ + 0.05f}, {0.0f, 0.0f, -1.6f}},
+        {"on the floor in front of the chute", {0.5f, tolvane::kCatchFloorY + 0.1f, -3.2f}, {}},
+        {"on the floor under the chute", {-0.6f, tolvane::kCatchFloorY + 0.1f, -2.6f}, {}},
+    };
+    CoinEvents events;
+    int paid = 0;
+    for (const auto& c : cases) {
+        Coin* coin = SpawnGold(c.at, c.velocity);
+        game.RunSeconds(2.0);
+        EXPECT_EQ(events.collected, ++paid) << c.where;
+        EXPECT_EQ(events.guttered, 0) << c.where;
+        EXPECT_FALSE(game.storage()->IsListed(coin)) << c.where;
+        EXPECT_EQ(game.storage()->NumCoinsOnBoard(), 0) << c.where;
+    }
+}
+
 TEST_F(CoinFlowTest, TheFirstLandingOnTheBoardIsSeenOnce) {
     int landings = 0;
     CoinLandingTrigger::on_coin_landed_event.Add([&](Coin*) { ++landings; });

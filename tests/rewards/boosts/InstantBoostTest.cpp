@@ -9,6 +9,7 @@
 #include "app/tutorials/TutorialManager.h"
 #include "content/machine/TolvaneGeometry.h"
 #include "daily/regen/WelcomeBackDialog.h"
+#include "data/progression/Progression.h"
 #include "data/screens/LevelUpDialog.h"
 #include "machine/coins/Coin.h"
 #include "machine/commands/ApplyGiantCoinShowerCommand.h"
@@ -130,6 +131,9 @@ TEST_F(InstantBoosts, ABoostSwitchedOffMidRunStillCompletesItsCaller) {
 }
 
 TEST_F(InstantBoosts, TheGiantCoinShowerCelebrationDropsFiveGiantCoinsThenOpensTheGate) {
+    // The quakes push coins over the front edge; the level-up they may bring is collected without its
+    // dialog, which would hold the gate shut on its own account.
+    Progression::Instance()->SetLevelUpDialog(nullptr);
     const int giants_before = CoinsOnField("1001");
     invoker()->AddCommand(std::make_shared<ApplyGiantCoinShowerCommand>());
     game.RunSeconds(3.5);  // the overlay
