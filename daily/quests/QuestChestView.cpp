@@ -46,13 +46,8 @@ void QuestChestView::Reset(Chest* chest) {
         display->Reset();
 }
 
-engine::GameObject* QuestChestView::MakeCopy(Chest* chest, engine::Transform* anchor) {
-    ChestDisplay* display = chest ? chest->ChestObject() : nullptr;
-    engine::Scene* scene = display ? display->gameObject()->scene() : nullptr;
-    if (!scene)
-        return nullptr;
-    engine::GameObject* copy = scene->Instantiate(display->gameObject(), anchor);
-    if (ChestDisplay* shown = copy ? copy->GetComponent<ChestDisplay>() : nullptr)
-        Place(shown, anchor, ChestState::NormalClose, true);
-    return copy;
+engine::GameObject* QuestChestView::MakeCopy(Chest*, engine::Transform*) {
+    // The pop-out shows its chest picture: a live copy of a display model would bring the model's
+    // colliders into the physics world beside the machine while it stays on the HUD.
+    return nullptr;
 }

@@ -623,20 +623,6 @@ void MainPage::UpdateDailyQuestButtonState() {
     if (chests > 0)
         SetLabel(label_ChestCount, std::to_string(chests));
     SetActive(sceneObject_DailyQuestTimer, quests->AreQuestsCompleted());
-    // The button's introduction: the log-in quest counts on the day the button first shows.
-    TutorialManager* tutorials = TutorialManager::Instance();
-    TutorialPrompt* prompt = TutorialManager::DailyQuestTutorial();
-    if (m_quest_button_introduced || !button->gameObject()->activeInHierarchy() || !tutorials || !prompt ||
-        tutorials->get_has_been_shown(prompt))
-        return;
-    // Not over a dialog or a running celebration: the next refresh on a quiet screen introduces it.
-    const GameShell* shell = GameShell::Current();
-    if (!shell || !shell->IsReadyToExcuteInterrupt())
-        return;
-    m_quest_button_introduced = true;
-    if (DailyQuestManager* manager = DailyQuestManager::Instance())
-        manager->SetLoginQuestCompleted();
-    tutorials->show_tutorial(prompt);
 }
 
 void MainPage::RefreshCachedThemeCount(int themeCount) {

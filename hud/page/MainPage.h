@@ -227,7 +227,6 @@ private:
     bool m_wallet_listening = false;
     bool m_page_opening = false;
     bool m_shown_once = false;
-    bool m_quest_button_introduced = false;
     engine::ListenerKey m_wallet_key;
     std::shared_ptr<engine::Tween> m_income_timer;
     std::shared_ptr<engine::Tween> m_open_timer;
