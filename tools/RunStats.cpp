@@ -29,10 +29,13 @@
 #include "machine/shake/ShakeSystem.h"
 #include "machine/themes/MachineThemeController.h"
 #include "machine/tower/CoinTowerCreator.h"
+#include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/boosts/InstantBoostBase.h"
 #include "rewards/boosts/TimedBoostBase.h"
+#include "rewards/chests/ChestManager.h"
+#include "rewards/delivery/PendingRewardManager.h"
 #include "tools/autoplay/ScreenRules.h"
 
 void RunStats::Awake() {
@@ -171,6 +174,12 @@ void RunStats::Sample() {
         for (const Collection* line : prizes->Collections())
             tiers += line->TierLimit();
     counters->prize_tiers_unlocked = tiers;
+    counters->chests_granted = ChestManager::s_chests_rolled;
+    counters->chests_opened = ChestManager::s_chests_opened;
+    counters->badges_spawned = BadgeManager::s_badges_spawned;
+    counters->badges_collected = BadgeManager::s_badges_collected;
+    counters->boards_completed = BadgeManager::s_boards_completed;
+    counters->pending_delivered = PendingRewardManager::s_units_delivered;
     counters->dash_points = PlayerStats::GetAmount(PlayerResourceType::DashPoint);
 }
 
@@ -230,7 +239,9 @@ void RunStats::Update() {
                           c.prizes_on_field, c.prize_tiers_unlocked})
             line.append(",").append(std::to_string(count));
         line.append(",").append(std::to_string(c.free_coins_taken));
-        for (int count : {c.quests_completed, c.quests_claimed, c.dash_points})
+        for (int count : {c.chests_granted, c.chests_opened, c.badges_spawned, c.badges_collected,
+                          c.boards_completed, c.pending_delivered, c.quests_completed, c.quests_claimed,
+                          c.dash_points})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
@@ -268,13 +279,16 @@ std::string RunStats::SummaryText(const RunCounters& c) {
     int specials = 0;
     for (int count : c.specials)
         specials += count;
-    char text[240];
-    std::snprintf(text, sizeof text,
-                  "dropped %d, collected %d (paid %d, level rewards %d), guttered %d, on field %d, wallet "
-                  "%d, level %d, "
-                  "special coins %d",
-                  c.dropped, c.collected, c.paid_out, c.level_rewards, c.guttered, c.on_field, c.wallet,
-                  c.level, specials);
+    char text[400];
+    std::snprintf(
+        text, sizeof text,
+        "dropped %d, collected %d (paid %d, level rewards %d), guttered %d, on field %d, wallet "
+        "%d, level %d, "
+        "special coins %d, chests granted %d, chests opened %d, badges spawned %d, badges collected "
+        "%d, boards completed %d, pending delivered %d",
+        c.dropped, c.collected, c.paid_out, c.level_rewards, c.guttered, c.on_field, c.wallet, c.level,
+        specials, c.chests_granted, c.chests_opened, c.badges_spawned, c.badges_collected, c.boards_completed,
+        c.pending_delivered);
     return text;
 }
 

@@ -71,6 +71,15 @@ struct RunCounters {
     std::map<std::string, int> prizes_by_line;
     /// The shop's free coins taken (every 12 hours).
     int free_coins_taken = 0;
+    /// Chests whose rewards were rolled for the player, and chests opened (their rewards made pending).
+    int chests_granted = 0;
+    int chests_opened = 0;
+    /// Badge pieces dropped onto the field and collected, and badge boards completed.
+    int badges_spawned = 0;
+    int badges_collected = 0;
+    int boards_completed = 0;
+    /// Pending rewards delivered into the machine (coins, prizes and badge pieces, one by one).
+    int pending_delivered = 0;
     /// Daily quests that reached their target (a quest's advance form counts again), chests of quests
     /// claimed, and the latest dash points.
     int quests_completed = 0;
@@ -95,7 +104,8 @@ public:
         "boost_bonus_mode,boost_offline_regen,boost_speed,boost_giant_coin_shower,boost_mega_push,boost_"
         "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,popups_shown,"
         "tutorials_shown,prizes_spawned,prizes_collected,prizes_guttered,prizes_on_field,prize_tiers_"
-        "unlocked,free_coins_taken,quests_completed,quests_claimed,dash_points";
+        "unlocked,free_coins_taken,chests_granted,chests_opened,badges_spawned,badges_collected,"
+        "boards_completed,pending_delivered,quests_completed,quests_claimed,dash_points";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};

@@ -17,6 +17,9 @@
 #include "app/gui/MessageDialog.h"
 #include "app/host/Platform.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/badges/BadgePieces.h"
+#include "content/chests/ChestModels.h"
+#include "content/chests/RewardBoxContent.h"
 #include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
 #include "content/commands/TimedBoostsContent.h"
@@ -24,8 +27,10 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/prizes/PrizeLines.h"
+#include "content/screens/FlyoffContent.h"
 #include "content/screens/DailyQuestScreens.h"
 #include "content/screens/LevelScreens.h"
+#include "content/screens/LoadingScreens.h"
 #include "content/screens/MachinePopups.h"
 #include "content/screens/MainPageScreen.h"
 #include "content/screens/SystemDialogs.h"
@@ -134,7 +139,7 @@ void BuildManagers(engine::Scene& scene) {
     AddManager<IncentivizedInfo>(scene, "IncentivizedInfo");
     AddManager<StateScript>(scene, "StateScript");
     AddManager<ShakeSystem>(scene, "ShakeSystem");
-    AddManager<BadgeManager>(scene, "BadgeManager");
+    BuildBadgePieces(*AddManager<BadgeManager>(scene, "BadgeManager"));
     AddManager<SpecialCollectEffectManager>(scene, "SpecialCollectEffectManager");
     AddManager<CoinDropSystem>(scene, "CoinDropSystem");
     AddManager<AutoCoinDropper>(scene, "AutoCoinDropper");
@@ -156,7 +161,8 @@ void BuildManagers(engine::Scene& scene) {
     AuthorFirstSpawns(first_spawns, tolvane);
     content::prizes::AuthorFirstPrize(first_spawns, prizes);
     AddManager<IAPManager>(scene, "IAPManager");
-    AddManager<ChestManager>(scene, "ChestManager");
+    ChestManager* chests = AddManager<ChestManager>(scene, "ChestManager");
+    BuildChestDisplayTemplates(chests->gameObject(), *chests);
     AddManager<DailyQuestManager>(scene, "DailyQuestManager");
     AddManager<TimeManager>(scene, "TimeManager");
     AddManager<BonusItemSlideInButtonsManager>(scene, "BonusItemSlideInButtonsManager");
@@ -197,11 +203,15 @@ void BuildGUI(engine::Scene& scene) {
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
-    gui->loadingCosmetic = ui_root->CreateChild("LoadingCosmetic")->AddComponent<LoadingCosmetic>();
+    BuildLoadingCover(ui_root, gui);
     BuildMainPageScreen(gui->mainPage.get());
+    BuildFlyoffs(ui_root, gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
     BuildStoreScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
+    if (engine::GameObject* box = scene.Find("RewardBoxManager"))
+        if (auto* manager = box->GetComponent<RewardBoxManager>())
+            BuildRewardBox(gui->gameObject(), *manager);
     BuildShakeButton(gui->mainPage.get());
     BuildCelebrationOverlays(ui_root, SpecialCollectEffectManager::Instance());
     BuildMachinePopups(ui_root, gui);

@@ -7,6 +7,7 @@
 #include "app/framework/resources/ResourceRecords.h"
 #include "app/framework/resources/ResourceRegistry.h"
 #include "app/framework/resources/SpawnPoolManager.h"
+#include "content/screens/FlyoffContent.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -52,6 +53,7 @@ void RegisterResources() {
         rows.emplace_back(icon.id, icon.path, "prefab");
         ResourceRegistry::RegisterTemplate(icon.path, IconTemplate(icon));
     }
+    RegisterFlyoffTemplates(rows);
     ResourceRegistry::RegisterRecords(ResourceRecords::ASSET_FILE_NAME,
                                       std::make_shared<ResourceRecords>(std::move(rows)));
     // A catalogue loaded by an earlier run answers from the old rows; the next request loads these.

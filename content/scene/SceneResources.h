@@ -10,6 +10,15 @@ struct ResourceIds {
     static constexpr int IconCash = 102;
     static constexpr int IconXP = 103;
     static constexpr int IconVipPoint = 104;
+    // The fly-offs of the eight resources that fly to their counters.
+    static constexpr int FlyoffDashPoint = 201;
+    static constexpr int FlyoffCoin = 202;
+    static constexpr int FlyoffCash = 203;
+    static constexpr int FlyoffXP = 204;
+    static constexpr int FlyoffCoinWall = 205;
+    static constexpr int FlyoffCoinShower = 206;
+    static constexpr int FlyoffGiantCoin = 207;
+    static constexpr int FlyoffWheelToken = 208;
 };
 
 /// Registers the resource catalogue and the templates its rows name (the resource icons that reward

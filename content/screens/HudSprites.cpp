@@ -241,6 +241,59 @@ void RegisterFeatureIcons() {
     });
 }
 
+/// The icons of the resources that fly to their counters besides coins, premium currency and XP.
+void RegisterResourceIcons() {
+    // Coin walls: a wall of bricks.
+    AddGlyph("icon_wall", kIconSize, [](float u, float v) {
+        if (!InBox(u, v, -0.84f, -0.70f, 0.84f, 0.70f))
+            return kClear;
+        const int row = static_cast<int>(std::floor((v + 0.70f) / 0.35f));
+        const float shift = (row % 2) ? 0.28f : 0.0f;
+        const float bx = std::fmod(u + 0.84f + shift, 0.56f);
+        const float by = std::fmod(v + 0.70f, 0.35f);
+        if (bx < 0.06f || by < 0.06f)
+            return Color{0.32f, 0.20f, 0.16f, 1.0f};
+        return Shade(Color{0.86f, 0.42f, 0.28f, 1.0f}, v);
+    });
+    // Coin showers: an umbrella of coins (three falling coins under a cloud).
+    AddGlyph("icon_shower", kIconSize, [](float u, float v) {
+        if (InCircle(u, v, -0.30f, 0.44f, 0.30f) || InCircle(u, v, 0.20f, 0.52f, 0.36f) ||
+            InBox(u, v, -0.56f, 0.20f, 0.56f, 0.44f))
+            return Shade(Color{0.80f, 0.90f, 1.0f, 1.0f}, v);
+        for (float x : {-0.46f, 0.0f, 0.46f})
+            if (InCircle(u, v, x, -0.40f + (x == 0.0f ? -0.2f : 0.0f), 0.2f))
+                return Shade(kGold, v);
+        return kClear;
+    });
+    // Giant coins: a big coin with a star ring.
+    AddGlyph("icon_giant", kIconSize, [](float u, float v) {
+        const float r = std::sqrt(u * u + v * v);
+        if (r > 0.92f)
+            return kClear;
+        if (r > 0.78f)
+            return Shade(kGoldDark, v);
+        return InStar(u, v, 5, 0.56f, 0.26f) ? Shade(Color{1.0f, 0.94f, 0.6f, 1.0f}, v) : Shade(kGold, v);
+    });
+    // Wheel spins: a wheel with coloured segments.
+    AddGlyph("icon_spin", kIconSize, [](float u, float v) {
+        const float r = std::sqrt(u * u + v * v);
+        if (r > 0.9f)
+            return kClear;
+        if (r > 0.78f || r < 0.16f)
+            return Shade(kGold, v);
+        const int segment = static_cast<int>(std::floor((std::atan2(v, u) + kPi) / (kPi / 4.0f))) % 4;
+        const Color colours[4] = {kRed, kBlue, kGreen, kViolet};
+        return Shade(colours[segment], v);
+    });
+    // Dash points: a lightning bolt.
+    AddGlyph("icon_dash", kIconSize, [](float u, float v) {
+        const bool bolt = SegmentDistance(u, v, 0.30f, 0.86f, -0.24f, 0.0f) < 0.16f ||
+                          SegmentDistance(u, v, -0.24f, 0.0f, 0.24f, 0.0f) < 0.16f ||
+                          SegmentDistance(u, v, 0.24f, 0.0f, -0.30f, -0.86f) < 0.16f;
+        return bolt ? Shade(Color{1.0f, 0.86f, 0.2f, 1.0f}, v) : kClear;
+    });
+}
+
 /// The burst behind a counter when a gain lands, and the sparkle a fly-off trails.
 void RegisterBursts() {
     AddGlyph("fx_burst", 96, [](float u, float v) {
@@ -268,6 +321,7 @@ void RegisterHudSprites() {
         return;
     RegisterButtonFaces();
     RegisterFeatureIcons();
+    RegisterResourceIcons();
     RegisterBursts();
 }
 

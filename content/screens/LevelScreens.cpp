@@ -1,5 +1,7 @@
 #include "content/screens/LevelScreens.h"
 
+#include "content/screens/RewardItemLayout.h"
+
 #include <string>
 
 #include "app/gui/GUIManager.h"
@@ -142,6 +144,8 @@ WidgetPlayerResource* ResourceWidget(GameObject* parent, const std::string& name
 void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
     auto* page = AddScreen<LevelPage>(uiRoot, "LevelPage", gui);
     GameObject* root = page->gameObject();
+    // The page's window: the page reads over the lit machine.
+    Sprite(root, "Window", "panel_window", {0, 0, 0}, 690, 1250)->set_depth(-2);
     page->backButton = Button(root, "button_back", {-300, 580, 0}, 80, 80);
     page->button_PrimaryCurrency = Button(root, "button_PrimaryCurrency", {-150, 580, 0}, 220, 60);
     page->button_PremiumCurrency = Button(root, "button_PremiumCurrency", {150, 580, 0}, 220, 60);
@@ -190,17 +194,17 @@ void BuildLevelUpDialog(GameObject* uiRoot, GUIManager* gui) {
     dialog->label_level = Label(top, "label_level", {0, -10, 0}, 64);
     dialog->label_level->set_depth(4);
     dialog->grid = Child(root, "grid")->AddComponent<engine::UIGrid>();
-    dialog->grid->cellWidth = 150.0f;
+    dialog->grid->cellWidth = 128.0f;  // four rewards fit the band
     dialog->grid->pivot = engine::UIPivot::Center;
     GameObject* grid = dialog->grid->gameObject();
     dialog->label_CoinAmount = RewardEntry(grid, "Coin", "icon_coin");
     dialog->label_CashAmount = RewardEntry(grid, "Cash", "icon_cash");
     dialog->label_VipPointAmount = RewardEntry(grid, "VipPoint", "icon_vippoint");
     dialog->unuseContainer = Child(root, "unuseContainer")->transform();
-    // The level's chest: a chest in the reward row (its coins drop onto the machine when collected).
+    // The level's chest reward in the reward row: its coin's model turning in the interface (the coins
+    // drop onto the machine when collected), or its icon, over its description.
     dialog->rewardItem = Child(dialog->unuseContainer.get()->gameObject(), "rewardItem");
-    Sprite(dialog->rewardItem.get(), "Icon", "icon_chest", {0, 20, 0}, 84, 68);
-    Label(dialog->rewardItem.get(), "Amount", {0, -40, 0})->set_text("Chest");
+    BuildRewardItem(dialog->rewardItem.get());
     // With a theme to come the window grows downwards: the theme sits below the rewards.
     dialog->machineThemeDisplayObject = Child(root, "machineThemeDisplayObject", {0, -260, 0});
     BuildThemeDisplay(dialog->machineThemeDisplayObject.get());

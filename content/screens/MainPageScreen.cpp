@@ -128,7 +128,8 @@ WidgetPlayerResource* Counter(MainPage* page, const std::string& name, PlayerRes
     widget->m_resource_type = type;
     widget->m_label = Label(widget->gameObject(), "Amount", {0, 0, 0}, 34, 13);
     widget->m_flyoff_destination = icon_sprite->transform();
-    widget->m_flyoff_text_origin = Child(go, "TextOrigin", {16, -44, 0})->transform();
+    // The gain's text rises from under the icon to the icon's height.
+    widget->m_flyoff_text_origin = Child(go, "TextOrigin", {icon_x + 20.0f, -56, 0})->transform();
     widget->m_impact_tween = ImpactTween(icon_sprite->gameObject());
     return widget;
 }
@@ -140,12 +141,12 @@ void BuildTopRow(MainPage* page) {
     page->button_Level = MakeButton(pill);
     GameObject* go = Child(pill->gameObject(), "GUILevelProgressBar");
     auto* bar = go->AddComponent<GUILevelProgressBar>();
-    bar->icon = Sprite(go, "icon", "icon_level", {-122, 2, 0}, 78, 78, 14);
+    bar->icon = Sprite(go, "icon", "icon_level", {-112, 2, 0}, 78, 78, 14);
     bar->levelProgress = Bar(go, "levelProgress", {28, 0, 0}, 200, 26, "progress_fill", 11);
     bar->p_xp_bar_container = Child(go, "p_xp_bar_container", {-72, 0, 0})->transform();
     bar->p_xp_bar = Child(bar->p_xp_bar_container.get()->gameObject(), "p_xp_bar")
                         ->AddComponent<engine::ParticleSystem>();
-    bar->label_CurrentLevel = Label(go, "label_CurrentLevel", {-122, 0, 0}, 28, 15);
+    bar->label_CurrentLevel = Label(go, "label_CurrentLevel", {-112, -2, 0}, 22, 15);
     bar->label_XP = Label(go, "label_XP", {28, 0, 0}, 24, 15);
     page->levelProgressBar = bar;
     page->levelProgressLocation = bar->icon.get()->transform();
@@ -153,7 +154,7 @@ void BuildTopRow(MainPage* page) {
     engine::UISprite* vip = Sprite(root, "button_VIP", "button_hud", {38, kTopRowY, 0}, 82, 82, 20);
     page->button_VIP = MakeButton(vip);
     page->sprite_vipIcon = Sprite(vip->gameObject(), "sprite_vipIcon", "vip_0", {0, 0, 0}, 58, 58, 21);
-    Sprite(vip->gameObject(), "Crown", "icon_crown", {0, 30, 0}, 44, 44, 22);
+    Sprite(vip->gameObject(), "Crown", "icon_crown", {0, 22, 0}, 36, 36, 22);
     Label(vip->gameObject(), "Caption", {0, -38, 0}, 20, 23)->set_text("VIP");
 }
 
@@ -168,8 +169,9 @@ void BuildCounters(MainPage* page) {
     GameObject* coins = page->button_PrimaryCurrency.get()->gameObject();
     // The next free coin fills the thin bar along the coin counter's foot.
     page->onlineRegenProgress = Bar(coins, "onlineRegenProgress", {20, -34, 0}, 220, 10, "progress_fill", 11);
+    page->onlineRegenProgress.get()->set_value(0.0f);
     page->label_CoinIncrement =
-        Label(page->gameObject(), "label_CoinIncrement", {-170, kCounterRowY - 62, 0}, 34, 30, kIncomeColour);
+        Label(page->gameObject(), "label_CoinIncrement", {-100, kCounterRowY - 60, 0}, 30, 30, kIncomeColour);
 }
 
 void BuildLeftColumn(MainPage* page) {
@@ -229,7 +231,7 @@ void BuildRightColumn(MainPage* page) {
 /// The option button, top right, and the panel that drops from it: slot machine, shop, settings, rate.
 void BuildOptionPanel(MainPage* page) {
     GameObject* root = page->gameObject();
-    const Vector3 at{kColumnX + 4.0f, kTopRowY, 0};
+    const Vector3 at{kColumnX - 4.0f, kTopRowY, 0};
     // Behind the panel: the darkening of the screen and the full-screen tap that closes it.
     engine::UISprite* shade = Sprite(root, "sprite_CloseBG", "panel_mask", {0, 0, 0}, 3000, 3000, 40);
     shade->set_alpha(0.0f);
@@ -237,12 +239,13 @@ void BuildOptionPanel(MainPage* page) {
     page->button_Anywhere = MakeButton(shade);
     page->button_Anywhere.get()->normalSprite.clear();
 
-    GameObject* option_root = Child(root, "OptionRoot", {at.x, 420.0f, 0});
+    // The panel's own x follows the option button's at set-up.
+    GameObject* option_root = Child(root, "OptionRoot", {0, 420.0f, 0});
     auto* panel = Child(option_root, "optionPanel")->AddComponent<engine::UIPanel>();
     page->optionPanel = panel;
     GameObject* moving = Child(panel->gameObject(), "transform_Option");
     page->transform_Option = moving->transform();
-    Sprite(moving, "Background", "panel_option", {0, -186, 0}, 132, 480, 41);
+    Sprite(moving, "Background", "panel_option", {0, -186, 0}, 124, 480, 41);
     page->button_Slot = FeatureButton(moving, "button_Slot", "icon_slot", "Slots", {0, -10, 0}, 96);
     page->sprite_SlotLock =
         Sprite(page->button_Slot.get()->gameObject(), "sprite_SlotLock", "icon_lock", {30, 26, 0}, 40, 40, 26)

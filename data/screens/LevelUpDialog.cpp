@@ -1,5 +1,7 @@
 #include "data/screens/LevelUpDialog.h"
 
+#include "data/screens/RewardDisplayView.h"
+
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
@@ -101,6 +103,12 @@ void LevelUpDialog::ShowChestReward(const LevelData& row) {
         parent = unuseContainer.get();
     if (parent)
         item->transform()->SetParent(parent, false);
+    // The reward's own model (or icon) and count, shown anew for this level.
+    if (auto* view = item->GetComponent<RewardDisplayView>()) {
+        view->Deactuate();
+        if (m_chest_reward)
+            view->ActuateRow(m_chest_reward);
+    }
 }
 
 void LevelUpDialog::RefreshLayout(int level) {
@@ -141,9 +149,16 @@ void LevelUpDialog::OnCollectButtonClick() {
             cash = row->reward_cash + row->ExtraCash(progression->VipLevel());
         }
         progression->GiveLevelUpReward(currentLevelData);
+        // Each gain starts from its own entry in the reward row, else from the dialog's collect origin.
         const engine::Transform* origin = collectResourcesOriginalLcoation.get();
-        on_level_up_rewards_collected_event.Raise(coins, cash,
-                                                  origin ? origin->position() : transform()->position());
+        const engine::Vector3 fallback = origin ? origin->position() : transform()->position();
+        auto entry_of = [&fallback](const engine::Handle<engine::UILabel>& label) {
+            const engine::UILabel* l = label.get();
+            const engine::Transform* entry = l ? l->transform()->parent() : nullptr;
+            return entry ? entry->position() : fallback;
+        };
+        on_level_up_rewards_collected_event.Raise(coins, cash, entry_of(label_CoinAmount),
+                                                  entry_of(label_CashAmount));
     }
     HideGUIPopup(nullptr);
     if (currentLevel < kCoinEventLevelLimit)
@@ -168,6 +183,9 @@ void LevelUpDialog::GUIHideComplete() {
     GUIPopup::GUIHideComplete();
     if (!hiding)
         return;
+    if (engine::GameObject* item = rewardItem.get())
+        if (auto* view = item->GetComponent<RewardDisplayView>())
+            view->Deactuate();
     on_level_up_dialog_closed_event.Raise(currentLevel);
     const SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
     const bool rated = save && save->record().rateclicked();

@@ -46,9 +46,10 @@ public:
     engine::Handle<engine::UITexture> bg02;
     engine::Handle<engine::Transform> top;
     engine::Handle<engine::Transform> bottom;
-    /// The collect was tapped: the coins and premium currency granted, and the world position they
-    /// were won at (the HUD flies them from there to its counters).
-    static inline engine::Event<int, int, engine::Vector3> on_level_up_rewards_collected_event;
+    /// The collect was tapped: the coins and premium currency granted, and the world positions of their
+    /// entries in the dialog (the HUD flies them from there to its counters).
+    static inline engine::Event<int, int, engine::Vector3, engine::Vector3>
+        on_level_up_rewards_collected_event;
     /// The dialog has closed (with the level it showed): the HUD unlocks the features of that level.
     static inline engine::Event<int> on_level_up_dialog_closed_event;
     /// Shows the rate prerequisite dialog; set by whoever owns that dialog. Unset: no prompt.

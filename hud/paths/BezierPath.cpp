@@ -50,7 +50,12 @@ std::string ControlPointName(int index) {
 void BezierPath::set_Points(std::vector<engine::Vector3> points) {
     m_points = std::move(points);
     m_num_points = static_cast<int>(m_points.size());
+    adopt_written_points();
+}
+
+void BezierPath::adopt_written_points() {
     m_unjittered_points = m_points;
+    m_written_points = m_points;
     // Only the control-point objects that exist follow; a run-time change never creates or destroys
     // children of the path (the target or the trail may live there).
     for (size_t i = 0; i < m_transforms.size() && i < m_points.size(); ++i)
@@ -67,8 +72,18 @@ void BezierPath::play(Options bezier_params) {
 
 void BezierPath::reset_to_beginning(Options bezier_params) {
     m_options = std::move(bezier_params);
-    if (m_unjittered_points.size() != m_points.size())
-        remember_unjittered_points();
+    // Points written from outside since the path last wrote them (same count or not) are the new
+    // unjittered points: a play never undoes them.
+    if (m_unjittered_points.size() != m_points.size() || m_points != m_written_points)
+        adopt_written_points();
+    if (m_playing) {
+        // A restart while playing jitters both ends once more.
+        m_start_jitter_offset = DrawJitter(RangeInForce(m_options.JitterStart, m_jitter_start));
+        draw_end_jitter();
+    } else {
+        m_end_jitter_drawn = false;
+        m_end_jitter_offset = engine::Vector3();
+    }
     refresh_start();
     refresh_end();
     evaluate(0.0f);
@@ -78,9 +93,10 @@ void BezierPath::reset_to_beginning(Options bezier_params) {
 engine::Routine BezierPath::play_routine() {
     m_playing = true;
     m_options.OnPlayEvent.Invoke();
-    draw_end_jitter();
+    // Only the start is jittered here: the end keeps its place (a fly-off lands on its counter) unless
+    // it is re-read while playing (a moving end), which jitters it once per play.
+    m_start_jitter_offset = DrawJitter(RangeInForce(m_options.JitterStart, m_jitter_start));
     refresh_start();
-    refresh_end();
     apply_waypoint_jitter();
     const float duration = m_options.Duration > 0.0f ? m_options.Duration
                            : m_duration > 0.0f       ? m_duration
@@ -100,6 +116,7 @@ void BezierPath::finish_play(float t_end) {
     evaluate(t_end);
     gameObject()->SetActive(false);
     m_playing = false;
+    m_end_jitter_drawn = false;
     set_trail(false);
     // The options are cleared before the listeners run, so a listener that plays the path again keeps
     // the options of its new play.
@@ -186,6 +203,8 @@ void BezierPath::refresh_start() {
 void BezierPath::refresh_end() {
     if (m_points.empty())
         return;
+    if (m_playing && !m_end_jitter_drawn)
+        draw_end_jitter();
     apply_anchor(m_options.End, static_cast<int>(m_points.size()) - 1, m_end_jitter_offset);
 }
 
@@ -201,11 +220,12 @@ void BezierPath::apply_anchor(const Anchor& anchor, int index, const engine::Vec
     if (m_playing)
         point += jitter;
     m_points[static_cast<size_t>(index)] = point;
+    m_written_points = m_points;
 }
 
 void BezierPath::draw_end_jitter() {
-    m_start_jitter_offset = DrawJitter(RangeInForce(m_options.JitterStart, m_jitter_start));
     m_end_jitter_offset = DrawJitter(RangeInForce(m_options.JitterEnd, m_jitter_end));
+    m_end_jitter_drawn = true;
 }
 
 void BezierPath::apply_waypoint_jitter() {
@@ -218,6 +238,7 @@ void BezierPath::apply_waypoint_jitter() {
         MathHelper::jitter(point, range);
         m_points[static_cast<size_t>(i)] = point;
     }
+    m_written_points = m_points;
 }
 
 engine::Vector3 BezierPath::unjittered_point(int index) const {
@@ -247,6 +268,7 @@ void BezierPath::refresh_points() {
     m_points = std::move(points);
     m_num_points = static_cast<int>(m_points.size());
     remember_unjittered_points();
+    m_written_points = m_points;
     set_trail(false);
 }
 

@@ -101,8 +101,10 @@ private:
     /// The point's value before jitter: its control-point object, else the value last written.
     engine::Vector3 unjittered_point(int index) const;
     void remember_unjittered_points();
-    /// Draws this play's jitter of the first and last points (kept for every re-read of them).
+    /// Draws this play's jitter of the last point (kept for every re-read of it while playing).
     void draw_end_jitter();
+    /// Takes the points as they stand as the unjittered ones and moves the control-point objects there.
+    void adopt_written_points();
     void apply_anchor(const Anchor& anchor, int index, const engine::Vector3& jitter);
     void set_trail(bool on);
     void face_direction(const engine::Vector3& local_direction);
@@ -110,5 +112,8 @@ private:
     std::vector<engine::Vector3> m_unjittered_points;
     engine::Vector3 m_start_jitter_offset;
     engine::Vector3 m_end_jitter_offset;
+    bool m_end_jitter_drawn = false;
+    /// The points as the path itself last wrote them; anything else in `m_points` came from outside.
+    std::vector<engine::Vector3> m_written_points;
     bool m_playing = false;
 };

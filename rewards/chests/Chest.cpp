@@ -97,7 +97,8 @@ std::vector<ChestReward> Chest::RollRewards(const ChestData& data, const ChestRe
         return {};
     }
     while (static_cast<int>(rewards.size()) < data.num_rewards) {
-        RowPtr<ChestRewardData> pick = WeightedObjectHelper::get_random_weighted_entry(candidates);
+        RowPtr<ChestRewardData> pick =
+            WeightedObjectHelper::get_random_weighted_entry(candidates, ChestReward::Stream());
         // Only rows of weight 0 are left: the chest holds what it has rather than a row nobody drew.
         if (!pick)
             break;

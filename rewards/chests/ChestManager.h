@@ -34,6 +34,7 @@ public:
         s_chests_opened = 0;
         s_chests_rolled = 0;
         showRewardDialog = nullptr;
+        ChestReward::ResetStream();
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "rewards/chests/ChestReward.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/framework/values/WeightedObjectHelper.h"
 #include "data/config/DataManager.h"
@@ -55,6 +56,26 @@ void AddPending(Map& map, const typename Map::key_type& key, int amount) {
 
 }  // namespace
 
+namespace {
+std::optional<engine::Random>& StreamSlot() {
+    static std::optional<engine::Random> stream;
+    return stream;
+}
+}  // namespace
+
+engine::Random& ChestReward::Stream() {
+    std::optional<engine::Random>& stream = StreamSlot();
+    if (!stream) {
+        engine::Random probe = engine::Random::Default();
+        stream.emplace(probe.NextUInt() ^ 0x9e3779b9u);
+    }
+    return *stream;
+}
+
+void ChestReward::ResetStream() {
+    StreamSlot().reset();
+}
+
 ChestReward::Window ChestReward::CurrentWindow() {
     Window window;
     if (Progression* progression = Progression::Instance()) {
@@ -101,7 +122,7 @@ int ChestReward::DrawAmount(const ChestRewardData& row) {
         return row.min_spawn_num;
     const int low = std::min(row.min_spawn_num, row.max_spawn_num);
     const int high = std::max(row.min_spawn_num, row.max_spawn_num);
-    return engine::Random::Default().Range(low, high + 1);
+    return Stream().Range(low, high + 1);
 }
 
 std::string ChestReward::DrawRewardID(const ChestRewardData& row, const Window& window) {
@@ -117,7 +138,7 @@ std::string ChestReward::DrawRewardID(const ChestRewardData& row, const Window& 
              DataManager::GetChestRewardDataListByChestGroupID(current->children_reward_group))
             if (child && ChestRewardWindow::Admits(*child, std::max(window.level, 1), window.vip))
                 candidates.push_back(child);
-        held = WeightedObjectHelper::get_random_weighted_entry(candidates);
+        held = WeightedObjectHelper::get_random_weighted_entry(candidates, Stream());
         if (!held) {
             engine::Log::Warning("Cannt find right child reward. ChildGroupID:" +
                                  current->children_reward_group);

@@ -3,6 +3,7 @@
 
 #include "data/config/TableTypes.h"
 #include "data/rows/ChestRewardData.h"
+#include "engine/platform/Random.h"
 
 /// One reward of a chest, pack or dialog: its configured row and what was drawn from it, the amount
 /// and the reward id (the row's own, or the one its child group gave). The draws live here, not on the
@@ -49,6 +50,11 @@ public:
     static std::string DrawRewardID(const ChestRewardData& row, const Window& window);
     /// A uniform amount from the row's inclusive range.
     static int DrawAmount(const ChestRewardData& row);
+
+    /// The stream chest rolls draw from: its own, so rolling chests never shifts the draws of the
+    /// machine; seeded at first use from (without advancing) the shared stream.
+    static engine::Random& Stream();
+    static void ResetStream();
 
 private:
     RowPtr<ChestRewardData> m_row;

@@ -8,6 +8,7 @@
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "machine/coins/Coin.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
@@ -20,6 +21,8 @@ using Record = coinpusher::save::PlayerSave;
 using PendingMap = google::protobuf::Map<std::string, int32_t>;
 
 constexpr const char* kGiantCoinId = "1001";
+// Longer than the giant coin drop's delay before its coin appears.
+constexpr double kGiantDropWait = 3.0;
 
 Record* SaveRecord() {
     SavedDataManager::PlayerSave* save = SavedDataManager::playerSave();
@@ -79,6 +82,13 @@ bool SpawnOne(Group group, const std::string& key) {
 }
 
 }  // namespace
+
+void PendingRewardManager::AttemptToInitialize() {
+    Coin::on_special_coin_spawned_event.Add(this, [this](Coin* coin) {
+        if (coin && coin->m_type == "Giant")
+            ++m_giants_spawned;
+    });
+}
 
 void PendingRewardManager::HandlePendingRewards() {
     GrantPendingResources();
@@ -140,8 +150,18 @@ engine::Routine PendingRewardManager::SpawnReward() {
             for (int unit = 0; unit < count; ++unit) {
                 while (pause)
                     co_await engine::NextFrame{};
+                const int giants_before = m_giants_spawned;
                 if (Remaining(group, key) <= 0 || !SpawnOne(group, key))
                     break;  // taken meanwhile, or not deliverable now: what is left stays pending
+                if (group == Group::Coin && key == kGiantCoinId) {
+                    // The giant coin drops a moment after the drop starts: the unit stays pending
+                    // until the coin is on the field, so a save meanwhile still holds it.
+                    const double deadline = engine::Time::timeAsDouble() + kGiantDropWait;
+                    while (m_giants_spawned <= giants_before && engine::Time::timeAsDouble() <= deadline)
+                        co_await engine::NextFrame{};
+                    if (m_giants_spawned <= giants_before)
+                        break;
+                }
                 TakeOne(group, key);
                 ++s_units_delivered;
                 co_await engine::WaitForSeconds{m_time_between_coin_spawn};

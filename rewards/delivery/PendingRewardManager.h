@@ -34,11 +34,13 @@ public:
     static bool SpawnCoinForDelivery(const std::string& id);
 
 protected:
-    void AttemptToInitialize() override {}
+    void AttemptToInitialize() override;
 
 private:
     engine::Routine SpawnReward();
     void GrantPendingResources();
 
     bool isSpawnning = false;
+    /// Giant coins that came onto the field (a pending "1001" leaves its entry when its coin came).
+    int m_giants_spawned = 0;
 };

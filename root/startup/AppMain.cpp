@@ -264,7 +264,10 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("IncentivizedInfo", InitializeModule<IncentivizedInfo>);
     RunStartupStep("StateScript", InitializeModule<StateScript>);
     RunStartupStep("ShakeSystem", InitializeModule<ShakeSystem>);
-    RunStartupStep("BadgeManager", InitializeModule<BadgeManager>);
+    RunStartupStep("BadgeManager", [] {
+        InitializeModule<BadgeManager>();
+        InstallBadgeRewardSources();
+    });
     RunStartupStep("SpecialCollectEffectManager", InitializeModule<SpecialCollectEffectManager>);
     RunStartupStep("CoinDropSystem", InitializeModule<CoinDropSystem>);
     RunStartupStep("SetupMachine", [this] { SetupMachine(); });
@@ -302,6 +305,19 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("CollectResourcesManager", InitializeModule<CollectResourcesManager>);
     RunStartupStep("RewardBoxManager", InitializeModule<RewardBoxManager>);
     RunStartupStep("PerspectiveChestManager", InitializeModule<PerspectiveChestManager>);
+}
+
+void AppMain::InstallBadgeRewardSources() {
+    // The delivered badge pieces and the reward widgets' badge models come from the badge boards.
+    RewardSources::spawn_badge = [](const std::string& id) {
+        BadgeManager* badges = BadgeManager::Instance();
+        return badges && badges->SpawnBadgeByDataID(id);
+    };
+    RewardSources::badge_display_template = [](const std::string& id) -> engine::GameObject* {
+        BadgeManager* badges = BadgeManager::Instance();
+        ItemCollectable* item = badges ? badges->ThemeSet()->GetBadgeTemplateByDataID(id) : nullptr;
+        return item ? item->gameObject() : nullptr;
+    };
 }
 
 void AppMain::SetupMachine() {

@@ -71,6 +71,7 @@ protected:
 private:
     template <class F>
     void RunStartupStep(const char* name, F&& step);
+    static void InstallBadgeRewardSources();
     void SetupMachine();
     void OnPostMachineSetListener(Machine* machine, std::string load_source);
     void PostMachineLoadRunOnce();

@@ -18,6 +18,10 @@
 #include "data/progression/Progression.h"
 #include "data/save/LogoffTimeTracking.h"
 #include "data/save/SavedDataManager.h"
+#include "data/screens/LevelUpDialog.h"
+#include "hud/effects/ModelClip.h"
+#include "hud/effects/UIFlowLightCtl.h"
+#include "hud/flyoffs/FlyoffBase.h"
 #include "hud/page/LoadingCosmetic.h"
 #include "hud/page/PopupManager.h"
 #include "hud/paths/Choreography.h"
@@ -43,6 +47,7 @@
 #include "machine/shake/ShakeSystem.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/special/FTUESpawnManager.h"
+#include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
 #include "rewards/chests/ChestManager.h"
@@ -66,6 +71,7 @@ void GameStatics::ResetForNewRun() {
     ChestManager::ResetStatics();
     PendingRewardManager::ResetStatics();
     RewardSources::Reset();
+    BadgeManager::ResetStatics();
     TutorialManager::ResetStatics();
     Platform::ResetStatics();
     IncentivizedInfo::ResetStatics();
@@ -75,6 +81,11 @@ void GameStatics::ResetForNewRun() {
     ToastHelper::ResetStatics();
     ToastBase::ResetStatics();
     Choreography::ResetStatics();
+    FlyoffBase::ResetStatics();
+    UIFlowLightCtl::ResetStatics();
+    ModelClip::ResetStatics();
+    LevelUpDialog::on_level_up_rewards_collected_event.Clear();
+    LevelUpDialog::on_level_up_dialog_closed_event.Clear();
     DataManager::Unload();
     DataManager::SetServices({});
     PlayerStats::ResetStatics();

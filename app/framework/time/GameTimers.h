@@ -49,9 +49,13 @@ class ScopedTimer {
 public:
     ScopedTimer() = default;
     ~ScopedTimer() { Cancel(); }
-    ScopedTimer(const ScopedTimer&) = delete;
-    ScopedTimer& operator=(const ScopedTimer&) = delete;
-    // A copied component starts without its original's timer.
+    // A copy (a cloned component's) starts without its original's timer.
+    ScopedTimer(const ScopedTimer&) {}
+    ScopedTimer& operator=(const ScopedTimer& other) {
+        if (this != &other)
+            Cancel();
+        return *this;
+    }
     ScopedTimer(ScopedTimer&& other) noexcept : m_id(other.m_id) { other.m_id = GameTimers::None; }
     ScopedTimer& operator=(ScopedTimer&& other) noexcept;
 

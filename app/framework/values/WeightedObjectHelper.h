@@ -17,9 +17,15 @@ public:
     static Ptr get_random_weighted_entry(const std::vector<Ptr>& list) {
         return get_random_object(list);
     }
+    /// The same pick drawn from `random` instead of the shared stream.
+    template <class Ptr>
+    static Ptr get_random_weighted_entry(const std::vector<Ptr>& list, engine::Random& random) {
+        return get_random_object(list, random);
+    }
 
     template <class Ptr>
-    static Ptr get_random_object(const std::vector<Ptr>& list) {
+    static Ptr get_random_object(const std::vector<Ptr>& list,
+                                 engine::Random& random = engine::Random::Default()) {
         if (list.empty())
             return Ptr{};
         float total = 0.0f;
@@ -27,7 +33,7 @@ public:
             total += weight_of(entry);
         if (std::fabs(total) <= kZeroTotal)
             return Ptr{};
-        float r = engine::Random::Default().Range(0.0f, total);
+        float r = random.Range(0.0f, total);
         const Ptr* last_positive = nullptr;
         for (const Ptr& entry : list) {
             float w = weight_of(entry);

@@ -200,26 +200,58 @@ TEST_F(BezierPathFixture, WaypointJitterStaysInRangeAndNeverDrifts) {
     EXPECT_TRUE(moved);
 }
 
-TEST_F(BezierPathFixture, StartAndEndJitterAreDrawnPerPlayAroundTheUnjitteredPoints) {
+TEST_F(BezierPathFixture, StartJitterIsDrawnPerPlayAndTheEndLandsExactlyUnlessItMoves) {
     // Without a start or end in the options, the template's points are the centres; repeated plays
-    // must not walk away from them.
+    // must not walk away from them. A plain play jitters only its start: the target lands on its end.
     const Vector3 range{0.5f, 0.5f, 0};
     path->m_jitter_start = range;
     path->m_jitter_end = range;
-    bool end_moved = false;
-    for (int play = 0; play < 40; ++play) {
+    bool start_moved = false;
+    for (int play = 0; play < 20; ++play) {
         path->play({});
         EXPECT_TRUE(Within(path->Points().front(), {0, 0, 0}, range));
-        EXPECT_TRUE(Within(path->Points().back(), {10, 10, 0}, range));
-        end_moved = end_moved || !(path->Points().back() == Vector3(10, 10, 0));
+        ExpectNear(path->Points().back(), {10, 10, 0}, 0.0f);
+        start_moved = start_moved || !(path->Points().front() == Vector3(0, 0, 0));
+        RunUntilFinished();
+        ExpectNear(target->localPosition(), {10, 10, 0});
     }
-    EXPECT_TRUE(end_moved);
+    EXPECT_TRUE(start_moved);
+    // A restart while playing jitters both ends once more, around the same points.
+    path->play({});
+    path->play({});
+    EXPECT_TRUE(Within(path->Points().back(), {10, 10, 0}, range));
+    RunUntilFinished();
     // A start given as a world point is the centre of its jitter.
     BezierPath::Options options;
     options.Start = Vector3(3, 4, 0);
     options.JitterStart = {0.1f, 0.1f, 0};
     path->play(options);
     EXPECT_TRUE(Within(path->Points().front(), {3, 4, 0}, {0.1f, 0.1f, 0}));
+    RunUntilFinished();
+    // A moving end is re-read on the way, and jittered then, once per play around its point.
+    bool end_moved = false;
+    for (int play = 0; play < 20; ++play) {
+        BezierPath::Options moving;
+        moving.IsEndMoving = true;
+        path->play(moving);
+        RunUntilFinished();
+        EXPECT_TRUE(Within(path->Points().back(), {10, 10, 0}, range));
+        end_moved = end_moved || !(path->Points().back() == Vector3(10, 10, 0));
+    }
+    EXPECT_TRUE(end_moved);
+}
+
+TEST_F(BezierPathFixture, PointsWrittenWithTheSameCountAreKeptByTheNextPlay) {
+    path->m_jitter_waypoints = {1, 1, 0};
+    path->play({});
+    RunUntilFinished();
+    path->m_points = {{0, 0, 0}, {-20, 5, 0}, {-40, 0, 0}};
+    path->play({});
+    ExpectNear(path->Points().front(), {0, 0, 0});
+    ExpectNear(path->Points().back(), {-40, 0, 0});
+    EXPECT_TRUE(Within(path->Points()[1], {-20, 5, 0}, {1, 1, 0}));
+    RunUntilFinished();
+    ExpectNear(target->localPosition(), {-40, 0, 0});
 }
 
 TEST_F(BezierPathFixture, SameSeedGivesTheSameJitteredPath) {

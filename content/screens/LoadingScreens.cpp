@@ -1,0 +1,111 @@
+#include "content/screens/LoadingScreens.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/gui/GUIManager.h"
+#include "engine/core/Core.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteCatalogue.h"
+#include "engine/ui/UISpritePainter.h"
+#include "hud/page/LoadingCosmetic.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+/// Over every dialog and page.
+constexpr int kCoverDepth = 200;
+
+/// A deep violet night with a warm glow where the machine will stand, and a few sparkles.
+void RegisterLoadingSprites() {
+    engine::UISpriteCatalogue& atlas = *engine::UISpriteCatalogue::Default();
+    if (atlas.Find("loading_background"))
+        return;
+    constexpr int kW = 90, kH = 160;
+    atlas.AddPainted("loading_background", kW, kH, [] {
+        return engine::UISpritePainter::Paint(kW, kH, [](float x, float y) {
+            const float u = x / kW, v = y / kH;
+            const float dx = u - 0.5f, dy = (v - 0.58f) * 1.6f;
+            const float glow = std::exp(-(dx * dx + dy * dy) * 7.0f);
+            Color c{0.07f + 0.45f * glow, 0.04f + 0.25f * glow, 0.16f + 0.12f * glow, 1.0f};
+            // Sparkles on a fixed scatter.
+            const float sx = std::fmod(x * 7.31f + y * 3.17f, 23.0f),
+                        sy = std::fmod(y * 5.13f + x * 1.7f, 29.0f);
+            if (sx < 0.5f && sy < 0.6f)
+                c = Color{1.0f, 0.9f, 0.6f, 1.0f};
+            return c;
+        });
+    });
+    atlas.AddRoundedRect("loading_bar_back", 64, 32, 14.0f, Color{0.05f, 0.03f, 0.12f, 0.95f}, 3.0f,
+                         Color{1.0f, 0.86f, 0.45f, 1.0f});
+    atlas.AddGradient("loading_bar_fill", 64, 32, Color{1.0f, 0.88f, 0.35f, 1.0f},
+                      Color{0.95f, 0.55f, 0.1f, 1.0f}, 14.0f);
+}
+
+GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
+    GameObject* go = parent->CreateChild(name);
+    go->transform()->set_localPosition(position);
+    return go;
+}
+
+engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                         Vector3 position, int width, int height, int depth) {
+    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
+    s->set_spriteName(sprite);
+    s->SetDimensions(width, height);
+    s->set_depth(depth);
+    return s;
+}
+
+engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int size, int depth) {
+    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
+    label->set_fontSize(size);
+    label->bold = true;
+    label->overflow = engine::UILabel::Overflow::ResizeFreely;
+    label->color = Color{1.0f, 0.95f, 0.82f, 1.0f};
+    label->effectStyle = engine::UILabel::Effect::Outline;
+    label->effectColor = Color{0.2f, 0.08f, 0.02f, 1.0f};
+    label->effectDistance = {2, 2};
+    label->set_depth(depth);
+    return label;
+}
+
+}  // namespace
+
+void BuildLoadingCover(GameObject* ui_root, GUIManager* gui) {
+    if (!ui_root || !gui)
+        return;
+    RegisterLoadingSprites();
+    GameObject* root = ui_root->CreateChild("LoadingCosmetic");
+    auto* panel = root->AddComponent<engine::UIPanel>();
+    panel->depth = kCoverDepth;
+    auto* cover = root->AddComponent<LoadingCosmetic>();
+    cover->panel = panel;
+    cover->uiroot = ui_root->GetComponent<engine::UIRoot>();
+    // The background first: the cover sizes it to cover the screen whatever its shape.
+    engine::UISprite* background = Sprite(root, "Background", "loading_background", {0, 0, 0}, 724, 1282, 0);
+    cover->uniformScaleObject.emplace_back(background);
+    Sprite(root, "Coin", "icon_coin", {0, 170, 0}, 300, 300, 2);
+    Sprite(root, "CoinStar", "icon_rate", {0, 170, 0}, 160, 160, 3);
+    Label(root, "Title", {0, -40, 0}, 84, 4)->set_text("Coin Pusher");
+    Label(root, "Machine", {0, -120, 0}, 40, 4)->set_text("Tolvane");
+    GameObject* bar_object = Child(root, "loadingBar", {0, -330, 0});
+    Sprite(bar_object, "Back", "loading_bar_back", {0, 0, 0}, 480, 44, 5);
+    engine::UISprite* fill = Sprite(bar_object, "Fill", "loading_bar_fill", {0, 0, 0}, 468, 32, 6);
+    fill->type = engine::UISprite::Type::Filled;
+    auto* bar = bar_object->AddComponent<engine::UIProgressBar>();
+    bar->foregroundWidget = fill->gameObject();
+    cover->loadingBar = bar;
+    cover->loadingProgress = Label(root, "loadingProgress", {0, -392, 0}, 34, 7);
+    gui->loadingCosmetic = cover;
+}
+
+}  // namespace content
