@@ -11,6 +11,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
@@ -36,6 +37,7 @@
 #include "rewards/boosts/TimedBoostBase.h"
 #include "rewards/chests/ChestManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
+#include "store/shop/NotEnoughCoinDialog.h"
 #include "tools/autoplay/ScreenRules.h"
 
 void RunStats::Awake() {
@@ -48,6 +50,9 @@ void RunStats::Awake() {
                 c->premium_earned += delta;
             if (type != PlayerResourceType::PrimaryCurrency)
                 return;
+            if (reason == PlayerResourceChangeType::RegenOnline ||
+                reason == PlayerResourceChangeType::RegenOffline)
+                c->coins_regenerated += delta;
             if (reason == PlayerResourceChangeType::CollectItem)
                 c->paid_out += delta;
             else if (reason == PlayerResourceChangeType::Levelup)
@@ -168,6 +173,9 @@ void RunStats::Sample() {
     if (const ShakeSystem* shake = ShakeSystem::Instance())
         *m_shake_points = shake->CurrentShakePoints();
     counters->level = Progression::CurrentPlayerLevel();
+    counters->piggy_bank = PiggyBankManager::CurrentSavedAmount();
+    if (const auto* dialog = dynamic_cast<const NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog()))
+        counters->out_of_coins_dialogs = dialog->ShowCount();
     counters->prizes_on_field = storage ? storage->count_items("Prize") : 0;
     int tiers = 0;
     if (const PrizeManager* prizes = PrizeManager::Instance())
@@ -240,8 +248,11 @@ void RunStats::Update() {
             line.append(",").append(std::to_string(count));
         line.append(",").append(std::to_string(c.free_coins_taken));
         for (int count : {c.chests_granted, c.chests_opened, c.badges_spawned, c.badges_collected,
-                          c.boards_completed, c.pending_delivered, c.quests_completed, c.quests_claimed,
-                          c.dash_points})
+                          c.boards_completed, c.pending_delivered})
+            line.append(",").append(std::to_string(count));
+        for (int count : {c.coins_regenerated, c.piggy_bank, c.out_of_coins_dialogs})
+            line.append(",").append(std::to_string(count));
+        for (int count : {c.quests_completed, c.quests_claimed, c.dash_points})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;
@@ -279,16 +290,17 @@ std::string RunStats::SummaryText(const RunCounters& c) {
     int specials = 0;
     for (int count : c.specials)
         specials += count;
-    char text[400];
+    char text[480];
     std::snprintf(
         text, sizeof text,
         "dropped %d, collected %d (paid %d, level rewards %d), guttered %d, on field %d, wallet "
         "%d, level %d, "
         "special coins %d, chests granted %d, chests opened %d, badges spawned %d, badges collected "
-        "%d, boards completed %d, pending delivered %d",
+        "%d, boards completed %d, pending delivered %d, regenerated %d, piggy bank %d, out-of-coins dialogs "
+        "%d",
         c.dropped, c.collected, c.paid_out, c.level_rewards, c.guttered, c.on_field, c.wallet, c.level,
         specials, c.chests_granted, c.chests_opened, c.badges_spawned, c.badges_collected, c.boards_completed,
-        c.pending_delivered);
+        c.pending_delivered, c.coins_regenerated, c.piggy_bank, c.out_of_coins_dialogs);
     return text;
 }
 

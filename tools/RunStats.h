@@ -80,6 +80,12 @@ struct RunCounters {
     int boards_completed = 0;
     /// Pending rewards delivered into the machine (coins, prizes and badge pieces, one by one).
     int pending_delivered = 0;
+    /// Coins regeneration paid into the wallet, while playing and for the time away.
+    int coins_regenerated = 0;
+    /// The piggy bank's content at the latest sample.
+    int piggy_bank = 0;
+    /// Openings of the out-of-coins dialog.
+    int out_of_coins_dialogs = 0;
     /// Daily quests that reached their target (a quest's advance form counts again), chests of quests
     /// claimed, and the latest dash points.
     int quests_completed = 0;
@@ -105,7 +111,8 @@ public:
         "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,popups_shown,"
         "tutorials_shown,prizes_spawned,prizes_collected,prizes_guttered,prizes_on_field,prize_tiers_"
         "unlocked,free_coins_taken,chests_granted,chests_opened,badges_spawned,badges_collected,"
-        "boards_completed,pending_delivered,quests_completed,quests_claimed,dash_points";
+        "boards_completed,pending_delivered,coins_regenerated,piggy_bank,out_of_coins_dialogs,"
+        "quests_completed,quests_claimed,dash_points";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};

@@ -33,6 +33,7 @@
 #include "content/screens/LoadingScreens.h"
 #include "content/screens/MachinePopups.h"
 #include "content/screens/MainPageScreen.h"
+#include "content/screens/RegenScreens.h"
 #include "content/screens/SystemDialogs.h"
 #include "content/themes/MachineThemePageContent.h"
 #include "content/themes/MachineThemeSkins.h"
@@ -40,7 +41,6 @@
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/regen/RegenManager.h"
-#include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "engine/audio/AudioSource.h"
@@ -199,7 +199,6 @@ void BuildGUI(engine::Scene& scene) {
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
-    gui->welcomeBackDialog = AddDialog<WelcomeBackDialog>(ui_root, "WelcomeBackDialog", gui);
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();
     gui->messageDialog = message;
@@ -207,6 +206,7 @@ void BuildGUI(engine::Scene& scene) {
     BuildMainPageScreen(gui->mainPage.get());
     BuildFlyoffs(ui_root, gui->mainPage.get());
     BuildLevelScreens(ui_root, gui);
+    BuildRegenScreens(ui_root, gui);
     BuildStoreScreens(ui_root, gui);
     BuildMachineThemePage(ui_root, gui);
     if (engine::GameObject* box = scene.Find("RewardBoxManager"))

@@ -29,7 +29,6 @@
 #include "engine/ui/UITexture.h"
 #include "hud/page/MainPage.h"
 #include "machine/themes/GUIMachineThemeDisplay.h"
-#include "store/shop/NotEnoughCoinDialog.h"
 
 namespace content {
 namespace {
@@ -300,19 +299,6 @@ GameObject* DialogWindow(Dialog* dialog, int width, int height, const char* titl
     return window;
 }
 
-// The out-of-coins dialog: what has happened and the way to the shop's coins; its free-coin and video
-// offers come with the store.
-void BuildNotEnoughCoinDialog(GameObject* uiRoot, GUIManager* gui) {
-    auto* dialog = AddScreen<NotEnoughCoinDialog>(uiRoot, "NotEnoughCoinDialog", gui);
-    GameObject* window = DialogWindow(dialog, 560, 420, "Out of coins", 140);
-    Label(window, "label_Message", {0, 50, 0}, 30)->set_text("You need a coin to drop a coin.");
-    dialog->button_Shop = Button(window, "button_Shop", {0, -106, 0}, 260, 90);
-    dialog->button_Shop->GetComponent<engine::UISprite>()->set_spriteName("button_green");
-    dialog->button_Shop->normalSprite = "button_green";
-    Label(dialog->button_Shop->gameObject(), "label_Shop", {0, 0, 0}, 36)->set_text("Get coins");
-    gui->notEnoughCoinDialog = dialog;
-}
-
 }  // namespace
 
 void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
@@ -321,7 +307,6 @@ void BuildLevelScreens(GameObject* uiRoot, GUIManager* gui) {
     BuildLevelPage(uiRoot, gui);
     BuildLevelUpDialog(uiRoot, gui);
     BuildVipDialog(uiRoot, gui);
-    BuildNotEnoughCoinDialog(uiRoot, gui);
 }
 
 }  // namespace content

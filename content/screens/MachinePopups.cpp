@@ -48,7 +48,7 @@ constexpr int kMaxStars = 5;
 const Color kBannerText{1.0f, 0.97f, 0.86f, 1.0f};
 const Color kBannerOutline{0.30f, 0.10f, 0.02f, 1.0f};
 
-struct PlaceSpec {
+struct PopupPlace {
     Location location;
     Vector3 position;
 };
@@ -56,13 +56,13 @@ struct PlaceSpec {
 // Around the machine on the virtual 720 x 1280 screen: the coin bonus banners over the lower right of
 // the field, next to the special-coin light; the coin walls over the lower left; item banners over the
 // middle of the field.
-constexpr PlaceSpec kPlaces[] = {
+constexpr PopupPlace kPlaces[] = {
     {Location::Center, {0, 120, 0}},         {Location::BottomLeft, {-150, -170, 0}},
     {Location::BottomRight, {150, -170, 0}}, {Location::MysteryBox, {0, 60, 0}},
     {Location::Badge, {0, 40, 0}},           {Location::Key, {0, 40, 0}},
 };
 
-struct PopupSpec {
+struct BannerLook {
     const char* id;
     const char* title;
     const char* icon;
@@ -80,7 +80,7 @@ const Color kGreenTop{0.50f, 0.95f, 0.55f, 1.0f}, kGreenBottom{0.10f, 0.55f, 0.3
 const Color kVioletTop{0.85f, 0.55f, 1.0f, 1.0f}, kVioletBottom{0.45f, 0.18f, 0.75f, 1.0f};
 
 // The coin bonus banners climb in priority, so a bigger batch is never cut off by a smaller one.
-const PopupSpec kPopups[] = {
+const BannerLook kPopups[] = {
     {"SingleCoin", "Coin!", "icon_coin", 1, kGoldTop, kGoldBottom, 0, 0.0f, false},
     {"DoubleCoin", "Double Coin!", "icon_coin", 2, kGoldTop, kGoldBottom, 1, 0.0f, false},
     {"TripleCoin", "Triple Coin!", "icon_coin", 3, kGoldTop, kGoldBottom, 2, 0.0f, false},
@@ -106,11 +106,11 @@ void RegisterPopupSprites() {
     atlas.AddPolygon("popup_star", 64, 64, star, Color{1.0f, 0.85f, 0.2f, 1.0f});
 }
 
-void RegisterBannerSprite(const PopupSpec& spec) {
+void RegisterBannerSprite(const BannerLook& look) {
     engine::UISpriteCatalogue& atlas = *engine::UISpriteCatalogue::Default();
-    const std::string name = std::string("popup_banner_") + spec.id;
+    const std::string name = std::string("popup_banner_") + look.id;
     if (!atlas.Find(name))
-        atlas.AddGradient(name, 128, 64, spec.top, spec.bottom, 22.0f);
+        atlas.AddGradient(name, 128, 64, look.top, look.bottom, 22.0f);
 }
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
@@ -191,39 +191,39 @@ void AddStars(Popup* popup, GameObject* model) {
             Sprite(unused, "star" + std::to_string(i), "popup_star", {0, 0, 0}, 36, 36, 6));
 }
 
-std::unique_ptr<GameObject> PopupTemplate(const PopupSpec& spec) {
-    RegisterBannerSprite(spec);
-    auto root = GameObject::CreateTemplate(spec.id);
+std::unique_ptr<GameObject> PopupTemplate(const BannerLook& look) {
+    RegisterBannerSprite(look);
+    auto root = GameObject::CreateTemplate(look.id);
     auto* popup = root->AddComponent<Popup>();
-    popup->m_popup_id = spec.id;
+    popup->m_popup_id = look.id;
     popup->m_popup_display_time = kDisplaySeconds;
-    popup->m_override_priority = spec.priority;
-    popup->m_cooldown_time = spec.cooldown;
-    popup->isBadge = spec.isBadge;
+    popup->m_override_priority = look.priority;
+    popup->m_cooldown_time = look.cooldown;
+    popup->isBadge = look.isBadge;
     GameObject* banner = Child(root.get(), "Banner");
-    Sprite(banner, "Background", std::string("popup_banner_") + spec.id, {0, 0, 0}, kBannerWidth,
+    Sprite(banner, "Background", std::string("popup_banner_") + look.id, {0, 0, 0}, kBannerWidth,
            kBannerHeight, 2);
     // The icons stand at the banner's left end, the title centred in the room to their right.
-    const float icons_right = kIconsLeft + kIconStep * static_cast<float>(spec.icons - 1) + kIconSize * 0.5f;
-    const float title_x = spec.icons > 0 ? (icons_right + kBannerWidth * 0.5f) * 0.5f : 0.0f;
-    Title(banner, spec.title, {title_x, 0, 0}, 34);
-    GameObject* model = Child(root.get(), "Model", {spec.isBadge ? 0.0f : kIconsLeft, 0, 0});
+    const float icons_right = kIconsLeft + kIconStep * static_cast<float>(look.icons - 1) + kIconSize * 0.5f;
+    const float title_x = look.icons > 0 ? (icons_right + kBannerWidth * 0.5f) * 0.5f : 0.0f;
+    Title(banner, look.title, {title_x, 0, 0}, 34);
+    GameObject* model = Child(root.get(), "Model", {look.isBadge ? 0.0f : kIconsLeft, 0, 0});
     popup->modelObject = model->transform();
-    if (spec.isBadge) {
+    if (look.isBadge) {
         model->transform()->set_localPosition({0, 92, 0});
         Sprite(model, "Icon", "popup_star", {0, 0, 0}, 88, 88, 5);
         AddStars(popup, banner);
         popup->templateLocation = Child(model, "templateLocation")->transform();
     }
-    for (int i = 0; i < spec.icons; ++i)
-        Sprite(model, "Icon" + std::to_string(i), spec.icon, {18.0f * static_cast<float>(i), 0, 0}, 58, 58,
+    for (int i = 0; i < look.icons; ++i)
+        Sprite(model, "Icon" + std::to_string(i), look.icon, {18.0f * static_cast<float>(i), 0, 0}, 58, 58,
                5 + i);
     popup->location_ShowUp = Child(root.get(), "location_ShowUp", {0, 0, 0})->transform();
     popup->location_Tail = Child(root.get(), "location_Tail")->transform();
     if (const GameObject* glow = ResourceRegistry::FindTemplate(std::string("Popups/") + kShowUpEffect))
         popup->fx_ShowUpTemplate = const_cast<GameObject*>(glow);
     auto* animation = root->AddComponent<engine::Animation>();
-    animation->clip = BannerClip(spec.isBadge);
+    animation->clip = BannerClip(look.isBadge);
     animation->AddClip(animation->clip);
     animation->playAutomatically = true;
     popup->popupAnimation = animation;
@@ -255,9 +255,9 @@ std::unique_ptr<GameObject> ShowUpGlowTemplate() {
 
 void RegisterPopupTemplates() {
     ResourceRegistry::RegisterTemplate(std::string("Popups/") + kShowUpEffect, ShowUpGlowTemplate());
-    for (const PopupSpec& spec : kPopups)
+    for (const BannerLook& look : kPopups)
         ResourceRegistry::RegisterTemplate(
-            std::string(PopupManager::POPUP_PATH_ROOT) + kStyle + "/" + spec.id, PopupTemplate(spec));
+            std::string(PopupManager::POPUP_PATH_ROOT) + kStyle + "/" + look.id, PopupTemplate(look));
     if (SpawnPoolManager* pools = SpawnPoolManager::Instance()) {
         SpawnPoolManager::SpawnPoolElement glow;
         glow.templateToSpawn = ResourceRegistry::FindTemplate(std::string("Popups/") + kShowUpEffect);
@@ -271,7 +271,7 @@ void BuildPlaces(GameObject* layer) {
     if (!popups)
         return;
     popups->m_popup_location_data.clear();
-    for (const PlaceSpec& place : kPlaces) {
+    for (const PopupPlace& place : kPlaces) {
         GameObject* target =
             Child(layer, "Popups_" + std::to_string(static_cast<int>(place.location)), place.position);
         popups->m_popup_location_data.push_back({place.location, target->transform()});

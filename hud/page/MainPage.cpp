@@ -9,9 +9,11 @@
 #include "app/host/Platform.h"
 #include "app/startup/GameShell.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/piggy/PiggyBankDialog.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/quests/GUIDailyQuestButton.h"
+#include "daily/regen/RegenManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/progression/WidgetPlayerResource.h"
@@ -156,6 +158,8 @@ void MainPage::SubscribeGameEvents() {
             on_shake_points_changed_listener(fraction);
         });
     ShakeSystem::on_shake_level_changed_event.Add(this, [this](int level) { SetShakeLevelDisplay(level); });
+    RegenManager::on_regen_timer_update_event.Add(
+        this, [this](int seconds) { UpdateRegenTimer(seconds, RegenManager::OnlineRegenRate()); });
     Progression::OnVipLevelChangeEvent.Add(this, [this] { UpdateVipIcon(); });
     Progression::on_level_change_event.Add(this, [this](int, int) {
         UpdateSlotButtonSate();
@@ -252,8 +256,8 @@ void MainPage::BindButtons() {
         if (!dialog)
             return;
         OpenPageAfterHide("MainButton_PiggyBank", [this] {
-            if (auto* page = dynamic_cast<GUIPage*>(GUIManager::PiggyBankDialog()))
-                page->ShowInternalWithOption([this] { ShowMainPage(); }, false);
+            if (auto* piggy = dynamic_cast<PiggyBankDialog*>(GUIManager::PiggyBankDialog()))
+                piggy->Show([this] { ShowMainPage(); });
         });
     });
     bind(button_MachineTheme, [this] {

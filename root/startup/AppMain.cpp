@@ -26,6 +26,7 @@
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/save/LogoffTimeTracking.h"
+#include "data/save/SaveTransfer.h"
 #include "data/save/SavedDataManager.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
@@ -65,6 +66,7 @@
 #include "rewards/delivery/MysteryBoxManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardBoxManager.h"
+#include "root/startup/CurrencyOfferWiring.h"
 #include "rewards/delivery/RewardSources.h"
 #include "root/startup/StateScript.h"
 #include "store/ads/IdleInterstitial.h"
@@ -240,6 +242,8 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("GameSpeed.init", [] { GameSpeed::init(); });
     RunStartupStep("BoostManager", InitializeModule<BoostManager>);
     RunStartupStep("PrizeManager", [] {
+        // Older saves are converted before any prize line starts from the save.
+        SaveTransfer::Run();
         // The prize lines reach the toasts and the rewarded videos through these.
         PrizeHooks::show_toast = [](const std::string& id) { ToastHelper::ShowToast(id); };
         PrizeHooks::show_video = [](int placement, const std::string& tag) {
@@ -278,6 +282,7 @@ void AppMain::AttemptToInitialize() {
         SessionManager::OnApplicationQuitEvent().Add(this, &AppMain::OnQuitSaveGameListener);
     });
     RunStartupStep("WelcomeBackHook", [this] {
+        InstallCurrencyOffers();
         m_welcome_back_key = WelcomeBackDialog::on_welcome_back_displayed_event.Add(
             this, [this](std::string, WelcomeBackDialog::ActiveItem) { OnWelcomeBackDisplayedListener(); });
     });

@@ -12,6 +12,9 @@
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/quests/DashPointItem.h"
+#include "daily/regen/CurrencyOffers.h"
+#include "daily/regen/RegenManager.h"
+#include "daily/regen/UpdateCompensationDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
@@ -94,6 +97,10 @@ void GameStatics::ResetForNewRun() {
     TimeManager::OnGetNetworkTimeSuccessfully.Clear();
     TimeManager::OnGetNetworkTimeFailed.Clear();
     WelcomeBackDialog::on_welcome_back_displayed_event.Clear();
+    RegenManager::on_regen_timer_update_event.Clear();
+    RegenManager::on_offline_regen_event.Clear();
+    CurrencyOffers::Reset();
+    UpdateCompensationDialog::ResetStatics();
     LoadingCosmetic::onLoadingCompleteEvent.Clear();
     Machine::ResetStatics();
     Coin::ResetStatics();
@@ -106,7 +113,7 @@ void GameStatics::ResetForNewRun() {
     FTUESpawnManager::on_ftue_item_resolved_event.Clear();
     PopupManager::ResetStatics();
     PrizeManager::ResetStatics();
-    PiggyBankManager::OnCoinAddedToPiggyBankEvent.Clear();
+    PiggyBankManager::ResetStatics();
     MachineManager::ResetStatics();
     Plow::ResetStatics();
     ShakeSystem::ResetStatics();

@@ -328,6 +328,8 @@ TEST_F(WiredGameTest, TheHudCountsTheWalletAndAnEmptyWalletOpensTheOutOfCoinsDia
 
     auto* dialog = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog());
     ASSERT_NE(dialog, nullptr) << "the scene has no out-of-coins dialog";
+    // A player who has seen the out-of-coins prompt (its first showing stops the clock over the dialog).
+    TutorialManager::Instance()->set_has_been_shown(TutorialManager::NotEnoughCoinTutorial(), true);
     PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, -wallet, PlayerResourceChangeType::Debug);
     game.RunSeconds(1.5);
     EXPECT_EQ(label->text(), "0");

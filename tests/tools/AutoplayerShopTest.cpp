@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/GUIManager.h"
+#include "app/tutorials/TutorialManager.h"
 #include "engine/ui/UIButton.h"
 #include "store/shop/IAPManager.h"
 #include "store/shop/NotEnoughCoinDialog.h"
@@ -43,6 +44,8 @@ TEST_F(AutoplayerShopRules, TheShopGivesItsFreeCoinsWhenReadyElseItIsClosed) {
 TEST_F(AutoplayerShopRules, OutOfCoinsLeadsToTheShopOnlyWhileTheFreeCoinsAreReady) {
     auto* dialog = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog());
     ASSERT_NE(dialog, nullptr);
+    // A player who has seen the out-of-coins prompt (its first showing comes over the dialog).
+    TutorialManager::Instance()->set_has_been_shown(TutorialManager::NotEnoughCoinTutorial(), true);
     dialog->Show();
     game.RunSeconds(1.0);
     const ScreenRule* rule = ScreenUp(rules);

@@ -16,6 +16,7 @@
 #include "machine/core/ServiceLocator.h"
 #include "machine/drop/CoinDropSystem.h"
 #include "tests/support/MachineGame.h"
+#include "store/shop/IAPManager.h"
 #include "tools/RunStats.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/ScreenRules.h"
@@ -102,6 +103,8 @@ TEST_F(AutoplayerTest, ReadsEachScreenThenPressesItsButton) {
 }
 
 TEST_F(AutoplayerTest, StopsAfterARefusedTapAndPlaysOnOnceTheWalletCanPay) {
+    // The shop's free coins are taken already, so nothing but the wallet can end the wait.
+    ASSERT_TRUE(IAPManager::Instance()->OnFreeCoinClaimedClick());
     MachineGame::SetWallet(0);
     game.RunSeconds(20.0);
     EXPECT_TRUE(player->WaitingForCoins());
@@ -113,12 +116,25 @@ TEST_F(AutoplayerTest, StopsAfterARefusedTapAndPlaysOnOnceTheWalletCanPay) {
     EXPECT_GT(drops, 0);
 }
 
+TEST_F(AutoplayerTest, WithAnEmptyWalletItWaitsForRegeneratedCoinsAndPlaysOn) {
+    ASSERT_TRUE(IAPManager::Instance()->OnFreeCoinClaimedClick());
+    MachineGame::SetWallet(0);
+    game.RunSeconds(20.0);
+    ASSERT_TRUE(player->WaitingForCoins());
+    const int drops_before = drops;
+    // Five coins at one every 30 s of game time (0.9 of real time), and a moment to look.
+    game.RunSeconds(5 * 30 / 0.9 + 8.0);
+    EXPECT_GE(stats->counters->coins_regenerated, player->CoinsToResume());
+    EXPECT_GT(drops, drops_before) << "the regenerated coins are played";
+}
+
 TEST(RunStatsColumns, TheTableKeepsItsColumnsAndAddsTheEffectCounts) {
     const std::string header = RunStats::CSV_HEADER;
     EXPECT_EQ(header.rfind("minute,simulated_s,dropped,collected,guttered,on_field,wallet,level,", 0), 0u);
     EXPECT_NE(header.find("special_other,specials_on_field,paid_out,level_rewards,giant_coins,quakes,towers,"
                           "celebrations,walls_raised,shakes,dialog_seconds,refused_taps"),
               std::string::npos);
+    EXPECT_NE(header.find(",coins_regenerated,piggy_bank,out_of_coins_dialogs"), std::string::npos);
 }
 
 TEST_F(AutoplayerTest, EveryRowHasAValueForEachColumnAndFinishedCelebrationsAreCounted) {

@@ -1,7 +1,9 @@
 #include "tools/autoplay/Autoplayer.h"
+#include <algorithm>
 
 #include "app/gui/GUIManager.h"
 #include "daily/quests/DailyQuestManager.h"
+#include "daily/regen/RegenManager.h"
 #include "data/progression/PlayerStats.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
@@ -206,8 +208,9 @@ bool Autoplayer::TryQuests() {
 
 void Autoplayer::PlayTheMachine() {
     if (m_out_of_coins) {
-        // Watch the machine until the coins it pushes over the edge pay for a drop, then a moment more.
-        if (PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency) < Coin::CostToDrop()) {
+        // Watch the machine until the coins it pushes over the edge and the regenerated coins refill the
+        // wallet a little, then a moment more.
+        if (PlayerStats::GetAmount(PlayerResourceType::PrimaryCurrency) < CoinsToResume()) {
             m_resume_at.reset();
             return;
         }
@@ -229,6 +232,10 @@ void Autoplayer::PlayTheMachine() {
     if (TapDropZone())
         --m_burst_left;
     m_next_tap = Now() + Between(pace.tap_min, pace.tap_max);
+}
+
+int Autoplayer::CoinsToResume() const {
+    return std::max(Coin::CostToDrop(), std::min(pace.resume_coins, RegenManager::RegenLimit()));
 }
 
 void Autoplayer::StartBurst() {

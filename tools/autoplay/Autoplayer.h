@@ -12,7 +12,8 @@
 /// a finger): taps the drop zone in bursts at a human pace with pauses between them, never while a
 /// screen covers the machine; reads each screen for one to three seconds, then presses its button
 /// (`ScreenRule`) or the back key; presses the shake button once the shake meter is full; after a tap
-/// that the wallet could not pay it stops and waits until the coins pushed over the edge pay a drop.
+/// that the wallet could not pay it stops and waits until the coins pushed over the edge, or the coins that
+/// regenerate meanwhile, fill the wallet to a few coins again, then plays on.
 /// Every interval is real (unscaled) time, so prompts that stop the game clock are read too.
 class Autoplayer : public engine::Component {
     DECLARE_COMPONENT(Autoplayer)
@@ -26,6 +27,7 @@ public:
         float resume_min = 1.0f, resume_max = 3.0f;      // after the wallet can pay again
         float visit_min = 60.0f, visit_max = 180.0f;     // between two looks at the level or theme page
         float quests_min = 120.0f, quests_max = 360.0f;  // between two looks at the daily quests
+        int resume_coins = 5;  // an empty wallet is left to regenerate this many coins (at most its limit)
     };
     Pace pace;
     /// The screens it knows; later screens add their rule here.
@@ -44,6 +46,8 @@ public:
     int QuestPageOpenings() const { return m_quest_presses; }
     /// True from a refused drop until the wallet can pay one again.
     bool WaitingForCoins() const { return m_out_of_coins; }
+    /// The wallet at which a wait for coins ends.
+    int CoinsToResume() const;
 
     void Awake() override;
     void Update() override;

@@ -8,6 +8,7 @@
 #include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/DashPointItem.h"
 #include "daily/quests/QuestItem.h"
+#include "daily/regen/UpdateCompensationDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelUpDialog.h"
@@ -144,6 +145,13 @@ std::vector<ScreenRule> DefaultScreenRules() {
                          return chest ? chest->button_Anywhere.get() : nullptr;
                      },
                      false, 0.3f});
+    // Out of coins the dialog is closed (the "dialog" rule) and the wallet waits for regeneration.
+    rules.push_back({"compensation", [] { return IsTopDialog(GUIManager::UpdateCompensationDialog()); },
+                     [] {
+                         auto* dialog =
+                             dynamic_cast<UpdateCompensationDialog*>(GUIManager::UpdateCompensationDialog());
+                         return dialog ? dialog->button_Collect.get() : nullptr;
+                     }});
     rules.push_back({"dialog", [] { return GUIPopup::CurrentPopup() != nullptr; },
                      [] { return GUIPopup::CurrentPopup()->backButton.get(); }});
     // A newly unlocked theme is worn: picked on the page, then the page closes.

@@ -107,6 +107,10 @@ LINES = [  # (id, save_key, upgrade type, unlock level, legacy prize id of the l
 RARITIES = ["Common", "Uncommon", "Rare", "SuperRare"]
 FINISHES = ["bronze", "silver", "gold", "diamond"]
 TIER_COSTS = [10, 20, 40, 80]
+# Coins a prize pays, by rarity. A prize is worth its place in its line (tiers, upgrades), its XP and its
+# shake points; with a prize every third spawn of the special cycle (some 80 an hour), larger payouts
+# doubled what the machine returns (docs/architecture/machine-content.md, "Prizes").
+PRIZE_COINS = [0, 1, 2, 4]
 TIER_COUNTS = ["1;1;1;1", "3;3;2;1", "6;5;4;2", "10;8;6;4"]
 
 
@@ -141,7 +145,7 @@ def prizes_and_collections():
             word = line[0] + "".join(" " + c if c.isupper() else c for c in line[1:])
             prize_rows.append(dict(id=pid, name="prize_%s_%s" % (line.lower(), FINISHES[k]),
                                    name_singular="%s %s" % (FINISHES[k].capitalize(), word),
-                                   rwd_xp=5 * (k + 1), rwd_primary=10 * (k + 1) ** 2, rwd_shake_points=k + 1,
+                                   rwd_xp=5 * (k + 1), rwd_primary=PRIZE_COINS[k], rwd_shake_points=k + 1,
                                    rarity=RARITIES[k]))
         line_rows.append(dict(id=line, save_key=save_key, upgrade_type=upgrade, unlock_level=unlock,
                               spawn_premium_cost=5 + unlock // 5, video_offer_allowed=unlock <= 20,

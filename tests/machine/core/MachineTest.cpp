@@ -107,10 +107,17 @@ TEST_F(MachineTest, ANewSaveGetsItsStartingBoardOnceAndARestartRestoresEveryCoin
                           content::TolvaneVariableLayouts()[0].CollectableSaveData().size();
     EXPECT_EQ(game.Coins().size(), layout);
     MachineGame::SetWallet(1000);
+    // A player who has seen the coin-attack prompt: the prompt the first payouts bring stops the game's
+    // clock, and the drops are made on a running clock.
+    TutorialManager::Instance()->set_has_been_shown(TutorialManager::CoinAttackTutorial(), true);
     auto* dropper = game.scene().Find("AutoCoinDropper")->GetComponent<AutoCoinDropper>();
+    std::vector<Coin*> dropped;
+    const engine::ListenerKey on_drop =
+        CoinDropSystem::coin_drop_event.Add([&](Coin* coin) { dropped.push_back(coin); });
     dropper->toggle = true;
-    game.RunSeconds(6.0);
+    game.RunSeconds(10.0);
     dropper->toggle = false;
+    CoinDropSystem::coin_drop_event.Remove(on_drop);
     game.machine()->pause(true, false);
     game.RunSeconds(3.0);  // everything comes to rest
 
@@ -119,9 +126,14 @@ TEST_F(MachineTest, ANewSaveGetsItsStartingBoardOnceAndARestartRestoresEveryCoin
         engine::Vector3 position;
     };
     std::vector<Pose> before;
-    for (Coin* coin : game.Coins())
+    int dropped_on_field = 0;
+    for (Coin* coin : game.Coins()) {
         before.push_back({coin->GroupId(), coin->transform()->position()});
-    ASSERT_GT(before.size(), layout);
+        dropped_on_field += std::count(dropped.begin(), dropped.end(), coin) > 0 ? 1 : 0;
+    }
+    // The pile the restart restores holds coins the drops added (the first drops also push some of
+    // the starting board over the edge, so the count alone may fall).
+    ASSERT_GT(dropped_on_field, 0);
 
     game.Restart();
     const std::vector<Coin*> after = game.Coins();

@@ -2,6 +2,8 @@
 // touched point, the out-of-coins handling and the collider chance (headless game, real Bullet).
 #include <gtest/gtest.h>
 
+#include "app/tutorials/TutorialManager.h"
+
 #include <cmath>
 
 #include "app/framework/input/InputManager.h"
@@ -22,6 +24,9 @@ protected:
         game.Start();
         game.ClearField();
         CoinDropSystem::coin_drop_event.Add([this](Coin* coin) { dropped.emplace_back(coin); });
+        // A player who has seen the out-of-coins prompt (its first showing stops the clock).
+        if (TutorialManager* tutorials = TutorialManager::Instance())
+            tutorials->set_has_been_shown(TutorialManager::NotEnoughCoinTutorial(), true);
     }
     /// Taps the screen where the camera sees a world point.
     void TapWorld(const engine::Vector3& world) {

@@ -1,0 +1,5 @@
+#pragma once
+
+/// Installs the store's answers to what the welcome-back and out-of-currency dialogs offer (videos,
+/// the reward popup, the shop, the welcome pack, the out-of-premium message).
+void InstallCurrencyOffers();

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "app/gui/GUIManager.h"
+#include "daily/piggy/PiggyBankDialog.h"
+#include "daily/regen/WelcomeBackDialog.h"
+#include "data/progression/PlayerStats.h"
+#include "data/save/PlayerCoreData.h"
+#include "data/save/SavedDataManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "store/shop/NotEnoughCoinDialog.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+/// The welcome-back dialog of a returning player, drawn through OpenGL over the machine
+/// (game_welcome_back.png) and its help window (game_welcome_back_help.png).
+TEST(RegenGameRender, TheWelcomeBackDialogShowsTheAwayCoinsAndItsOffers) {
+    engine::Window::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = engine::Window::Create(options);
+    if (!window)
+        GTEST_SKIP() << "no display or no OpenGL 3.3";
+    engine::Screen::SetSize(540, 960);
+    GameHarness game;
+    game.options().window = window.get();
+    game.Start();
+    game.RunUntilLoaded();
+    PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, 12);
+    game.Pause();
+    game.Quit();
+    game.AdvanceWallClock(engine::TimeSpan::FromMinutes(25));
+    game.Start();
+    game.RunUntilLoaded();
+    auto* render = game.engine().GetSystem<engine::RenderSystem>();
+    if (!render->draws())
+        GTEST_SKIP() << "no drawing back end";
+    WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog();
+    ASSERT_TRUE(dialog->enabled());
+    EXPECT_EQ(dialog->RegenAmount(), 25);
+    game.RunSeconds(0.5);
+    auto brightness = [&](float fx, float fy) {
+        const engine::Color c = render->ReadPixel(static_cast<int>(fx * 540), static_cast<int>(fy * 960));
+        return (c.r + c.g + c.b) / 3.0f;
+    };
+    render->RequestScreenshot("game_welcome_back.png");
+    game.Frame();
+    ASSERT_FALSE(render->lastCapture().empty());
+    const float beside_open = brightness(0.97f, 0.5f);
+    dialog->OnHelperButtonClick();
+    game.RunSeconds(0.5);
+    render->RequestScreenshot("game_welcome_back_help.png");
+    game.Frame();
+    dialog->HideGUIPopup(nullptr);
+    game.RunSeconds(1.0);
+    render->RequestCapture();
+    game.Frame();
+    EXPECT_LT(beside_open, brightness(0.97f, 0.5f)) << "the dialog's backdrop dims the machine";
+}
+
+/// The piggy bank dialog with a bank of coins and its chest (game_piggy_bank.png) and the out-of-coins
+/// dialog with its free coins and countdown (game_out_of_coins.png).
+TEST(RegenGameRender, ThePiggyBankAndTheOutOfCoinsDialogs) {
+    engine::Window::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = engine::Window::Create(options);
+    if (!window)
+        GTEST_SKIP() << "no display or no OpenGL 3.3";
+    engine::Screen::SetSize(540, 960);
+    GameHarness game;
+    game.options().window = window.get();
+    game.Start();
+    game.RunUntilLoaded();
+    auto* render = game.engine().GetSystem<engine::RenderSystem>();
+    if (!render->draws())
+        GTEST_SKIP() << "no drawing back end";
+    SavedDataManager::playerCoreData()->savedCoinAmount = 1234;
+    auto* piggy = dynamic_cast<PiggyBankDialog*>(GUIManager::PiggyBankDialog());
+    ASSERT_NE(piggy, nullptr);
+    piggy->Show(nullptr);
+    game.RunSeconds(0.5);
+    render->RequestScreenshot("game_piggy_bank.png");
+    game.Frame();
+    ASSERT_FALSE(render->lastCapture().empty());
+    piggy->HideGUIPopup(nullptr);
+    game.RunSeconds(0.5);
+
+    PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, 0);
+    auto* coins = dynamic_cast<NotEnoughCoinDialog*>(GUIManager::NotEnoughCoinDialog());
+    ASSERT_NE(coins, nullptr);
+    coins->Show();
+    game.RunSeconds(0.3);  // before the first showing's tutorial prompt
+    coins->UpdateRegenTimer(17);
+    game.RunSeconds(0.1);
+    render->RequestScreenshot("game_out_of_coins.png");
+    game.Frame();
+}
+
+}  // namespace
