@@ -183,14 +183,13 @@ bool Autoplayer::TryQuests() {
     const MainPage* page = GUIManager::MainPage();
     engine::UIButton* button = page ? page->button_DailyQuest.get() : nullptr;
     const DailyQuestManager* quests = DailyQuestManager::Instance();
-    if (!button || !quests || !button->gameObject()->activeInHierarchy()) {
-        m_quests_at.reset();
+    if (!button || !quests)
         return false;
-    }
-    // A look every few minutes, to claim what is ready (nothing to claim: the visit is put off).
+    // A look every few minutes, to claim what is ready (nothing to claim: the visit is put off). The
+    // clock keeps running while another screen hides the button; the look waits for the main page.
     if (!m_quests_at)
         m_quests_at = Now() + Between(pace.quests_min, pace.quests_max);
-    if (Now() < *m_quests_at)
+    if (Now() < *m_quests_at || !button->gameObject()->activeInHierarchy())
         return false;
     if (quests->AvailableChest() == 0) {
         m_quests_at.reset();
