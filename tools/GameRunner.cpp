@@ -24,6 +24,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Random.h"
+#include "engine/render/PaintAhead.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -84,6 +85,7 @@ GameRunner::GameRunner(RunOptions options) : m_options(std::move(options)) {}
 GameRunner::~GameRunner() {
     // The writer thread must be done with the preference store before it closes.
     SavedDataManager::SetBackgroundWrites(false);
+    m_paint_ahead.reset();
     m_engine.reset();
     m_window.reset();
     // Release the game's plain singletons while the static events they listen to still exist.
@@ -185,7 +187,9 @@ void GameRunner::OpenWindow() {
         m_options.headless = true;
         return;
     }
-    m_window->SetIcon(kWindowIconSize, kWindowIconSize, content::looks::CoinIcon::Paint(kWindowIconSize));
+    m_paint_ahead = std::make_unique<engine::PaintAheadPool>(
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4));
+    engine::PaintAheadPool::Install(m_paint_ahead.get());
 }
 
 void GameRunner::AddEngineSystems() {
@@ -295,6 +299,9 @@ void GameRunner::RunWindowed() {
         previous = now;
         e.Frame(real_dt);  // the render system presents the frame; vsync paces the loop
         NoteFrameDone();
+        if (e.time().frame_count == 1)  // after the first frame, which has painted the gold coin it shows
+            m_window->SetIcon(kWindowIconSize, kWindowIconSize,
+                              content::looks::CoinIcon::Paint(kWindowIconSize));
         if (StartupFailedWithoutSave()) {
             m_stopped_without_save = true;
             break;

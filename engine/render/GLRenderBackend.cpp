@@ -1064,6 +1064,21 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     glDepthFunc(GL_LEQUAL);
 }
 
+/// Pictures of the pass that are not painted yet start painting side by side on the painting pool
+/// (where one is installed) before the first of them is uploaded.
+void GLRenderBackend::PaintPicturesAhead(const CameraDrawList& draws) {
+    const bool normal_maps = QualitySettings::content().normalMaps;
+    for (const RenderBatch& b : draws.batches) {
+        if (!b.material)
+            continue;
+        if (const auto& tex = b.material->mainTexture(); tex && !tex->painted())
+            tex->PaintAhead();
+        if (normal_maps)
+            if (const auto bump = b.material->bumpMap(); bump && !bump->painted())
+                bump->PaintAhead();
+    }
+}
+
 void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     State& s = *m_state;
     if (!s.active)
@@ -1080,6 +1095,7 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     glDepthMask(GL_TRUE);
 
     const CameraDrawList& draws = *pass.draws;
+    PaintPicturesAhead(draws);
     const State::Streams& set = s.streams[s.next_streams];
     s.next_streams = (s.next_streams + 1) % State::kStreamSets;
     if (!draws.instances.empty()) {
