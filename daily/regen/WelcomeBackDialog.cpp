@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/host/FlurryAnalysis.h"
-#include "app/host/Platform.h"
+#include "app/host/VideoListeners.h"
 #include "daily/regen/CompensationSteps.h"
 #include "daily/regen/CurrencyOffers.h"
 #include "daily/regen/RegenManager.h"
@@ -206,34 +206,13 @@ void WelcomeBackDialog::RequestVideo(bool doubleMode, const char* tag) {
     if (!enabled() || alreadyClaimedReward)
         return;
     doubleCoinMode = doubleMode;
-    SetVideoListeners();
+    VideoListeners::Bind(this, &WelcomeBackDialog::OnVideoSuccessListener,
+                         &WelcomeBackDialog::OnVideoFailedListener, &WelcomeBackDialog::OnVideoSkipListener);
     CurrencyOffers::RequestVideo(IncentVideoPlacement::FreePrimary, tag);
 }
 
-void WelcomeBackDialog::SetVideoListeners() {
-    engine::Handle<WelcomeBackDialog> self(this);
-    Platform::OnVideoAdsSuccessEventOnce = [self] {
-        if (WelcomeBackDialog* d = self.get())
-            d->OnVideoSuccessListener();
-    };
-    Platform::OnVideoAdsFailEventOnce = [self] {
-        if (WelcomeBackDialog* d = self.get())
-            d->OnVideoFailedListener();
-    };
-    Platform::OnVideoAdsSkippedEventOnce = [self] {
-        if (WelcomeBackDialog* d = self.get())
-            d->OnVideoSkipListener();
-    };
-}
-
-void WelcomeBackDialog::ClearVideoListeners() {
-    Platform::OnVideoAdsSuccessEventOnce = nullptr;
-    Platform::OnVideoAdsFailEventOnce = nullptr;
-    Platform::OnVideoAdsSkippedEventOnce = nullptr;
-}
-
 void WelcomeBackDialog::OnVideoSuccessListener() {
-    ClearVideoListeners();
+    VideoListeners::Clear();
     if (alreadyClaimedReward)
         return;
     MarkClaimed();
@@ -246,11 +225,11 @@ void WelcomeBackDialog::OnVideoSuccessListener() {
 }
 
 void WelcomeBackDialog::OnVideoFailedListener() {
-    ClearVideoListeners();
+    VideoListeners::Clear();
 }
 
 void WelcomeBackDialog::OnVideoSkipListener() {
-    ClearVideoListeners();
+    VideoListeners::Clear();
 }
 
 void WelcomeBackDialog::OnPurchaseTripleReawrdButtonClick() {

@@ -6,6 +6,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/host/VideoListeners.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/regen/CurrencyOffers.h"
 #include "daily/regen/RegenManager.h"
@@ -181,34 +182,14 @@ void NotEnoughCoinDialog::OnFreeCoinVideoClick() {
     if (!enabled() || m_closing)
         return;
     LogFreeCoin(FlurryAnalysis::Value_FreeCoinVideoNotEnoughCoinDialogClick);
-    RegisterVideoListener();
+    VideoListeners::Bind(this, &NotEnoughCoinDialog::OnVideoSuccessListener,
+                         &NotEnoughCoinDialog::OnVideoFailedListener,
+                         &NotEnoughCoinDialog::OnVideoSkipListener);
     CurrencyOffers::RequestVideo(IncentVideoPlacement::FreePrimary, "Ads_Reward_NoCoin");
 }
 
-void NotEnoughCoinDialog::RegisterVideoListener() {
-    engine::Handle<NotEnoughCoinDialog> self(this);
-    Platform::OnVideoAdsSuccessEventOnce = [self] {
-        if (NotEnoughCoinDialog* d = self.get())
-            d->OnVideoSuccessListener();
-    };
-    Platform::OnVideoAdsFailEventOnce = [self] {
-        if (NotEnoughCoinDialog* d = self.get())
-            d->OnVideoFailedListener();
-    };
-    Platform::OnVideoAdsSkippedEventOnce = [self] {
-        if (NotEnoughCoinDialog* d = self.get())
-            d->OnVideoSkipListener();
-    };
-}
-
-void NotEnoughCoinDialog::ClearVideoListener() {
-    Platform::OnVideoAdsSuccessEventOnce = nullptr;
-    Platform::OnVideoAdsFailEventOnce = nullptr;
-    Platform::OnVideoAdsSkippedEventOnce = nullptr;
-}
-
 void NotEnoughCoinDialog::OnVideoSuccessListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
     if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
         analytics->LogADsIncentiveSuccessEvent("Ads_Reward_NoCoinSuccess");
     HideGUIPopup(nullptr);
@@ -217,11 +198,11 @@ void NotEnoughCoinDialog::OnVideoSuccessListener() {
 }
 
 void NotEnoughCoinDialog::OnVideoFailedListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
 }
 
 void NotEnoughCoinDialog::OnVideoSkipListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
 }
 
 void NotEnoughCoinDialog::OnShopClick() {

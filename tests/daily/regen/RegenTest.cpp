@@ -14,6 +14,8 @@
 #include "engine/ui/UIProgressBar.h"
 #include "hud/page/MainPage.h"
 #include "hud/toasts/ToastHelper.h"
+#include "store/ads/IncentiveRewardDialog.h"
+#include "store/shop/OfferPackManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -54,6 +56,15 @@ protected:
         game.AdvanceWallClock(away);
         game.Start();
         game.RunUntilLoaded();
+    }
+
+    /// Collects the reward popup a completed video opened (it pays on its hide).
+    void CollectRewardPopup() {
+        auto* popup = dynamic_cast<IncentiveRewardDialog*>(GUIManager::IncentiveRewardDialog());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->enabled());
+        popup->HideGUIPopup(nullptr);
+        game.RunSeconds(1.0);
     }
 
     GameHarness game;
@@ -225,6 +236,9 @@ TEST_F(Regen, WelcomeBackChoicesPayOnceEach) {
             game.Frame();
             ScriptedHost::PostVideoClosed();
             game.RunSeconds(1.0);
+            EXPECT_FALSE(dialog->enabled());
+            EXPECT_EQ(paid, 0) << "the reward popup pays when it is collected";
+            CollectRewardPopup();
         } else if (c.premium > 0) {
             dialog->OnPurchaseTripleReawrdButtonClick();
             game.RunSeconds(1.0);
@@ -275,6 +289,11 @@ TEST_F(Regen, TheDialogsTextsAndSmallAmountOffers) {
     dialog->Show(0);
     EXPECT_TRUE(dialog->maxRegen->activeSelf()) << "nothing earned at the limit";
     EXPECT_FALSE(dialog->coinRegenAmount->activeSelf());
+    EXPECT_TRUE(Shown(dialog->button_WelcomePack)) << "no video, the welcome pack on sale: the pack";
+    EXPECT_FALSE(Shown(dialog->button_Shop));
+    OfferPackManager::WelcomePack()->GiveReward();
+    dialog->UpdateRegenWhileOfflineInfo(0);
+    EXPECT_FALSE(Shown(dialog->button_WelcomePack)) << "a pack bought is not offered again";
     EXPECT_TRUE(Shown(dialog->button_Shop)) << "no video and no welcome pack: the shop";
     dialog->UpdateRegenWhileOfflineInfo(10);
     EXPECT_FALSE(Shown(dialog->button_TriplePurchase));
