@@ -7,6 +7,7 @@
 #include "app/host/VideoListeners.h"
 #include "daily/regen/CompensationSteps.h"
 #include "daily/regen/CurrencyOffers.h"
+#include "daily/regen/GainFlights.h"
 #include "daily/regen/RegenManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/save/PlayerSave.h"
@@ -244,6 +245,8 @@ void WelcomeBackDialog::OnPurchaseTripleReawrdButtonClick() {
                            PlayerResourceChangeType::TradeIn);
     PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, 3 * offlineRegenAmount,
                            PlayerResourceChangeType::RegenOffline);
+    GainFlights::CollectToHud(PlayerResourceType::PrimaryCurrency, 3 * offlineRegenAmount,
+                              TransformOf(button_TriplePurchase));
     HideGUIPopup(nullptr);
     if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
         analytics->LogCashEvent(FlurryAnalysis::Value_CashWelcomebackX3);
@@ -281,9 +284,11 @@ void WelcomeBackDialog::HideGUIPopup(Callback onHideComplete) {
         // The plain amount, paid only up to the limit: coins regenerated online while the dialog was
         // open already count toward it.
         const int coins = std::min(offlineRegenAmount, std::max(RegenManager::CoinsToMaxRegen(), 0));
-        if (coins > 0)
+        if (coins > 0) {
             PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, coins,
                                    PlayerResourceChangeType::RegenOffline);
+            GainFlights::CollectToHud(PlayerResourceType::PrimaryCurrency, coins);
+        }
     }
     GUIPopup::HideGUIPopup(std::move(onHideComplete));
 }

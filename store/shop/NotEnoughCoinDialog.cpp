@@ -9,6 +9,7 @@
 #include "app/host/VideoListeners.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/regen/CurrencyOffers.h"
+#include "daily/regen/GainFlights.h"
 #include "daily/regen/RegenManager.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
@@ -252,7 +253,9 @@ void NotEnoughCoinDialog::FinishHide(Callback onHideComplete) {
     if (!m_FreeCoinCollected)
         return;
     m_FreeCoinCollected = false;  // paid once
-    if (m_DetainmentData && m_DetainmentData->free_reward > 0)
-        PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, m_DetainmentData->free_reward,
-                               PlayerResourceChangeType::FreeCoinFromNotEnoughCoinDialog);
+    if (!m_DetainmentData || m_DetainmentData->free_reward <= 0)
+        return;
+    GainFlights::CollectToHud(PlayerResourceType::PrimaryCurrency, m_DetainmentData->free_reward);
+    PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, m_DetainmentData->free_reward,
+                           PlayerResourceChangeType::FreeCoinFromNotEnoughCoinDialog);
 }

@@ -12,6 +12,7 @@
 #include "data/save/SavedDataManager.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIProgressBar.h"
+#include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/page/MainPage.h"
 #include "hud/toasts/ToastHelper.h"
 #include "store/ads/IncentiveRewardDialog.h"
@@ -231,6 +232,7 @@ TEST_F(Regen, WelcomeBackChoicesPayOnceEach) {
             });
         EXPECT_TRUE(Shown(dialog->button_TriplePurchase));
         EXPECT_EQ(Shown(dialog->button_DoubleCoin), c.video);
+        const int collects = CollectResourcesManager::Instance()->CollectsPlayed();
         if (c.video) {
             dialog->OnWatchVideoForDoubleRewardButtonClick();
             game.Frame();
@@ -252,6 +254,8 @@ TEST_F(Regen, WelcomeBackChoicesPayOnceEach) {
         }
         // What the dialog paid (the machine may pay coins of its own meanwhile).
         EXPECT_EQ(paid, c.expected_coins);
+        EXPECT_EQ(CollectResourcesManager::Instance()->CollectsPlayed() - collects, c.video ? 0 : 1)
+            << "coins the dialog pays itself fly to the coin counter";
         EXPECT_EQ(PlayerStats::GetAmount(PRT::PremiumCurrency), c.expected_premium);
         PlayerStats::on_player_resource_changed_event.Remove(key);
         game.host().video_ready = false;

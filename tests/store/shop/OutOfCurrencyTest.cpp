@@ -15,6 +15,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/toasts/ToastHelper.h"
 #include "store/ads/IncentiveManager.h"
 #include "store/ads/IncentiveRewardDialog.h"
@@ -126,6 +127,7 @@ TEST_F(OutOfCurrency, FreeCoinsArePaidOnceAfterTheScaleOutHoweverOftenTheDialogI
     game.RunSeconds(0.5);
     ASSERT_TRUE(Shown(dialog->button_FreeCoin));
     EXPECT_EQ(dialog->label_FreeCoinAmount->text(), "10");
+    const int collects = CollectResourcesManager::Instance()->CollectsPlayed();
     dialog->OnFreeCoinClick();
     dialog->OnBackButtonClickBase();  // the back key during the scale-out
     dialog->OnFreeCoinClick();        // and a second tap
@@ -134,6 +136,7 @@ TEST_F(OutOfCurrency, FreeCoinsArePaidOnceAfterTheScaleOutHoweverOftenTheDialogI
     game.RunSeconds(0.5);
     EXPECT_FALSE(dialog->enabled());
     EXPECT_EQ(Granted(PlayerResourceChangeType::FreeCoinFromNotEnoughCoinDialog), 10);
+    EXPECT_EQ(CollectResourcesManager::Instance()->CollectsPlayed(), collects + 1) << "the coins fly in once";
     game.RunSeconds(1.0);
     dialog->Show();
     dialog->HideGUIPopup(nullptr);
