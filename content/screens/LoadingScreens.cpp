@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
+#include "content/scene/SceneViews.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
 #include "engine/ui/UISpritePainter.h"
+#include "hud/page/Loading.h"
 #include "hud/page/LoadingCosmetic.h"
 
 namespace content {
@@ -78,21 +80,18 @@ engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 posi
     return label;
 }
 
-}  // namespace
+// The picture both loading screens share: a background sized to cover the screen, the game's name
+// over a big coin, the bar and its percent.
+struct LoadingLayout {
+    engine::UISprite* background = nullptr;
+    engine::UIProgressBar* bar = nullptr;
+    engine::UILabel* percent = nullptr;
+};
 
-void BuildLoadingCover(GameObject* ui_root, GUIManager* gui) {
-    if (!ui_root || !gui)
-        return;
+LoadingLayout BuildLoadingLayout(GameObject* root) {
     RegisterLoadingSprites();
-    GameObject* root = ui_root->CreateChild("LoadingCosmetic");
-    auto* panel = root->AddComponent<engine::UIPanel>();
-    panel->depth = kCoverDepth;
-    auto* cover = root->AddComponent<LoadingCosmetic>();
-    cover->panel = panel;
-    cover->uiroot = ui_root->GetComponent<engine::UIRoot>();
-    // The background first: the cover sizes it to cover the screen whatever its shape.
-    engine::UISprite* background = Sprite(root, "Background", "loading_background", {0, 0, 0}, 724, 1282, 0);
-    cover->uniformScaleObject.emplace_back(background);
+    LoadingLayout layout;
+    layout.background = Sprite(root, "Background", "loading_background", {0, 0, 0}, 724, 1282, 0);
     Sprite(root, "Coin", "icon_coin", {0, 170, 0}, 300, 300, 2);
     Sprite(root, "CoinStar", "icon_rate", {0, 170, 0}, 160, 160, 3);
     Label(root, "Title", {0, -40, 0}, 84, 4)->set_text("Coin Pusher");
@@ -101,11 +100,46 @@ void BuildLoadingCover(GameObject* ui_root, GUIManager* gui) {
     Sprite(bar_object, "Back", "loading_bar_back", {0, 0, 0}, 480, 44, 5);
     engine::UISprite* fill = Sprite(bar_object, "Fill", "loading_bar_fill", {0, 0, 0}, 468, 32, 6);
     fill->type = engine::UISprite::Type::Filled;
-    auto* bar = bar_object->AddComponent<engine::UIProgressBar>();
-    bar->foregroundWidget = fill->gameObject();
-    cover->loadingBar = bar;
-    cover->loadingProgress = Label(root, "loadingProgress", {0, -392, 0}, 34, 7);
+    layout.bar = bar_object->AddComponent<engine::UIProgressBar>();
+    layout.bar->foregroundWidget = fill->gameObject();
+    layout.percent = Label(root, "loadingProgress", {0, -392, 0}, 34, 7);
+    layout.percent->set_text("0 %");
+    return layout;
+}
+
+}  // namespace
+
+void BuildLoadingCover(GameObject* ui_root, GUIManager* gui) {
+    if (!ui_root || !gui)
+        return;
+    GameObject* root = ui_root->CreateChild("LoadingCosmetic");
+    auto* panel = root->AddComponent<engine::UIPanel>();
+    panel->depth = kCoverDepth;
+    auto* cover = root->AddComponent<LoadingCosmetic>();
+    cover->panel = panel;
+    cover->uiroot = ui_root->GetComponent<engine::UIRoot>();
+    const LoadingLayout layout = BuildLoadingLayout(root);
+    cover->uniformScaleObject.emplace_back(layout.background);
+    cover->loadingBar = layout.bar;
+    cover->loadingProgress = layout.percent;
     gui->loadingCosmetic = cover;
+}
+
+Loading* BuildBootScreen(engine::Scene& scene) {
+    Loading* loader = nullptr;
+    scene.Load(kBootSceneName, [&loader](engine::Scene& boot) {
+        const UIRootView view = BuildUIRoot(boot);
+        GameObject* root = view.root->CreateChild("Loading");
+        root->AddComponent<engine::UIPanel>()->depth = kCoverDepth;
+        loader = root->AddComponent<Loading>();
+        loader->uiroot = view.root->GetComponent<engine::UIRoot>();
+        const LoadingLayout layout = BuildLoadingLayout(root);
+        loader->uniformScaleObject.emplace_back(layout.background);
+        loader->loadingBar = layout.bar;
+        loader->loadingProgress = layout.percent;
+        MoveUnderUILayer(view.root);
+    });
+    return loader;
 }
 
 }  // namespace content
