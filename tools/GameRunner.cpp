@@ -441,9 +441,11 @@ void GameRunner::PrintSummary(double wall_seconds) const {
 }
 
 bool GameRunner::WriteStats() const {
-    if (!m_counters || m_options.stats_file.empty())
+    if (m_options.stats_file.empty())
         return true;
-    if (RunStats::WriteCsv(*m_counters, m_options.stats_file))
+    // A run that ended on the boot screen writes its table with no rows.
+    const RunCounters none;
+    if (RunStats::WriteCsv(m_counters ? *m_counters : none, m_options.stats_file))
         return true;
     std::fprintf(stderr, "coinpusher: cannot write the statistics file %s; the run's table is lost\n",
                  m_options.stats_file.c_str());

@@ -211,10 +211,18 @@ TEST_F(Hud, TheLevelButtonOpensTheLevelPageOnceAndItsCloseBringsTheHudBack) {
     const auto events = game.host().Events();
     EXPECT_EQ(std::count(events.begin(), events.end(), Triple{"Button", "Button_Main", "MainButton_Level"}),
               1);
+    // The hidden HUD stays active on its hidden layer, where no camera draws it and no tap reaches it.
+    engine::GameObject* vip = page->button_VIP.get()->gameObject();
+    EXPECT_TRUE(page->gameObject()->activeSelf());
+    EXPECT_EQ(page->gameObject()->layer(), MainPage::kHiddenLayer);
+    EXPECT_EQ(vip->layer(), MainPage::kHiddenLayer);
+    EXPECT_FALSE(Tap(page->button_VIP));
     level->HideGUIPopup(nullptr);
     game.RunSeconds(1.5);
     EXPECT_EQ(GUIPage::CurrentPage(), page);
     EXPECT_TRUE(page->enabled());
+    EXPECT_EQ(page->gameObject()->layer(), MainPage::kShownLayer);
+    EXPECT_EQ(vip->layer(), MainPage::kShownLayer);
 }
 
 TEST_F(Hud, ThePageOpensWhileTheTimeScaleIsZero) {
