@@ -111,6 +111,8 @@ void BootLoader::Advance() {
 
 void BootLoader::SwitchToMainScene() {
     m_complete_key = GameShell::on_loading_complete_event.Add([this] { m_loading_complete = true; });
+    if (m_before_main_scene)
+        m_before_main_scene();
     // Replacing the boot scene destroys its loader, which leaves its percent for the cover.
     content::BuildMainScene(m_engine.scene());
     m_loading = {};

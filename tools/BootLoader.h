@@ -42,6 +42,8 @@ public:
     BootLoader(const BootLoader&) = delete;
     BootLoader& operator=(const BootLoader&) = delete;
 
+    /// Runs right before the main scene is built (the runner re-seeds the random sources there).
+    void SetBeforeMainScene(std::function<void()> hook) { m_before_main_scene = std::move(hook); }
     /// Starts reading the files and shows the boot screen.
     void Begin();
     /// Moves on as far as the frames done and the worker allow; call after each frame (and while a
@@ -51,6 +53,8 @@ public:
     /// asked for but the files are not in yet, so every run starts the main scene on the same frame.
     bool HoldsFrame() const;
     bool IsDone() const { return m_reported.size() == kStepCount; }
+    /// The boot scene is still the scene (the main scene is not built yet).
+    bool OnBootScreen() const { return !Reported(Step::MainSceneBuilt); }
     const std::vector<Report>& Reports() const { return m_reported; }
     /// How many of the main scene's first reads came from the files read ahead.
     std::size_t FilesFromReadAhead() const { return m_files_from_read_ahead; }
@@ -63,6 +67,7 @@ private:
 
     engine::Engine& m_engine;
     std::chrono::steady_clock::time_point m_started;
+    std::function<void()> m_before_main_scene;
     std::function<void()> m_on_main_scene_built;
     Reporter m_reporter;
     engine::Handle<Loading> m_loading;

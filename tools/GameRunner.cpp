@@ -152,6 +152,10 @@ bool GameRunner::Boot() {
     m_boot = std::make_unique<BootLoader>(
         *m_engine, m_options.started, [this] { AttachMachineTools(); },
         [this](const BootLoader::Report& report) { NoteBootStep(report); });
+    // A seeded run's game draws the same numbers whatever the boot screen drew before it.
+    if (m_options.seed)
+        m_boot->SetBeforeMainScene(
+            [seed = *m_options.seed] { engine::Random::Default().InitState(static_cast<uint32_t>(seed)); });
     m_boot->Begin();
     return true;
 }
@@ -297,7 +301,9 @@ void GameRunner::RunHeadless() {
             AdvanceBoot();
             continue;
         }
-        e.Frame(kHeadlessFrameSeconds);
+        // The simulated clock starts with the main scene: a seeded run plays the same game whatever
+        // the boot screen took.
+        e.Frame(m_boot && m_boot->OnBootScreen() ? 0.0 : kHeadlessFrameSeconds);
         NoteFrameDone();
         AdvanceBoot();
         if (StartupFailedWithoutSave()) {

@@ -97,7 +97,8 @@ LoadingLayout BuildLoadingLayout(GameObject* root) {
     Label(root, "Title", {0, -40, 0}, 84, 4)->set_text("Coin Pusher");
     Label(root, "Machine", {0, -120, 0}, 40, 4)->set_text("Tolvane");
     GameObject* bar_object = Child(root, "loadingBar", {0, -330, 0});
-    Sprite(bar_object, "Back", "loading_bar_back", {0, 0, 0}, 480, 44, 5);
+    Sprite(bar_object, "Back", "loading_bar_back", {0, 0, 0}, 480, 44, 5)->type =
+        engine::UISprite::Type::Sliced;
     engine::UISprite* fill = Sprite(bar_object, "Fill", "loading_bar_fill", {0, 0, 0}, 468, 32, 6);
     fill->type = engine::UISprite::Type::Filled;
     layout.bar = bar_object->AddComponent<engine::UIProgressBar>();
