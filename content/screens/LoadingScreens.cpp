@@ -25,6 +25,8 @@ using engine::Vector3;
 
 /// Over every dialog and page.
 constexpr int kCoverDepth = 200;
+/// The bar's fill.
+constexpr int kFillWidth = 468, kFillHeight = 32;
 
 /// A deep violet night with a warm glow where the machine will stand, and a few sparkles.
 void RegisterLoadingSprites() {
@@ -48,7 +50,8 @@ void RegisterLoadingSprites() {
     });
     atlas.AddRoundedRect("loading_bar_back", 64, 32, 14.0f, Color{0.05f, 0.03f, 0.12f, 0.95f}, 3.0f,
                          Color{1.0f, 0.86f, 0.45f, 1.0f});
-    atlas.AddGradient("loading_bar_fill", 64, 32, Color{1.0f, 0.88f, 0.35f, 1.0f},
+    // Painted at the size it is drawn: a filled bar is not sliced, and stretched its round ends would pinch.
+    atlas.AddGradient("loading_bar_fill", kFillWidth, kFillHeight, Color{1.0f, 0.88f, 0.35f, 1.0f},
                       Color{0.95f, 0.55f, 0.1f, 1.0f}, 14.0f);
 }
 
@@ -99,7 +102,8 @@ LoadingLayout BuildLoadingLayout(GameObject* root) {
     GameObject* bar_object = Child(root, "loadingBar", {0, -330, 0});
     Sprite(bar_object, "Back", "loading_bar_back", {0, 0, 0}, 480, 44, 5)->type =
         engine::UISprite::Type::Sliced;
-    engine::UISprite* fill = Sprite(bar_object, "Fill", "loading_bar_fill", {0, 0, 0}, 468, 32, 6);
+    engine::UISprite* fill =
+        Sprite(bar_object, "Fill", "loading_bar_fill", {0, 0, 0}, kFillWidth, kFillHeight, 6);
     fill->type = engine::UISprite::Type::Filled;
     layout.bar = bar_object->AddComponent<engine::UIProgressBar>();
     layout.bar->foregroundWidget = fill->gameObject();
