@@ -5,6 +5,7 @@
 
 #include "engine/platform/DirectoryLock.h"
 
+#include "tools/BootLoader.h"
 #include "tools/RunOptions.h"
 
 namespace engine {
@@ -40,6 +41,10 @@ private:
     void ChooseQualityLevel();
     /// After each frame: with `--report-startup`, says when the first one is done.
     void NoteFrameDone();
+    /// With `--report-startup`, says when each step of the boot is done.
+    void NoteBootStep(const BootLoader::Report& report) const;
+    /// Moves the boot on after a frame; drops it once the main scene's cover has completed.
+    void AdvanceBoot();
     void AddEngineSystems();
     void RunHeadless();
     void RunWindowed();
@@ -65,6 +70,7 @@ private:
     // Paints the machine's pictures ahead of the first frame in windowed runs.
     std::unique_ptr<engine::PaintAheadPool> m_paint_ahead;
     std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<BootLoader> m_boot;      // from the boot screen to the main scene's cover completing
     engine::InputSystem* m_input = nullptr;  // owned by the engine
     bool m_minimized = false;
     std::shared_ptr<struct RunCounters> m_counters;
