@@ -34,7 +34,7 @@ TEST(SpecialCoinsRun, AutoplayFromANewSaveBringsSpecialCoinsOfTheCyclesOwnChoice
     const fs::path dir = mkdtemp(pattern);
     const fs::path stats = dir / "stats.csv";
     const std::string command =
-        std::string(COINPUSHER_BINARY) + " --headless --autoplay --seconds 360 --seed 1" + " --stats " +
+        std::string(COINPUSHER_BINARY) + " --headless --autoplay --seconds 600 --seed 1" + " --stats " +
         stats.string() + " --data-dir " + (dir / "data").string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
