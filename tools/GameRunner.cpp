@@ -135,7 +135,7 @@ bool GameRunner::Boot() {
     m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
     engine::PlayerPrefs::Bind(m_prefs.get());
     if (m_options.seed)
-        engine::Random::Default().InitState(static_cast<uint32_t>(*m_options.seed));
+        engine::Random::Default().InitState(RandomSeed(*m_options.seed));
 
     if (!m_options.headless) {
         // A coin pusher is watched more than it is touched: the screen stays on while the game runs.
@@ -377,7 +377,7 @@ void GameRunner::AttachMachineTools() {
     m_counters = stats->counters;
     if (m_options.autoplay) {
         auto* player = scene.CreateGameObject("Autoplayer")->AddComponent<Autoplayer>();
-        player->SetSeed(static_cast<uint32_t>(m_options.seed.value_or(0)) ^ 0x5eedu);
+        player->SetSeed(RandomSeed(m_options.seed.value_or(0)) ^ 0x5eedu);
     }
     if (m_options.autoplay_dropper) {
         engine::GameObject* object = scene.Find("AutoCoinDropper");
