@@ -12,6 +12,7 @@
 #include "app/gui/GUIPage.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
+#include "daily/quests/DailyQuestManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelPage.h"
@@ -91,6 +92,26 @@ void RunStats::Awake() {
             ++c->prizes_by_line[item->GroupId()];
     });
     PrizeManager::on_prize_guttered_event.Add(this, [c](ItemCollectable*) { ++c->prizes_guttered; });
+    QuestBase::OnClaimButtonClickEvent.Add(this, [c](std::string) { ++c->quests_claimed; });
+}
+
+void RunStats::WatchQuests() {
+    const DailyQuestManager* quests = DailyQuestManager::Instance();
+    if (!quests)
+        return;
+    const std::string set = std::to_string(quests->StartDate().Ticks());
+    for (int i = 0; i < DailyQuestManager::kQuestCount; ++i) {
+        const QuestBase* quest = quests->Quest(i);
+        if (!quest || !quest->IsComplete())
+            continue;
+        const bool first =
+            m_quests_counted.insert(set + ":" + std::to_string(i) + (quest->IsAdvanceQuest() ? "A" : "N"))
+                .second;
+        // Quests the save brought in complete were completed by an earlier run.
+        if (first && m_quests_seen)
+            ++counters->quests_completed;
+    }
+    m_quests_seen = true;
 }
 
 void RunStats::WatchStates() {
@@ -167,6 +188,7 @@ void RunStats::Sample() {
     counters->badges_collected = BadgeManager::s_badges_collected;
     counters->boards_completed = BadgeManager::s_boards_completed;
     counters->pending_delivered = PendingRewardManager::s_units_delivered;
+    counters->dash_points = PlayerStats::GetAmount(PlayerResourceType::DashPoint);
 }
 
 void RunStats::SetInterval(double seconds) {
@@ -195,6 +217,7 @@ void RunStats::WatchBoosts() {
 void RunStats::Update() {
     WatchStates();
     WatchBoosts();
+    WatchQuests();
     Sample();
     const double now = engine::Time::unscaledTime();
     while (now + 1e-9 >= m_next_row) {
@@ -228,6 +251,8 @@ void RunStats::Update() {
                           c.boards_completed, c.pending_delivered})
             line.append(",").append(std::to_string(count));
         for (int count : {c.coins_regenerated, c.piggy_bank, c.out_of_coins_dialogs})
+            line.append(",").append(std::to_string(count));
+        for (int count : {c.quests_completed, c.quests_claimed, c.dash_points})
             line.append(",").append(std::to_string(count));
         counters->minute_rows.push_back(std::move(line));
         m_next_row += m_interval;

@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,11 @@ struct RunCounters {
     int piggy_bank = 0;
     /// Openings of the out-of-coins dialog.
     int out_of_coins_dialogs = 0;
+    /// Daily quests that reached their target (a quest's advance form counts again), chests of quests
+    /// claimed, and the latest dash points.
+    int quests_completed = 0;
+    int quests_claimed = 0;
+    int dash_points = 0;
     /// One CSV row per sampling interval (without the header).
     std::vector<std::string> minute_rows;
 };
@@ -105,7 +111,8 @@ public:
         "jackpot,celebrations_completed,level_page_opens,theme_page_opens,theme_switches,popups_shown,"
         "tutorials_shown,prizes_spawned,prizes_collected,prizes_guttered,prizes_on_field,prize_tiers_"
         "unlocked,free_coins_taken,chests_granted,chests_opened,badges_spawned,badges_collected,"
-        "boards_completed,pending_delivered,coins_regenerated,piggy_bank,out_of_coins_dialogs";
+        "boards_completed,pending_delivered,coins_regenerated,piggy_bank,out_of_coins_dialogs,"
+        "quests_completed,quests_claimed,dash_points";
     /// The coin groups counted in the special columns, in column order.
     static constexpr std::array<const char*, 8> SPECIAL_KINDS{"Blue", "Gift",   "Wall",   "XP",
                                                               "Red",  "Dollar", "Silver", "SilverBurst"};
@@ -149,4 +156,9 @@ private:
     const void* m_page_seen = nullptr;
     int m_theme_worn = 0;
     bool m_tutorial_was_on_screen = false;
+    /// Counts quests that turned complete since the last frame.
+    void WatchQuests();
+    /// The quests counted complete: the set's start date, the slot and the form.
+    std::set<std::string> m_quests_counted;
+    bool m_quests_seen = false;
 };

@@ -28,6 +28,7 @@
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/prizes/PrizeLines.h"
 #include "content/screens/FlyoffContent.h"
+#include "content/screens/DailyQuestScreens.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/LoadingScreens.h"
 #include "content/screens/MachinePopups.h"
@@ -219,6 +220,7 @@ void BuildGUI(engine::Scene& scene) {
         BuildSounds(*app, *gui);
     if (TutorialManager* tutorials = TutorialManager::Instance())
         BuildTutorials(*tutorials, ui_root, gui->mainPage.get());
+    BuildDailyQuestScreens(ui_root, gui, TutorialManager::Instance());
     MoveUnderUILayer(ui_root);
 }
 

@@ -6,6 +6,10 @@
 #include "app/framework/values/WeightedObjectHelper.h"
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
+#include "daily/quests/DailyQuestPage.h"
+#include "daily/quests/DashPointItem.h"
+#include "daily/quests/GUIDailyQuestButton.h"
+#include "daily/quests/QuestChestView.h"
 #include "data/clocks/DateTimeUtilities.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
@@ -13,6 +17,7 @@
 #include "data/save/SavedDataManager.h"
 #include "engine/core/Log.h"
 #include "machine/shake/ShakeSystem.h"
+#include "rewards/chests/ChestManager.h"
 
 namespace {
 
@@ -178,6 +183,10 @@ void DailyQuestManager::FillEmptySlots() {
 }
 
 void DailyQuestManager::TeardownSet() {
+    // The rows forget the old quests before those go.
+    if (DailyQuestPage* page = Page())
+        for (int i = 0; i < kQuestCount; ++i)
+            page->UpdateQuest(i, nullptr);
     for (auto& quest : m_current_quests) {
         if (quest)
             quest->Teardown();
@@ -220,8 +229,13 @@ void DailyQuestManager::Load() {
             FillEmptySlots();
             Save();
         }
+        if (DailyQuestPage* page = Page())
+            if (DashPointItem* dash = page->DashPointItem())
+                dash->Initialize(CurrentDashPointData());
     }
     UpdateAllQuest();
+    if (GUIDailyQuestButton* popout = GUIDailyQuestButton::Current())
+        popout->ShowAvailableChest(true, nullptr, false);
 }
 
 void DailyQuestManager::Save() {
@@ -269,8 +283,11 @@ void DailyQuestManager::OnTimerUpdateListener() {
 
 void DailyQuestManager::set_TimeRemaining(const std::string& text) {
     timeRemaining = text;
-    if (isDailyQuestPageShowing)
+    if (isDailyQuestPageShowing) {
+        if (DailyQuestPage* page = Page())
+            page->UpdateTimeRemaining(text);
         return;
+    }
     if (s_hud.update_time_remaining)
         s_hud.update_time_remaining(text);
 }
@@ -312,18 +329,36 @@ QuestBase* DailyQuestManager::GetClaimableQuest() const {
 // ---------------------------------------------------------------------------------------------
 // The page
 
-void DailyQuestManager::UpdateQuest(int) {}
+DailyQuestPage* DailyQuestManager::Page() {
+    return dynamic_cast<DailyQuestPage*>(GUIManager::DailyQuestPage());
+}
+
+void DailyQuestManager::UpdateQuest(int index) {
+    if (DailyQuestPage* page = Page())
+        page->UpdateQuest(index, Quest(index));
+    // A claim made from the pop-out or just before the page closed changes the button's count too.
+    RefreshMainPageButton();
+}
+
 void DailyQuestManager::UpdateAllQuest() {
     for (int i = 0; i < kQuestCount; ++i)
         UpdateQuest(i);
 }
-void DailyQuestManager::UpdateQuestChestAnimation(int) {}
+
+void DailyQuestManager::UpdateQuestChestAnimation(int index) {
+    if (DailyQuestPage* page = Page())
+        page->UpdateChestAnimation(index, Quest(index));
+}
+
 void DailyQuestManager::UpdateAllQuestChestAnimation() {
     for (int i = 0; i < kQuestCount; ++i)
         UpdateQuestChestAnimation(i);
 }
-void DailyQuestManager::ShowQuestUpgradeEffect(int, std::function<void()> onComplete) {
-    if (onComplete)
+
+void DailyQuestManager::ShowQuestUpgradeEffect(int index, std::function<void()> onComplete) {
+    if (DailyQuestPage* page = Page())
+        page->ShowQuestUpgradeEffect(index, std::move(onComplete));
+    else if (onComplete)
         onComplete();
 }
 
@@ -337,12 +372,19 @@ void DailyQuestManager::ShowAllPendingUpgradeEffect() {
     }
 }
 
-void DailyQuestManager::RestChestAnimation() {}
+void DailyQuestManager::RestChestAnimation() {
+    for (const auto& quest : m_current_quests) {
+        if (!quest)
+            continue;
+        QuestChestView::Reset(quest->ChestAdvance());
+        QuestChestView::Reset(quest->ChestNormal());
+    }
+}
 
 void DailyQuestManager::OnShowDailyQuestPageReciever(std::function<void()> onHide) {
     if (GUIManager::IsScreenLocked())
         return;
-    GUIPage* page = GUIManager::DailyQuestPage();
+    DailyQuestPage* page = Page();
     if (!page)
         return;
     GUIManager::set_IsScreenLocked(true);
@@ -351,7 +393,13 @@ void DailyQuestManager::OnShowDailyQuestPageReciever(std::function<void()> onHid
     if (s_hud.disable_popups)
         s_hud.disable_popups();
     isDailyQuestPageShowing = true;
-    (void)onHide;
+    page->Show([this, onHide = std::move(onHide)] {
+        if (onHide)
+            onHide();
+        OnHideDailyQuestPageReciever();
+    });
+    page->UpdateTimeRemaining(
+        DateTimeUtilities::get_formatted_time_remaining(engine::DateTime::UtcNow(), m_end_date, false));
 }
 
 void DailyQuestManager::OnHideDailyQuestPageReciever() {
@@ -386,6 +434,9 @@ void DailyQuestManager::RestDashPointProperty() {
         core->isDashPointFirstStageClaimed = false;
         core->isDashPointSecondStageClaimed = false;
     }
+    if (DailyQuestPage* page = Page())
+        if (DashPointItem* dash = page->DashPointItem())
+            dash->Initialize(CurrentDashPointData());
     const int points = PlayerStats::GetAmount(PlayerResourceType::DashPoint);
     if (points > 0)
         PlayerStats::AddAmount(PlayerResourceType::DashPoint, -points, PlayerResourceChangeType::DailyQuest);
@@ -395,12 +446,26 @@ void DailyQuestManager::OnPlayerResourcesChangeListerner(PlayerResourceType type
                                                          PlayerResourceChangeType) {
     if (type != PlayerResourceType::DashPoint || delta < 1)
         return;
-    if (IsDashPointFirstStageComplete() || IsDashPointSecondStageComplete())
-        RefreshMainPageButton();
+    DailyQuestPage* page = Page();
+    if (DashPointItem* dash = page ? page->DashPointItem() : nullptr)
+        dash->UpdateDisplay();
+    const GUIPage* current = GUIPage::CurrentPage();
+    if (!current || !current->IsMainPage())
+        return;
+    if (!IsDashPointFirstStageComplete() && !IsDashPointSecondStageComplete())
+        return;
+    RefreshMainPageButton();
+    // The pop-out offers the first stage's chest while that is claimable, else the second's.
+    const SavedDataManager::PlayerCoreData* core = SavedDataManager::playerCoreData();
+    const bool first = IsDashPointFirstStageComplete() && core && !core->isDashPointFirstStageClaimed;
+    if (GUIDailyQuestButton* popout = GUIDailyQuestButton::Current())
+        popout->ShowAvailableChest(false, nullptr, first);
 }
 
-void DailyQuestManager::OnQuestCompleted(QuestBase*) {
+void DailyQuestManager::OnQuestCompleted(QuestBase* quest) {
     RefreshMainPageButton();
+    if (GUIDailyQuestButton* popout = GUIDailyQuestButton::Current())
+        popout->ShowAvailableChest(false, quest, false);
 }
 
 void DailyQuestManager::DebugForceAllQuestComplete() {
@@ -421,8 +486,25 @@ void DailyQuestManager::DebugAddDashPoint() {
 // ---------------------------------------------------------------------------------------------
 // Chests
 
-std::shared_ptr<Chest> DailyQuestManager::MakeChest(const std::string&, const std::string&) {
-    return nullptr;
+std::shared_ptr<Chest> DailyQuestManager::MakeChest(const std::string& chestId, const std::string& parentId) {
+    return chestId.empty() ? nullptr : ChestManager::GenerateChest(chestId, parentId);
 }
-void DailyQuestManager::TeardownChest(const std::shared_ptr<Chest>&) {}
-void DailyQuestManager::OpenQuestChest(Chest*) {}
+
+void DailyQuestManager::TeardownChest(const std::shared_ptr<Chest>& chest) {
+    if (chest)
+        chest->Teardown();
+}
+
+void DailyQuestManager::OpenChest(const std::shared_ptr<Chest>& chest, std::function<void()> onHide) {
+    if (chest) {
+        chest->ShowRewardChest(std::move(onHide), true);
+        return;
+    }
+    // A quest without a chest (a chest id the table lacks) still pays its extra reward.
+    if (onHide)
+        onHide();
+}
+
+std::string DailyQuestManager::ChestIdentifier(const Chest* chest) {
+    return chest ? chest->Identifier() : std::string();
+}

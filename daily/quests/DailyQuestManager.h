@@ -25,6 +25,8 @@ struct DailyQuestHud {
     /// Holds machine popups off while the quest page is open, and releases that hold.
     std::function<void()> disable_popups;
     std::function<void()> enable_popups;
+    /// Shows a toast by its id.
+    std::function<void(const std::string&)> show_toast;
 };
 
 /// The daily quests: the set of ten quests drawn at 07:00 local time (one weighted pick per quest
@@ -49,6 +51,11 @@ public:
 
     /// Installs what the quests ask of the screens above them.
     static void SetHud(DailyQuestHud hud);
+    /// Shows a toast through the screens above (nothing while none is installed).
+    static void ShowToast(const std::string& id) {
+        if (s_hud.show_toast)
+            s_hud.show_toast(id);
+    }
 
     void Load();
     void Save();
@@ -102,11 +109,13 @@ public:
     void DebugGenerateNewQuest();
     void DebugAddDashPoint();
 
-    // Chest seam of the quests: made, torn down and opened through the chests module.
+    // The quests' and the dash track's chests, made, torn down and opened through the chests module.
     static std::shared_ptr<Chest> MakeChest(const std::string& chestId, const std::string& parentId);
     static void TeardownChest(const std::shared_ptr<Chest>& chest);
-    /// Opens a quest's chest; when its dialog hides, the quest page adds its extra reward.
-    static void OpenQuestChest(Chest* chest);
+    /// Opens a chest in the chest dialog (rewards delivered when it hides); `onHide` runs after.
+    static void OpenChest(const std::shared_ptr<Chest>& chest, std::function<void()> onHide);
+    /// The identifier a chest is saved under; empty for none.
+    static std::string ChestIdentifier(const Chest* chest);
     /// A quest reached its completion value: refresh the quest button, offer its chest in the pop-out.
     static void OnQuestCompleted(QuestBase* quest);
 

@@ -6,6 +6,7 @@
 #include "app/startup/GameShell.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/quests/DailyQuestManager.h"
+#include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/QuestTypes.h"
 #include "data/config/EnumNames.h"
 #include "data/progression/Progression.h"
@@ -116,6 +117,8 @@ Chest* QuestBase::CurrentChest() const {
 }
 
 std::string QuestBase::CurrentChestIdentifier() const {
+    if (const Chest* chest = CurrentChest())
+        return DailyQuestManager::ChestIdentifier(chest);
     if (m_is_advance) {
         if (m_quest_data->advance_quest_probability == 0.0f)
             return {};
@@ -135,7 +138,8 @@ void QuestBase::OnClaimRewardButtonClik() {
         return;
     OnClaimButtonClickEvent.Raise(CurrentChestIdentifier());
     set_IsClaimed(true);
-    DailyQuestManager::OpenQuestChest(CurrentChest());
+    // The quest page adds its extra coins when the chest's dialog hides.
+    DailyQuestManager::OpenChest(CurrentChestShared(), &DailyQuestPage::GiveExtraReward);
     const float probability = m_quest_data->advance_quest_probability;
     if (m_is_advance || probability == 0.0f)
         return;

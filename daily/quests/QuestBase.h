@@ -57,6 +57,9 @@ public:
     Chest* CurrentChest() const;
     Chest* ChestNormal() const { return m_chest_normal.get(); }
     Chest* ChestAdvance() const { return m_chest_advance.get(); }
+    const std::shared_ptr<Chest>& CurrentChestShared() const {
+        return m_is_advance ? m_chest_advance : m_chest_normal;
+    }
     /// The identifier the current form's chest is saved under ("{quest id}Normal_{chest id}" or the
     /// Advance form); empty when the form has no chest.
     std::string CurrentChestIdentifier() const;

@@ -8,9 +8,11 @@
 #include "machine/drop/CoinDropSystem.h"
 #include "machine/effects/CoinEffectDropGiant.h"
 #include "machine/effects/CoinEffectShower.h"
+#include "machine/field/ItemCollectable.h"
 #include "machine/shake/ShakeSystem.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/tower/CoinTowerCreator.h"
+#include "prizes/lines/PrizeManager.h"
 
 namespace {
 
@@ -96,6 +98,18 @@ void QuestCoinAttack::connect() {
     Listen(CoinBonusSystem::OnCoinAttackEvent, [this] { AddProgress(1); });
 }
 
+void QuestCollectPrizes::connect() {
+    // A prize rescued from the gutter is collected too.
+    Listen(PrizeManager::on_prize_collected_event, [this](ItemCollectable*, int, bool) { AddProgress(1); });
+}
+
+void QuestCollectRarePrize::connect() {
+    Listen(PrizeManager::on_prize_collected_event, [this](ItemCollectable* item, int, bool) {
+        if (item && (item->Rarity() == Rarity::Rare || item->Rarity() == Rarity::SuperRare))
+            AddProgress(1);
+    });
+}
+
 void QuestUseCash::connect() {
     // Every spend of premium currency counts its amount; gains count nothing.
     Listen(PlayerStats::on_player_resource_changed_event,
@@ -105,14 +119,12 @@ void QuestUseCash::connect() {
            });
 }
 
-// The events these types count are raised by subsystems the game does not have yet (the prize
-// collection, the mystery box, rewarded videos, the slot machine, prize-line upgrades); each connects
-// here when its event exists. Until then such a quest is drawn and shown but counts nothing.
-void QuestCollectPrizes::connect() {}
+// The events these types count are raised by subsystems the game does not have yet (the mystery
+// box, rewarded videos, the slot machine, prize-line upgrades); each connects here when its event
+// exists. Until then such a quest is drawn and shown but counts nothing.
 void QuestCollectMysteryBoxes::connect() {}
 void QuestWatchVideo::connect() {}
 void QuestSlotSpins::connect() {}
-void QuestCollectRarePrize::connect() {}
 void QuestUpgradeBoosts::connect() {}
 
 template <class Quest>

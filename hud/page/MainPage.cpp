@@ -7,9 +7,12 @@
 #include "app/gui/MessageDialog.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/startup/GameShell.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankDialog.h"
 #include "daily/piggy/PiggyBankManager.h"
+#include "daily/quests/DailyQuestManager.h"
+#include "daily/quests/GUIDailyQuestButton.h"
 #include "daily/regen/RegenManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
@@ -237,7 +240,15 @@ void MainPage::BindButtons() {
             });
         };
     };
-    bind(button_DailyQuest, open_page(&GUIManager::DailyQuestPage, "MainButton_Quest"));
+    // The quest manager opens its page: it holds the screen, the shake and the popups while it shows.
+    bind(button_DailyQuest, [this] {
+        OpenPageAfterHide("MainButton_Quest", [this] {
+            if (DailyQuestManager* quests = DailyQuestManager::Instance())
+                quests->OnShowDailyQuestPageReciever([this] { ShowMainPage(); });
+        });
+    });
+    if (GUIDailyQuestButton* popout = dailyQuestButton.get())
+        popout->Initialize();
     bind(button_Prize, open_page(&GUIManager::PrizeCollectionPage, "MainButton_Prize"));
     bind(button_Badge, open_page(&GUIManager::BadgeCollectionPage, nullptr));
     bind(button_PiggyBank, [this] {
@@ -346,6 +357,9 @@ void MainPage::Show(bool showBanner) {
     if (const MachineThemeController* themes =
             MachineThemeController::OfMachine(MachineManager::CurrentMachine()))
         RefreshCachedThemeCount(themes->CachedButNotShowedThemeCount());
+    UpdateDailyQuestButtonState();
+    if (GUIDailyQuestButton* popout = dailyQuestButton.get())
+        popout->OnActivate();
 }
 
 void MainPage::GUIShowComplete() {
@@ -366,6 +380,8 @@ void MainPage::HideGUIPopup(Callback onHideComplete) {
         if (GUILevelProgressBar* bar = levelProgressBar.get())
             bar->Deactuate();
     }
+    if (GUIDailyQuestButton* popout = dailyQuestButton.get(); popout && enabled())
+        popout->OnDeactivate();
     GUIPage::HideGUIPopup(std::move(onHideComplete));
     HideOption();
 }
@@ -599,6 +615,18 @@ void MainPage::UpdateRegenTimer(int seconds, int onlineRegenRate) {
 
 void MainPage::UpdateQuestTimeRemaining(const std::string& text) {
     SetLabel(label_DailyQuestTimeRemaining, text);
+}
+
+void MainPage::UpdateDailyQuestButtonState() {
+    const DailyQuestManager* quests = DailyQuestManager::Instance();
+    const engine::UIButton* button = button_DailyQuest.get();
+    if (!quests || !button)
+        return;
+    const int chests = quests->AvailableChest();
+    SetActive(sceneObject_availabelChest, chests > 0);
+    if (chests > 0)
+        SetLabel(label_ChestCount, std::to_string(chests));
+    SetActive(sceneObject_DailyQuestTimer, quests->AreQuestsCompleted());
 }
 
 void MainPage::RefreshCachedThemeCount(int themeCount) {

@@ -19,6 +19,7 @@ class UISprite;
 class UIWidget;
 class ParticleSystem;
 }  // namespace engine
+class GUIDailyQuestButton;
 class GUILevelProgressBar;
 class UIFlowLightCtl;
 class WidgetPlayerResource;
@@ -87,6 +88,8 @@ public:
     engine::Handle<engine::GameObject> sceneObject_availabelChest;
     engine::Handle<engine::UILabel> label_DailyQuestTimeRemaining;
     engine::Handle<engine::GameObject> sceneObject_DailyQuestTimer;
+    /// The pop-out chest beside the quest button.
+    engine::Handle<GUIDailyQuestButton> dailyQuestButton;
     engine::Handle<engine::UIButton> button_Prize;
     engine::Handle<engine::UILabel> label_PrizeQuestCount;
     engine::Handle<engine::GameObject> sceneObject_PrizeQuestCount;
@@ -161,6 +164,9 @@ public:
 
     // Displays other systems refresh.
     void UpdateQuestTimeRemaining(const std::string& text);
+    /// The quest button's count of claimable chests and its timer (once every quest is complete);
+    /// the button's first showing introduces it with its tutorial.
+    void UpdateDailyQuestButtonState();
     void RefreshCachedThemeCount(int themeCount);
     void UpdatePigDisplayState(bool useFlowLight);
     void UpdateSlotButtonSate();

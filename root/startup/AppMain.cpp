@@ -94,6 +94,30 @@ void InitializeModule() {
     Require<T>().Initialize();
 }
 
+/// What the daily quests ask of the screens above them: the main page's quest button and timer, the
+/// machine popups and the toasts.
+DailyQuestHud DailyQuestScreens() {
+    DailyQuestHud hud;
+    hud.update_button_state = [] {
+        if (MainPage* page = GUIManager::MainPage())
+            page->UpdateDailyQuestButtonState();
+    };
+    hud.update_time_remaining = [](const std::string& text) {
+        if (MainPage* page = GUIManager::MainPage())
+            page->UpdateQuestTimeRemaining(text);
+    };
+    hud.disable_popups = [] {
+        if (PopupManager* popups = PopupManager::Instance())
+            popups->disable_popups();
+    };
+    hud.enable_popups = [] {
+        if (PopupManager* popups = PopupManager::Instance())
+            popups->enable_popups(false);
+    };
+    hud.show_toast = [](const std::string& id) { ToastHelper::ShowToast(id); };
+    return hud;
+}
+
 /// What loading the configuration asks of the host, the player state, the save and analytics.
 DataManagerServices ConfigurationServices() {
     DataManagerServices services;
@@ -269,7 +293,10 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("IAPManager", InitializeModule<IAPManager>);
     RunStartupStep("GUIManager", InitializeModule<GUIManager>);
     RunStartupStep("ChestManager", InitializeModule<ChestManager>);
-    RunStartupStep("DailyQuestManager", InitializeModule<DailyQuestManager>);
+    RunStartupStep("DailyQuestManager", [] {
+        DailyQuestManager::SetHud(DailyQuestScreens());
+        InitializeModule<DailyQuestManager>();
+    });
     RunStartupStep("TimeManager", InitializeModule<TimeManager>);
     RunStartupStep("MainPage.Show", [] {
         MainPage* page = GUIManager::MainPage();

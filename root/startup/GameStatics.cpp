@@ -11,6 +11,7 @@
 #include "app/tutorials/TutorialManager.h"
 #include "daily/piggy/PiggyBankManager.h"
 #include "daily/quests/DailyQuestManager.h"
+#include "daily/quests/DashPointItem.h"
 #include "daily/regen/CurrencyOffers.h"
 #include "daily/regen/RegenManager.h"
 #include "daily/regen/UpdateCompensationDialog.h"
@@ -117,6 +118,7 @@ void GameStatics::ResetForNewRun() {
     Plow::ResetStatics();
     ShakeSystem::ResetStatics();
     DailyQuestManager::ResetStatics();
+    DashPointItem::ResetStatics();
     ItemStorage::on_num_coins_set_event.Clear();
     ItemStorage::on_collectables_on_field_loaded_event.Clear();
     DetectorCollection::on_collection_event.Clear();

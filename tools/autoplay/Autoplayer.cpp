@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/gui/GUIManager.h"
+#include "daily/quests/DailyQuestManager.h"
 #include "daily/regen/RegenManager.h"
 #include "data/progression/PlayerStats.h"
 #include "engine/input/InputSystem.h"
@@ -42,6 +43,8 @@ void Autoplayer::Update() {
         return;
     if (TryVisitPage())
         return;
+    if (TryQuests())
+        return;
     PlayTheMachine();
 }
 
@@ -64,15 +67,16 @@ bool Autoplayer::FinishPress() {
 }
 
 void Autoplayer::HandleScreen(const ScreenRule& rule) {
+    const float read = rule.read_share;
     if (m_screen != rule.name) {
         m_screen = rule.name;
-        m_press_at = Now() + Between(pace.read_min, pace.read_max);
+        m_press_at = Now() + Between(pace.read_min, pace.read_max) * read;
         return;
     }
     if (Now() < m_press_at)
         return;
     // Pressed too early (a button that takes taps after a delay) or the screen is still up: read on.
-    m_press_at = Now() + Between(pace.read_min, pace.read_max);
+    m_press_at = Now() + Between(pace.read_min, pace.read_max) * read;
     if (engine::UIButton* button = rule.button ? rule.button() : nullptr) {
         if (std::optional<engine::Vector2> point = ScreenPointOfButton(*button)) {
             ++m_button_presses;
@@ -170,6 +174,32 @@ bool Autoplayer::TryVisitPage() {
     if (!point)
         return false;
     ++m_page_visits;
+    ++m_button_presses;
+    Tap(*point);
+    return true;
+}
+
+bool Autoplayer::TryQuests() {
+    const MainPage* page = GUIManager::MainPage();
+    engine::UIButton* button = page ? page->button_DailyQuest.get() : nullptr;
+    const DailyQuestManager* quests = DailyQuestManager::Instance();
+    if (!button || !quests)
+        return false;
+    // A look every few minutes, to claim what is ready (nothing to claim: the visit is put off). The
+    // clock keeps running while another screen hides the button; the look waits for the main page.
+    if (!m_quests_at)
+        m_quests_at = Now() + Between(pace.quests_min, pace.quests_max);
+    if (Now() < *m_quests_at || !button->gameObject()->activeInHierarchy())
+        return false;
+    if (quests->AvailableChest() == 0) {
+        m_quests_at.reset();
+        return false;
+    }
+    m_quests_at.reset();
+    const std::optional<engine::Vector2> point = ScreenPointOfButton(*button);
+    if (!point)
+        return false;
+    ++m_quest_presses;
     ++m_button_presses;
     Tap(*point);
     return true;

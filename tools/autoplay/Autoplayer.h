@@ -20,12 +20,13 @@ class Autoplayer : public engine::Component {
 public:
     /// The human pace, in seconds and taps.
     struct Pace {
-        float tap_min = 0.3f, tap_max = 0.8f;         // between two taps of a burst
-        int burst_min = 8, burst_max = 40;            // taps in a burst
-        float pause_min = 1.5f, pause_max = 6.0f;     // between two bursts
-        float read_min = 1.0f, read_max = 3.0f;       // a screen is read before its button is pressed
-        float resume_min = 1.0f, resume_max = 3.0f;   // after the wallet can pay again
-        float visit_min = 60.0f, visit_max = 180.0f;  // between two looks at the level or theme page
+        float tap_min = 0.3f, tap_max = 0.8f;            // between two taps of a burst
+        int burst_min = 8, burst_max = 40;               // taps in a burst
+        float pause_min = 1.5f, pause_max = 6.0f;        // between two bursts
+        float read_min = 1.0f, read_max = 3.0f;          // a screen is read before its button is pressed
+        float resume_min = 1.0f, resume_max = 3.0f;      // after the wallet can pay again
+        float visit_min = 60.0f, visit_max = 180.0f;     // between two looks at the level or theme page
+        float quests_min = 120.0f, quests_max = 360.0f;  // between two looks at the daily quests
         int resume_coins = 5;  // an empty wallet is left to regenerate this many coins (at most its limit)
     };
     Pace pace;
@@ -42,6 +43,7 @@ public:
     int PageVisits() const { return m_page_visits; }
     /// Taps towards the shop for its free coins (the options panel, the shop button).
     int ShopVisits() const { return m_shop_visits; }
+    int QuestPageOpenings() const { return m_quest_presses; }
     /// True from a refused drop until the wallet can pay one again.
     bool WaitingForCoins() const { return m_out_of_coins; }
     /// The wallet at which a wait for coins ends.
@@ -64,6 +66,8 @@ private:
     bool TryVisitPage();
     /// Opens the shop from the main page's shop button when its free coins are ready.
     bool TryFreeCoins();
+    /// Every few minutes, with a chest to claim, opens the quest page.
+    bool TryQuests();
     void PlayTheMachine();
     bool TapDropZone();
     void Tap(engine::Vector2 screen);
@@ -83,10 +87,12 @@ private:
     static constexpr float SHOP_RETRY_SECONDS = 120.0f;
     float m_shop_retry_at = 0.0f;
     bool m_options_opened = false;
+    std::optional<float> m_quests_at;
     bool m_out_of_coins = false;
     std::optional<float> m_resume_at;
     std::optional<float> m_visit_at;
     bool m_visit_themes_next = false;
     int m_page_visits = 0;
-    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0, m_shop_visits = 0;
+    int m_drop_taps = 0, m_button_presses = 0, m_back_presses = 0, m_shake_presses = 0, m_shop_visits = 0,
+        m_quest_presses = 0;
 };

@@ -5,17 +5,22 @@
 #include "app/gui/GUIPopup.h"
 #include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/quests/DailyQuestPage.h"
+#include "daily/quests/DashPointItem.h"
+#include "daily/quests/QuestItem.h"
 #include "daily/regen/UpdateCompensationDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelUpDialog.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
 #include "hud/dialogs/ExitDialog.h"
 #include "hud/dialogs/ExitDialogWithFreeCoin.h"
 #include "hud/dialogs/OptionDialog.h"
 #include "hud/dialogs/RateDialogs.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/themes/MachineThemePage.h"
+#include "rewards/chests/ChestRewardDialog.h"
 #include "store/shop/IAPManager.h"
 #include "store/shop/NotEnoughCoinDialog.h"
 #include "store/shop/ShopDialog.h"
@@ -50,6 +55,29 @@ engine::UIButton* NewestUnlockedThemeButton() {
         return nullptr;
     const auto& item = items[static_cast<size_t>(newest)];
     return item ? item->m_Btn_GUIThemeTemplate.get() : nullptr;
+}
+
+bool IsCurrentPage(const GUIPage* page) {
+    return page && GUIPage::CurrentPage() == page && page->enabled();
+}
+
+/// On the quest page: the chest of the first claimable row (the rows sort claimable first), else a
+/// claimable dash stage, else the back button.
+engine::UIButton* QuestPageButton() {
+    const auto* page = dynamic_cast<const DailyQuestPage*>(GUIManager::DailyQuestPage());
+    if (!page)
+        return nullptr;
+    if (const engine::UIGrid* grid = page->grid.get())
+        for (engine::Transform* row : grid->GetChildList())
+            if (const QuestItem* item = row->GetComponent<QuestItem>(); item && item->ChestButtonAvailable())
+                return item->button_Chest.get();
+    if (const DashPointItem* dash = page->DashPointItem()) {
+        if (dash->IsFirstStageClaimable())
+            return dash->button_ChestMid.get();
+        if (dash->IsSecondStageClaimable())
+            return dash->button_ChestEnd.get();
+    }
+    return page->backButton.get();
 }
 
 }  // namespace
@@ -110,6 +138,13 @@ std::vector<ScreenRule> DefaultScreenRules() {
                  return dialog->button_Shop.get();
              return dialog->backButton.get();
          }});
+    // The chest dialog takes a tap anywhere for each reward, its list and its close.
+    rules.push_back({"chest", [] { return IsTopDialog(GUIManager::ChestRewardDialog()); },
+                     [] {
+                         auto* chest = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
+                         return chest ? chest->button_Anywhere.get() : nullptr;
+                     },
+                     false, 0.3f});
     // Out of coins the dialog is closed (the "dialog" rule) and the wallet waits for regeneration.
     rules.push_back({"compensation", [] { return IsTopDialog(GUIManager::UpdateCompensationDialog()); },
                      [] {
@@ -122,6 +157,8 @@ std::vector<ScreenRule> DefaultScreenRules() {
     // A newly unlocked theme is worn: picked on the page, then the page closes.
     rules.push_back({"theme-pick", [] { return NewestUnlockedThemeButton() != nullptr; },
                      [] { return NewestUnlockedThemeButton(); }, false});
+    rules.push_back(
+        {"quest page", [] { return IsCurrentPage(GUIManager::DailyQuestPage()); }, QuestPageButton});
     rules.push_back({"page",
                      [] {
                          const GUIPage* page = GUIPage::CurrentPage();

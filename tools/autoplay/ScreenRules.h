@@ -17,6 +17,9 @@ struct ScreenRule {
     std::function<engine::UIButton*()> button;
     /// Whether the back key may close it when it offers no button (not for the main page's prompts).
     bool back_key_closes = true;
+    /// How long the screen is read before its button is pressed, as a share of the usual read (a
+    /// chest's rewards are tapped through quickly).
+    float read_share = 1.0f;
 };
 
 /// The screens the game shows over the machine today, most specific first: the celebration overlay,

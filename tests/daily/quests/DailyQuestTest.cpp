@@ -27,6 +27,8 @@
 #include "machine/shake/ShakeSystem.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "machine/tower/CoinTowerCreator.h"
+#include "prizes/lines/Prize.h"
+#include "prizes/lines/PrizeManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -195,6 +197,17 @@ RowPtr<QuestData> TestRow(QuestType type, int target = 1000) {
     return row;
 }
 
+/// Collects prize `index` (0 bronze .. 3 diamond) of the car line through the prize manager, as the
+/// collector hands over a prize that fell over the front edge.
+void CollectCarPrize(int index) {
+    PrizeManager* prizes = PrizeManager::Instance();
+    ASSERT_NE(prizes, nullptr);
+    engine::GameObject* prize =
+        prizes->spawn_specific_prize("Car", index, PrizeManager::PrizeSpawnType::Debug, false);
+    ASSERT_NE(prize, nullptr);
+    prizes->collect_item(prize->GetComponent<Prize>());
+}
+
 struct CountingCase {
     const char* action;
     std::function<void(GameHarness&)> perform;
@@ -204,6 +217,13 @@ struct CountingCase {
 TEST_F(DailyQuestTest, EachQuestTypeCountsItsOwnEventsAndNoOther) {
     StartAt(DateTime(2024, 3, 5, 12, 0, 0));
     TutorialManager::TutorialsEnabled = false;
+    // Levels up to where a level is more XP than the collected prizes below give together, so that
+    // their XP never raises a level among the cases.
+    Progression* progression = Progression::Instance();
+    for (int guard = 0; guard < 40 && progression->NextLevelXPRequirement() - progression->CurrentXP() < 100;
+         ++guard)
+        progression->add_xp(progression->NextLevelXPRequirement() - progression->CurrentXP(), false);
+    ASSERT_GE(progression->NextLevelXPRequirement() - progression->CurrentXP(), 100);
     std::map<QuestType, std::unique_ptr<QuestBase>> quests;
     for (int t = 1; t <= 19; ++t) {
         const auto type = static_cast<QuestType>(t);
@@ -239,6 +259,27 @@ TEST_F(DailyQuestTest, EachQuestTypeCountsItsOwnEventsAndNoOther) {
         {"raised walls",
          [](GameHarness&) { Machine::OnRaiseWallEvent.Raise(); },
          {{QuestType::UseBoosts, 1}, {QuestType::UseCoinWallBoosts, 1}}},
+        {"a collected common prize",
+         [](GameHarness&) { CollectCarPrize(0); },
+         {{QuestType::CollectPrizes, 1}}},
+        {"a collected uncommon prize",
+         [](GameHarness&) { CollectCarPrize(1); },
+         {{QuestType::CollectPrizes, 1}}},
+        {"a collected rare prize",
+         [](GameHarness&) { CollectCarPrize(2); },
+         {{QuestType::CollectPrizes, 1}, {QuestType::CollectRarePrize, 1}}},
+        {"a collected super-rare prize",
+         [](GameHarness&) { CollectCarPrize(3); },
+         {{QuestType::CollectPrizes, 1}, {QuestType::CollectRarePrize, 1}}},
+        {"a prize rescued from the gutter",
+         [](GameHarness&) {
+             PrizeManager* prizes = PrizeManager::Instance();
+             engine::GameObject* prize =
+                 prizes->spawn_specific_prize("Car", 3, PrizeManager::PrizeSpawnType::Debug, false);
+             ASSERT_NE(prize, nullptr);
+             prizes->process_rescued_prize_from_gutter(prize->GetComponent<Prize>());
+         },
+         {{QuestType::CollectPrizes, 1}, {QuestType::CollectRarePrize, 1}}},
         {"a level-up",
          [](GameHarness&) {
              Progression* progression = Progression::Instance();
