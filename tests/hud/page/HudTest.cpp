@@ -96,6 +96,11 @@ TEST_F(Hud, ANewPlayerHasNoColumnButtonsAndTheFirstPrizeBringsPrizeAndThemes) {
     EXPECT_LT(page->button_MachineTheme.get()->transform()->localPosition().x, -100.0f);
     game.RunSeconds(0.5);
     EXPECT_FLOAT_EQ(page->button_MachineTheme.get()->transform()->localPosition().x, 0.0f);
+    // It comes to rest in the left column, not in the middle of the screen over the machine.
+    const float column_x = page->leftBonusButtons.get()->position().x;
+    EXPECT_FLOAT_EQ(page->button_MachineTheme.get()->transform()->position().x, column_x);
+    EXPECT_FLOAT_EQ(page->button_Prize.get()->transform()->position().x, column_x);
+    EXPECT_LT(column_x, page->transform()->position().x);
 }
 
 TEST_F(Hud, TheLeftColumnSortsByPriorityAndNeverGrowsPastItsSlots) {
