@@ -6,6 +6,7 @@
 #include "daily/piggy/PiggyBankDialog.h"
 #include "daily/regen/UpdateCompensationDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
+#include "data/progression/WidgetPlayerResource.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
@@ -234,13 +235,30 @@ void RegisterPiggySprites() {
     atlas.AddCircle("piggy_cash", 64, engine::Color{0.30f, 0.95f, 0.55f, 1.0f}, 6.0f, rim);
 }
 
+/// A wallet counter of the piggy bank dialog, over the HUD's own (the dialog covers it): a pill with the
+/// resource's icon, where fly-offs land, and the amount; tapping it opens the shop on that resource.
+WidgetPlayerResource* PiggyCounter(GameObject* parent, const std::string& name, PlayerResourceType type,
+                                   const std::string& icon, Vector3 position,
+                                   engine::Handle<engine::UIButton>& button) {
+    button = Button(parent, name, "panel_hud", position, 230, 62, {}, 6);
+    GameObject* go = button->gameObject();
+    engine::UISprite* icon_sprite = Sprite(go, "Icon", icon, {-88, 0, 0}, 56, 56, 7);
+    auto* widget = go->AddComponent<WidgetPlayerResource>();
+    widget->m_resource_type = type;
+    widget->m_label = Label(go, "Amount", {16, 2, 0}, 34, {}, 7);
+    widget->m_flyoff_destination = icon_sprite->transform();
+    widget->m_flyoff_text_origin = Child(go, "TextOrigin", {-68, -56, 0})->transform();
+    return widget;
+}
+
 void BuildPiggyBankDialog(GameObject* uiRoot, GUIManager* gui) {
     RegisterPiggySprites();
     auto* dialog = AddScreen<PiggyBankDialog>(uiRoot, "PiggyBankDialog", gui);
     // The dialog covers the machine (the main camera is off while it shows).
     Sprite(dialog->gameObject(), "Backdrop", "texture_background", {0, 0, 0}, 800, 1400, 0);
     GameObject* window = Window(dialog, 640, 900, "Piggy Bank");
-    Sprite(window, "Pig", "piggy_bank", {0, 180, 0}, 280, 220, 2);
+    dialog->coinFlyoffStartLocation =
+        Sprite(window, "Pig", "piggy_bank", {0, 180, 0}, 280, 220, 2)->transform();
     Sprite(window, "Snout", "piggy_bank", {0, 150, 0}, 90, 64, 3);
     Label(window, "label_Slot", {0, 325, 0}, 26, "Coins that fall in the gutters land here", 3);
     dialog->largeAmountCoin = Label(window, "largeAmountCoin", {0, 225, 0}, 44, "FULL!", 4)->gameObject();
@@ -264,6 +282,15 @@ void BuildPiggyBankDialog(GameObject* uiRoot, GUIManager* gui) {
     dialog->button_Break = Button(window, "button_Break", "button_green", {0, -320, 0}, 360, 100);
     dialog->label_Price = Label(dialog->button_Break->gameObject(), "label_Price", {0, 0, 0}, 40, {}, 3);
     dialog->label_Gain = Label(window, "label_Gain", {0, 110, 0}, 48, {}, 5);
+    dialog->widgetPrimary =
+        PiggyCounter(dialog->gameObject(), "widgetPrimary", PlayerResourceType::PrimaryCurrency, "icon_coin",
+                     {-130, 513, 0}, dialog->button_PrimaryCurrency);
+    dialog->widgetPremium =
+        PiggyCounter(dialog->gameObject(), "widgetPremium", PlayerResourceType::PremiumCurrency, "icon_cash",
+                     {130, 513, 0}, dialog->button_PremiumCurrency);
+    // Shown while the dialog is.
+    dialog->widgetPrimary->gameObject()->SetActive(false);
+    dialog->widgetPremium->gameObject()->SetActive(false);
     gui->piggyBankDialog = dialog;
 }
 

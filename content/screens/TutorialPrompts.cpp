@@ -159,9 +159,12 @@ void BuildTutorials(TutorialManager& manager, GameObject* uiRoot, MainPage* main
 
     const Anchors at = BuildAnchors(mainPage ? mainPage->gameObject() : uiRoot);
     const auto light = HighlightTexture();
-    manager.notEnoughCoinTutorial = MakeTemplate<NotEnoughCoinTutorial>(
+    auto* no_coins = MakeTemplate<NotEnoughCoinTutorial>(
         {"NotEnoughCoinTutorial", "Out of coins! They come back with time, or top up right here."}, at.coins,
         false, light);
+    // The coin counter sits near the left edge: its speech window leans right, onto the screen.
+    no_coins->dialog.get()->set_localPosition({150, -130, 0});
+    manager.notEnoughCoinTutorial = no_coins;
     auto* coin_attack = MakeTemplate<CoinAttackTutorial>(
         {"CoinAttackTutorial", "Coins that fall together light up this meter. Fill it for a special coin!"},
         at.special_light, true, light);

@@ -6,6 +6,8 @@
 #include "app/gui/GUIPage.h"
 #include "app/host/Platform.h"
 #include "daily/regen/CurrencyOffers.h"
+#include "daily/regen/GainFlights.h"
+#include "data/progression/WidgetPlayerResource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -80,6 +82,7 @@ void PiggyBankDialog::Show(Callback onHide) {
 
 void PiggyBankDialog::GUIShowComplete() {
     GUIPopup::GUIShowComplete();
+    ActuateCounters(true);
     SetMainCamera(false);  // the dialog covers the machine
 }
 
@@ -96,6 +99,7 @@ void PiggyBankDialog::GUIHideComplete() {
     if (!IsHiding())
         return;
     GUIPopup::GUIHideComplete();
+    ActuateCounters(false);
     // The bank's coins, prizes and badges go into the machine.
     if (PendingRewardManager* pending = PendingRewardManager::Instance())
         pending->HandlePendingRewards();
@@ -166,11 +170,35 @@ void PiggyBankDialog::OnBroken(const PiggyBankManager::Payout& payout) {
     }
     UpdatePiggyBankDisplay();
     SetLockState(true);
-    StartCoroutine(UnlockLater());
+    StartCoroutine(UnlockLater(std::max(FlyPayout(payout), 0.0f) + LOCK_SECONDS));
 }
 
-engine::Routine PiggyBankDialog::UnlockLater() {
-    co_await engine::WaitForSeconds{LOCK_SECONDS};
+float PiggyBankDialog::FlyPayout(const PiggyBankManager::Payout& payout) {
+    float longest = -1.0f;
+    for (const auto& [type, amount] : payout.resources) {
+        WidgetPlayerResource* counter = type == PlayerResourceType::PrimaryCurrency   ? widgetPrimary.get()
+                                        : type == PlayerResourceType::PremiumCurrency ? widgetPremium.get()
+                                                                                      : nullptr;
+        if (counter)
+            longest = std::max(longest, GainFlights::FlyToCounter(type, amount, counter,
+                                                                  coinFlyoffStartLocation.get(), true));
+    }
+    return longest;
+}
+
+void PiggyBankDialog::ActuateCounters(bool on) {
+    for (const engine::Handle<WidgetPlayerResource>& w : {widgetPrimary, widgetPremium})
+        if (WidgetPlayerResource* counter = w.get()) {
+            counter->gameObject()->SetActive(on);
+            if (on)
+                counter->Actuate();
+            else
+                counter->Deactuate();
+        }
+}
+
+engine::Routine PiggyBankDialog::UnlockLater(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
     SetLockState(false);
 }
 

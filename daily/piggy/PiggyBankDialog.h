@@ -10,6 +10,7 @@ class UIButton;
 class UILabel;
 class UISprite;
 }  // namespace engine
+class WidgetPlayerResource;
 
 /// One reward the bank pays besides its content: its icon and amount.
 struct PigRewardSlot {
@@ -20,11 +21,13 @@ struct PigRewardSlot {
 
 /// The piggy bank dialog: what the bank holds and everything its break pays, the break button with its
 /// price ("Free" by VIP, "Break $" and the price, or "No Coins!"/"No Cash!" when empty) and the bank's
-/// fill state. A break pays at once; the dialog stays locked while the gain is shown.
+/// fill state. A break pays at once; its coins and premium currency fly from the pig to the dialog's
+/// counters, and the dialog stays locked until they have landed.
 class PiggyBankDialog : public GUIPopup {
     DECLARE_COMPONENT(PiggyBankDialog)
 public:
-    static constexpr float LOCK_SECONDS = 1.0f;
+    /// How long the dialog stays locked after the last fly-off has landed (or after a break without one).
+    static constexpr float LOCK_SECONDS = 0.5f;
 
     engine::Handle<engine::UISprite> sprite_CoinIcon;
     engine::Handle<engine::UILabel> label_SavedCoinAmount;
@@ -36,6 +39,10 @@ public:
     engine::Handle<engine::UIButton> button_PremiumCurrency;
     engine::Handle<engine::GameObject> mediumAmountCoin, largeAmountCoin, mediumAmountCash, largeAmountCash;
     engine::Handle<engine::UILabel> label_Gain;
+    /// Where the pay-out's fly-offs start, and the counters they land on.
+    engine::Handle<engine::Transform> coinFlyoffStartLocation;
+    engine::Handle<WidgetPlayerResource> widgetPrimary;
+    engine::Handle<WidgetPlayerResource> widgetPremium;
     engine::Handle<engine::Transform> window;
 
     void Show(Callback onHide);
@@ -60,6 +67,9 @@ protected:
 private:
     void OnBreakClick();
     void OnBroken(const PiggyBankManager::Payout& payout);
-    engine::Routine UnlockLater();
+    /// Flies the pay-out's coins and premium currency; answers the seconds until the last lands.
+    float FlyPayout(const PiggyBankManager::Payout& payout);
+    void ActuateCounters(bool on);
+    engine::Routine UnlockLater(float seconds);
     bool m_locked = false;
 };

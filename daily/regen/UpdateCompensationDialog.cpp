@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "daily/regen/GainFlights.h"
 #include "data/progression/PlayerStats.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
@@ -75,6 +76,8 @@ void UpdateCompensationDialog::Grant() {
     if (cashAmount != 0)
         PlayerStats::AddAmount(PlayerResourceType::PremiumCurrency, cashAmount,
                                PlayerResourceChangeType::Compensation);
+    GainFlights::CollectToHud(PlayerResourceType::PrimaryCurrency, coinAmount, location_CoinOrigin.get());
+    GainFlights::CollectToHud(PlayerResourceType::PremiumCurrency, cashAmount, location_CashOrigin.get());
     if (Callback granted = std::move(onGrantedAction)) {
         onGrantedAction = nullptr;
         granted();

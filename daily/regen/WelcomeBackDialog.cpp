@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "app/host/FlurryAnalysis.h"
-#include "app/host/Platform.h"
+#include "app/host/VideoListeners.h"
 #include "daily/regen/CompensationSteps.h"
 #include "daily/regen/CurrencyOffers.h"
+#include "daily/regen/GainFlights.h"
 #include "daily/regen/RegenManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/save/PlayerSave.h"
@@ -206,34 +207,13 @@ void WelcomeBackDialog::RequestVideo(bool doubleMode, const char* tag) {
     if (!enabled() || alreadyClaimedReward)
         return;
     doubleCoinMode = doubleMode;
-    SetVideoListeners();
+    VideoListeners::Bind(this, &WelcomeBackDialog::OnVideoSuccessListener,
+                         &WelcomeBackDialog::OnVideoFailedListener, &WelcomeBackDialog::OnVideoSkipListener);
     CurrencyOffers::RequestVideo(IncentVideoPlacement::FreePrimary, tag);
 }
 
-void WelcomeBackDialog::SetVideoListeners() {
-    engine::Handle<WelcomeBackDialog> self(this);
-    Platform::OnVideoAdsSuccessEventOnce = [self] {
-        if (WelcomeBackDialog* d = self.get())
-            d->OnVideoSuccessListener();
-    };
-    Platform::OnVideoAdsFailEventOnce = [self] {
-        if (WelcomeBackDialog* d = self.get())
-            d->OnVideoFailedListener();
-    };
-    Platform::OnVideoAdsSkippedEventOnce = [self] {
-        if (WelcomeBackDialog* d = self.get())
-            d->OnVideoSkipListener();
-    };
-}
-
-void WelcomeBackDialog::ClearVideoListeners() {
-    Platform::OnVideoAdsSuccessEventOnce = nullptr;
-    Platform::OnVideoAdsFailEventOnce = nullptr;
-    Platform::OnVideoAdsSkippedEventOnce = nullptr;
-}
-
 void WelcomeBackDialog::OnVideoSuccessListener() {
-    ClearVideoListeners();
+    VideoListeners::Clear();
     if (alreadyClaimedReward)
         return;
     MarkClaimed();
@@ -246,11 +226,11 @@ void WelcomeBackDialog::OnVideoSuccessListener() {
 }
 
 void WelcomeBackDialog::OnVideoFailedListener() {
-    ClearVideoListeners();
+    VideoListeners::Clear();
 }
 
 void WelcomeBackDialog::OnVideoSkipListener() {
-    ClearVideoListeners();
+    VideoListeners::Clear();
 }
 
 void WelcomeBackDialog::OnPurchaseTripleReawrdButtonClick() {
@@ -265,6 +245,8 @@ void WelcomeBackDialog::OnPurchaseTripleReawrdButtonClick() {
                            PlayerResourceChangeType::TradeIn);
     PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, 3 * offlineRegenAmount,
                            PlayerResourceChangeType::RegenOffline);
+    GainFlights::CollectToHud(PlayerResourceType::PrimaryCurrency, 3 * offlineRegenAmount,
+                              TransformOf(button_TriplePurchase));
     HideGUIPopup(nullptr);
     if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
         analytics->LogCashEvent(FlurryAnalysis::Value_CashWelcomebackX3);
@@ -302,9 +284,11 @@ void WelcomeBackDialog::HideGUIPopup(Callback onHideComplete) {
         // The plain amount, paid only up to the limit: coins regenerated online while the dialog was
         // open already count toward it.
         const int coins = std::min(offlineRegenAmount, std::max(RegenManager::CoinsToMaxRegen(), 0));
-        if (coins > 0)
+        if (coins > 0) {
             PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, coins,
                                    PlayerResourceChangeType::RegenOffline);
+            GainFlights::CollectToHud(PlayerResourceType::PrimaryCurrency, coins);
+        }
     }
     GUIPopup::HideGUIPopup(std::move(onHideComplete));
 }

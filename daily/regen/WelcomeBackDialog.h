@@ -104,8 +104,6 @@ protected:
 
 private:
     void RequestVideo(bool doubleMode, const char* tag);
-    void SetVideoListeners();
-    static void ClearVideoListeners();
     void MarkClaimed();
     static void StoreUnclaimed(int coins);
     void FinishHide();

@@ -13,6 +13,7 @@
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/quests/DashPointItem.h"
 #include "daily/regen/CurrencyOffers.h"
+#include "daily/regen/GainFlights.h"
 #include "daily/regen/RegenManager.h"
 #include "daily/regen/UpdateCompensationDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
@@ -100,6 +101,7 @@ void GameStatics::ResetForNewRun() {
     RegenManager::on_regen_timer_update_event.Clear();
     RegenManager::on_offline_regen_event.Clear();
     CurrencyOffers::Reset();
+    GainFlights::Reset();
     UpdateCompensationDialog::ResetStatics();
     LoadingCosmetic::onLoadingCompleteEvent.Clear();
     Machine::ResetStatics();

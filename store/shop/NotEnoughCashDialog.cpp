@@ -2,6 +2,7 @@
 
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/host/VideoListeners.h"
 #include "daily/regen/CurrencyOffers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
@@ -79,34 +80,14 @@ void NotEnoughCashDialog::UpdateButtonsDisplay() {
 void NotEnoughCashDialog::OnFreeCashClick() {
     if (!enabled() || m_closing)
         return;
-    RegisterVideoListener();
+    VideoListeners::Bind(this, &NotEnoughCashDialog::OnVideoSuccessListener,
+                         &NotEnoughCashDialog::OnVideoFailedListener,
+                         &NotEnoughCashDialog::OnVideoSkipListener);
     CurrencyOffers::RequestVideo(IncentVideoPlacement::FreePremium, "Ads_Reward_NoCash");
 }
 
-void NotEnoughCashDialog::RegisterVideoListener() {
-    engine::Handle<NotEnoughCashDialog> self(this);
-    Platform::OnVideoAdsSuccessEventOnce = [self] {
-        if (NotEnoughCashDialog* d = self.get())
-            d->OnVideoSuccessListener();
-    };
-    Platform::OnVideoAdsFailEventOnce = [self] {
-        if (NotEnoughCashDialog* d = self.get())
-            d->OnVideoFailedListener();
-    };
-    Platform::OnVideoAdsSkippedEventOnce = [self] {
-        if (NotEnoughCashDialog* d = self.get())
-            d->OnVideoSkipListener();
-    };
-}
-
-void NotEnoughCashDialog::ClearVideoListener() {
-    Platform::OnVideoAdsSuccessEventOnce = nullptr;
-    Platform::OnVideoAdsFailEventOnce = nullptr;
-    Platform::OnVideoAdsSkippedEventOnce = nullptr;
-}
-
 void NotEnoughCashDialog::OnVideoSuccessListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
     if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
         analytics->LogADsIncentiveSuccessEvent("Ads_Reward_NoCashSuccess");
     HideGUIPopup(nullptr);
@@ -114,11 +95,11 @@ void NotEnoughCashDialog::OnVideoSuccessListener() {
 }
 
 void NotEnoughCashDialog::OnVideoFailedListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
 }
 
 void NotEnoughCashDialog::OnVideoSkipListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
 }
 
 void NotEnoughCashDialog::OnShopClick() {

@@ -46,8 +46,6 @@ protected:
     void AttemptInitializeGUIPopup() override;
 
 private:
-    void RegisterVideoListener();
-    static void ClearVideoListener();
     void OnWelcomePackPurchased();
 
     bool callFromShopDialog = false;

@@ -6,8 +6,10 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/host/VideoListeners.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/regen/CurrencyOffers.h"
+#include "daily/regen/GainFlights.h"
 #include "daily/regen/RegenManager.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
@@ -181,34 +183,14 @@ void NotEnoughCoinDialog::OnFreeCoinVideoClick() {
     if (!enabled() || m_closing)
         return;
     LogFreeCoin(FlurryAnalysis::Value_FreeCoinVideoNotEnoughCoinDialogClick);
-    RegisterVideoListener();
+    VideoListeners::Bind(this, &NotEnoughCoinDialog::OnVideoSuccessListener,
+                         &NotEnoughCoinDialog::OnVideoFailedListener,
+                         &NotEnoughCoinDialog::OnVideoSkipListener);
     CurrencyOffers::RequestVideo(IncentVideoPlacement::FreePrimary, "Ads_Reward_NoCoin");
 }
 
-void NotEnoughCoinDialog::RegisterVideoListener() {
-    engine::Handle<NotEnoughCoinDialog> self(this);
-    Platform::OnVideoAdsSuccessEventOnce = [self] {
-        if (NotEnoughCoinDialog* d = self.get())
-            d->OnVideoSuccessListener();
-    };
-    Platform::OnVideoAdsFailEventOnce = [self] {
-        if (NotEnoughCoinDialog* d = self.get())
-            d->OnVideoFailedListener();
-    };
-    Platform::OnVideoAdsSkippedEventOnce = [self] {
-        if (NotEnoughCoinDialog* d = self.get())
-            d->OnVideoSkipListener();
-    };
-}
-
-void NotEnoughCoinDialog::ClearVideoListener() {
-    Platform::OnVideoAdsSuccessEventOnce = nullptr;
-    Platform::OnVideoAdsFailEventOnce = nullptr;
-    Platform::OnVideoAdsSkippedEventOnce = nullptr;
-}
-
 void NotEnoughCoinDialog::OnVideoSuccessListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
     if (FlurryAnalysis* analytics = FlurryAnalysis::Instance())
         analytics->LogADsIncentiveSuccessEvent("Ads_Reward_NoCoinSuccess");
     HideGUIPopup(nullptr);
@@ -217,11 +199,11 @@ void NotEnoughCoinDialog::OnVideoSuccessListener() {
 }
 
 void NotEnoughCoinDialog::OnVideoFailedListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
 }
 
 void NotEnoughCoinDialog::OnVideoSkipListener() {
-    ClearVideoListener();
+    VideoListeners::Clear();
 }
 
 void NotEnoughCoinDialog::OnShopClick() {
@@ -271,7 +253,9 @@ void NotEnoughCoinDialog::FinishHide(Callback onHideComplete) {
     if (!m_FreeCoinCollected)
         return;
     m_FreeCoinCollected = false;  // paid once
-    if (m_DetainmentData && m_DetainmentData->free_reward > 0)
-        PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, m_DetainmentData->free_reward,
-                               PlayerResourceChangeType::FreeCoinFromNotEnoughCoinDialog);
+    if (!m_DetainmentData || m_DetainmentData->free_reward <= 0)
+        return;
+    GainFlights::CollectToHud(PlayerResourceType::PrimaryCurrency, m_DetainmentData->free_reward);
+    PlayerStats::AddAmount(PlayerResourceType::PrimaryCurrency, m_DetainmentData->free_reward,
+                           PlayerResourceChangeType::FreeCoinFromNotEnoughCoinDialog);
 }

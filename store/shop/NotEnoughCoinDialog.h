@@ -64,8 +64,6 @@ private:
     void OnShowAnimationDone();
     void RunTutorialStep();
     void Listen(bool on);
-    void RegisterVideoListener();
-    static void ClearVideoListener();
     void OnWelcomePackPurchased();
     void FinishHide(Callback onHideComplete);
 

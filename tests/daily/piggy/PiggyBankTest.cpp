@@ -16,6 +16,7 @@
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "data/progression/WidgetPlayerResource.h"
 #include "data/save/PlayerCoreData.h"
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/page/MainPage.h"
 #include "hud/toasts/ToastHelper.h"
 #include "machine/coins/Coin.h"
@@ -163,8 +165,19 @@ TEST_F(PiggyBreak, ABankBoughtThroughTheStorePaysItsContentAndChestOnce) {
     EXPECT_TRUE(SavedDataManager::playerSave()->record().pendingrewardplayerresource().empty());
     EXPECT_TRUE(dialog()->IsLocked()) << "locked while the gain shows";
     EXPECT_EQ(dialog()->label_Price->text(), "No Coins!");
-    game.RunSeconds(1.5);
+    const CollectResourcesManager* collect = CollectResourcesManager::Instance();
+    ASSERT_NE(collect, nullptr);
+    EXPECT_GT(collect->IconsInFlight(), 0) << "the coins fly from the pig to the dialog's counter";
+    double waited = 0.0;
+    while (dialog()->IsLocked() && waited < 6.0) {
+        game.RunSeconds(0.1);
+        waited += 0.1;
+    }
     EXPECT_FALSE(dialog()->IsLocked());
+    EXPECT_EQ(collect->IconsInFlight(), 0) << "unlocked once the coins have landed";
+    ASSERT_TRUE(dialog()->widgetPrimary->gameObject()->activeSelf());
+    EXPECT_EQ(dialog()->widgetPrimary->m_label->text(),
+              std::to_string(PlayerStats::GetAmount(PRT::PrimaryCurrency)));
     dialog()->HideGUIPopup(nullptr);
     game.RunSeconds(0.5);
     EXPECT_FALSE(dialog()->enabled());

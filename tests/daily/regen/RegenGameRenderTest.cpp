@@ -6,6 +6,7 @@
 #include "data/progression/PlayerStats.h"
 #include "data/save/PlayerCoreData.h"
 #include "data/save/SavedDataManager.h"
+#include "data/screens/VIPDialog.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -53,7 +54,14 @@ TEST(RegenGameRender, TheWelcomeBackDialogShowsTheAwayCoinsAndItsOffers) {
     game.RunSeconds(0.5);
     render->RequestScreenshot("game_welcome_back_help.png");
     game.Frame();
+    dialog->OnHelperBackButtonClick();
+    game.RunSeconds(0.5);
+    // Closed: the away coins burst out at the centre and fly to the coin counter
+    // (game_welcome_back_collect.png).
     dialog->HideGUIPopup(nullptr);
+    game.RunSeconds(0.6);
+    render->RequestScreenshot("game_welcome_back_collect.png");
+    game.Frame();
     game.RunSeconds(1.0);
     render->RequestCapture();
     game.Frame();
@@ -61,7 +69,8 @@ TEST(RegenGameRender, TheWelcomeBackDialogShowsTheAwayCoinsAndItsOffers) {
 }
 
 /// The piggy bank dialog with a bank of coins and its chest (game_piggy_bank.png) and the out-of-coins
-/// dialog with its free coins and countdown (game_out_of_coins.png).
+/// dialog with its free coins and countdown (game_out_of_coins.png, the first showing's prompt in
+/// game_out_of_coins_prompt.png).
 TEST(RegenGameRender, ThePiggyBankAndTheOutOfCoinsDialogs) {
     engine::Window::Options options;
     options.hidden = true;
@@ -85,7 +94,17 @@ TEST(RegenGameRender, ThePiggyBankAndTheOutOfCoinsDialogs) {
     render->RequestScreenshot("game_piggy_bank.png");
     game.Frame();
     ASSERT_FALSE(render->lastCapture().empty());
+    // Bought: the coins fly from the pig to the dialog's counter (game_piggy_bank_break.png).
+    PiggyBankManager::Instance()->OnPurchaseSuccessListener(PiggyBankManager::CurrentPigData()->product_id);
+    game.RunSeconds(0.45);
+    render->RequestScreenshot("game_piggy_bank_break.png");
+    game.Frame();
+    game.RunSeconds(3.0);
     piggy->HideGUIPopup(nullptr);
+    game.RunSeconds(0.5);
+    // The bank's VIP points raised the VIP level, whose dialog waits under the bank's.
+    if (VIPDialog* vip = GUIManager::VIPDialog(); vip && vip->enabled())
+        vip->HideGUIPopup(nullptr);
     game.RunSeconds(0.5);
 
     PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, 0);
@@ -96,6 +115,10 @@ TEST(RegenGameRender, ThePiggyBankAndTheOutOfCoinsDialogs) {
     coins->UpdateRegenTimer(17);
     game.RunSeconds(0.1);
     render->RequestScreenshot("game_out_of_coins.png");
+    game.Frame();
+    // The first showing's prompt at the coin counter (game_out_of_coins_prompt.png).
+    game.RunSeconds(1.0);
+    render->RequestScreenshot("game_out_of_coins_prompt.png");
     game.Frame();
 }
 

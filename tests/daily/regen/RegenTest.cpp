@@ -12,8 +12,11 @@
 #include "data/save/SavedDataManager.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIProgressBar.h"
+#include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/page/MainPage.h"
 #include "hud/toasts/ToastHelper.h"
+#include "store/ads/IncentiveRewardDialog.h"
+#include "store/shop/OfferPackManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -54,6 +57,15 @@ protected:
         game.AdvanceWallClock(away);
         game.Start();
         game.RunUntilLoaded();
+    }
+
+    /// Collects the reward popup a completed video opened (it pays on its hide).
+    void CollectRewardPopup() {
+        auto* popup = dynamic_cast<IncentiveRewardDialog*>(GUIManager::IncentiveRewardDialog());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->enabled());
+        popup->HideGUIPopup(nullptr);
+        game.RunSeconds(1.0);
     }
 
     GameHarness game;
@@ -220,11 +232,15 @@ TEST_F(Regen, WelcomeBackChoicesPayOnceEach) {
             });
         EXPECT_TRUE(Shown(dialog->button_TriplePurchase));
         EXPECT_EQ(Shown(dialog->button_DoubleCoin), c.video);
+        const int collects = CollectResourcesManager::Instance()->CollectsPlayed();
         if (c.video) {
             dialog->OnWatchVideoForDoubleRewardButtonClick();
             game.Frame();
             ScriptedHost::PostVideoClosed();
             game.RunSeconds(1.0);
+            EXPECT_FALSE(dialog->enabled());
+            EXPECT_EQ(paid, 0) << "the reward popup pays when it is collected";
+            CollectRewardPopup();
         } else if (c.premium > 0) {
             dialog->OnPurchaseTripleReawrdButtonClick();
             game.RunSeconds(1.0);
@@ -238,6 +254,8 @@ TEST_F(Regen, WelcomeBackChoicesPayOnceEach) {
         }
         // What the dialog paid (the machine may pay coins of its own meanwhile).
         EXPECT_EQ(paid, c.expected_coins);
+        EXPECT_EQ(CollectResourcesManager::Instance()->CollectsPlayed() - collects, c.video ? 0 : 1)
+            << "coins the dialog pays itself fly to the coin counter";
         EXPECT_EQ(PlayerStats::GetAmount(PRT::PremiumCurrency), c.expected_premium);
         PlayerStats::on_player_resource_changed_event.Remove(key);
         game.host().video_ready = false;
@@ -275,6 +293,11 @@ TEST_F(Regen, TheDialogsTextsAndSmallAmountOffers) {
     dialog->Show(0);
     EXPECT_TRUE(dialog->maxRegen->activeSelf()) << "nothing earned at the limit";
     EXPECT_FALSE(dialog->coinRegenAmount->activeSelf());
+    EXPECT_TRUE(Shown(dialog->button_WelcomePack)) << "no video, the welcome pack on sale: the pack";
+    EXPECT_FALSE(Shown(dialog->button_Shop));
+    OfferPackManager::WelcomePack()->GiveReward();
+    dialog->UpdateRegenWhileOfflineInfo(0);
+    EXPECT_FALSE(Shown(dialog->button_WelcomePack)) << "a pack bought is not offered again";
     EXPECT_TRUE(Shown(dialog->button_Shop)) << "no video and no welcome pack: the shop";
     dialog->UpdateRegenWhileOfflineInfo(10);
     EXPECT_FALSE(Shown(dialog->button_TriplePurchase));
