@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screens/HudSprites.h"
+#include "content/screens/RegenScreens.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "data/screens/GUILevelProgressBar.h"
 #include "engine/core/Core.h"
@@ -222,7 +223,7 @@ void BuildRightColumn(MainPage* page) {
     light->StopFlow();
     page->piggyBankFlowLightCtrl = light;
     page->piggyBankButtonLocation = page->button_PiggyBank.get()->transform();
-    page->fx_PiggyBank = Child(pig, "fx_PiggyBank")->AddComponent<engine::ParticleSystem>();
+    page->fx_PiggyBank = AddPiggyFillEffect(pig);
     page->fx_PrizeButton = Child(page->button_Prize.get()->gameObject(), "fx_PrizeButton")
                                ->AddComponent<engine::ParticleSystem>();
     page->fx_BadgeButton = Child(page->button_Badge.get()->gameObject(), "fx_BadgeButton")

@@ -1,5 +1,7 @@
 #include "content/screens/RegenScreens.h"
 
+#include "content/screens/PiggyFillSparks.h"
+
 #include <string>
 
 #include "app/gui/GUIManager.h"
@@ -7,6 +9,7 @@
 #include "daily/regen/UpdateCompensationDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/WidgetPlayerResource.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
@@ -295,6 +298,27 @@ void BuildPiggyBankDialog(GameObject* uiRoot, GUIManager* gui) {
 }
 
 }  // namespace
+
+engine::ParticleSystem* AddPiggyFillEffect(GameObject* piggyButton) {
+    if (!piggyButton)
+        return nullptr;
+    GameObject* go = Child(piggyButton, "fx_PiggyBank");
+    auto* fx = go->AddComponent<engine::ParticleSystem>();
+    // The system only times the effect (the page plays and stops it); the sparks draw it in the UI.
+    fx->loop = false;
+    fx->playOnAwake = false;
+    fx->duration = PiggyFillSparks::kSeconds;
+    fx->emissionRate = 0.0f;
+    fx->bursts.clear();
+    fx->useUnscaledTime = true;
+    auto* sparks = go->AddComponent<PiggyFillSparks>();
+    sparks->source = fx;
+    constexpr int kSparks = 8;
+    for (int i = 0; i < kSparks; ++i)
+        sparks->sparks.emplace_back(
+            Sprite(go, "Spark" + std::to_string(i), "icon_coin", {0, 0, 0}, 22, 22, 30));
+    return fx;
+}
 
 void BuildRegenScreens(GameObject* uiRoot, GUIManager* gui) {
     if (!uiRoot || !gui)

@@ -1,22 +1,27 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/GUIManager.h"
+#include "content/screens/PiggyFillSparks.h"
 #include "daily/piggy/PiggyBankDialog.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/PlayerStats.h"
 #include "data/save/PlayerCoreData.h"
 #include "data/save/SavedDataManager.h"
 #include "data/screens/VIPDialog.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIButton.h"
+#include "hud/page/MainPage.h"
 #include "store/shop/NotEnoughCoinDialog.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 
 /// The welcome-back dialog of a returning player, drawn through OpenGL over the machine
-/// (game_welcome_back.png) and its help window (game_welcome_back_help.png).
+/// (game_welcome_back.png), its help window (game_welcome_back_help.png) and the away coins flying to
+/// the coin counter once it has closed (game_welcome_back_collect.png).
 TEST(RegenGameRender, TheWelcomeBackDialogShowsTheAwayCoinsAndItsOffers) {
     engine::Window::Options options;
     options.hidden = true;
@@ -68,8 +73,9 @@ TEST(RegenGameRender, TheWelcomeBackDialogShowsTheAwayCoinsAndItsOffers) {
     EXPECT_LT(beside_open, brightness(0.97f, 0.5f)) << "the dialog's backdrop dims the machine";
 }
 
-/// The piggy bank dialog with a bank of coins and its chest (game_piggy_bank.png) and the out-of-coins
-/// dialog with its free coins and countdown (game_out_of_coins.png, the first showing's prompt in
+/// The HUD pig's fill effect (game_piggy_fill.png), the piggy bank dialog with a bank of coins and its
+/// chest (game_piggy_bank.png) and its pay-out in flight (game_piggy_bank_break.png), and the out-of-coins
+/// dialog with its free coins and countdown (game_out_of_coins.png; the first showing's prompt in
 /// game_out_of_coins_prompt.png).
 TEST(RegenGameRender, ThePiggyBankAndTheOutOfCoinsDialogs) {
     engine::Window::Options options;
@@ -86,6 +92,19 @@ TEST(RegenGameRender, ThePiggyBankAndTheOutOfCoinsDialogs) {
     auto* render = game.engine().GetSystem<engine::RenderSystem>();
     if (!render->draws())
         GTEST_SKIP() << "no drawing back end";
+    // A guttered coin drops into the bank: coins burst out of the HUD's pig (game_piggy_fill.png).
+    MainPage* page = GUIManager::MainPage();
+    ASSERT_NE(page, nullptr);
+    page->button_PiggyBank.get()->gameObject()->SetActive(true);
+    PiggyBankManager::AddCoinToSavingPig(1);
+    game.RunSeconds(0.2);
+    const auto* sparks = page->fx_PiggyBank.get()->GetComponent<content::PiggyFillSparks>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(sparks->Showing());
+    render->RequestScreenshot("game_piggy_fill.png");
+    game.Frame();
+    game.RunSeconds(1.5);
+    EXPECT_FALSE(sparks->Showing()) << "gone once the effect has stopped";
     SavedDataManager::playerCoreData()->savedCoinAmount = 1234;
     auto* piggy = dynamic_cast<PiggyBankDialog*>(GUIManager::PiggyBankDialog());
     ASSERT_NE(piggy, nullptr);

@@ -18,6 +18,7 @@
 #include "store/ads/IncentiveRewardDialog.h"
 #include "store/shop/OfferPackManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RewardPopup.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ protected:
         game.AdvanceWallClock(away);
         game.Start();
         game.RunUntilLoaded();
-    }
-
-    /// Collects the reward popup a completed video opened (it pays on its hide).
-    void CollectRewardPopup() {
-        auto* popup = dynamic_cast<IncentiveRewardDialog*>(GUIManager::IncentiveRewardDialog());
-        ASSERT_NE(popup, nullptr);
-        ASSERT_TRUE(popup->enabled());
-        popup->HideGUIPopup(nullptr);
-        game.RunSeconds(1.0);
     }
 
     GameHarness game;
@@ -240,7 +232,7 @@ TEST_F(Regen, WelcomeBackChoicesPayOnceEach) {
             game.RunSeconds(1.0);
             EXPECT_FALSE(dialog->enabled());
             EXPECT_EQ(paid, 0) << "the reward popup pays when it is collected";
-            CollectRewardPopup();
+            CollectRewardPopup(game);
         } else if (c.premium > 0) {
             dialog->OnPurchaseTripleReawrdButtonClick();
             game.RunSeconds(1.0);

@@ -26,6 +26,7 @@
 #include "store/shop/OfferPackManager.h"
 #include "store/shop/ShopDialog.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RewardPopup.h"
 
 namespace {
 
@@ -61,15 +62,6 @@ protected:
             if (g.reason == reason)
                 sum += g.delta;
         return sum;
-    }
-
-    /// Collects the reward popup a completed video opened (it pays on its hide).
-    void CollectRewardPopup() {
-        auto* popup = dynamic_cast<IncentiveRewardDialog*>(GUIManager::IncentiveRewardDialog());
-        ASSERT_NE(popup, nullptr);
-        ASSERT_TRUE(popup->enabled());
-        popup->HideGUIPopup(nullptr);
-        game.RunSeconds(1.0);
     }
 
     struct Grant {
@@ -194,7 +186,7 @@ TEST_F(OutOfCurrency, AVideoPaysTheRowsCoinsAndAFailedOneLeavesTheDialog) {
     ScriptedHost::PostVideoClosed();
     game.RunSeconds(1.0);
     EXPECT_FALSE(dialog->enabled());
-    CollectRewardPopup();
+    CollectRewardPopup(game);
     EXPECT_EQ(Granted(PlayerResourceChangeType::IncentiveAd), 30);
     EXPECT_FALSE(Platform::OnVideoAdsSuccessEventOnce);
 }
@@ -231,7 +223,7 @@ TEST_F(OutOfCurrency, TheOutOfPremiumDialogOverTheShopOrFromTheToast) {
     ScriptedHost::PostVideoClosed();
     game.RunSeconds(1.0);
     EXPECT_FALSE(dialog->enabled());
-    CollectRewardPopup();
+    CollectRewardPopup(game);
     int premium = 0;
     for (const Grant& g : grants)
         if (g.type == PRT::PremiumCurrency && g.reason == PlayerResourceChangeType::IncentiveAd)
