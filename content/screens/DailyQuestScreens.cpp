@@ -6,6 +6,7 @@
 #include "app/tutorials/PointingPrompt.h"
 #include "app/tutorials/TutorialManager.h"
 #include "content/screens/QuestSprites.h"
+#include "content/screens/RewardItemLayout.h"
 #include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/DashPointItem.h"
 #include "daily/quests/GUIDailyQuestButton.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/UISprite.h"
 #include "hud/page/MainPage.h"
 #include "rewards/chests/ChestRewardDialog.h"
+#include "rewards/chests/RewardItem.h"
 
 namespace content {
 namespace {
@@ -95,6 +97,14 @@ WidgetPlayerResource* Counter(GameObject* parent, const std::string& name, Playe
     return widget;
 }
 
+/// Where a chest's display model stands, at the scale it shows there, turned a little to show its depth.
+engine::Transform* ModelAnchor(GameObject* parent, const std::string& name, Vector3 position, float scale) {
+    engine::Transform* anchor = Child(parent, name, position)->transform();
+    anchor->set_localScale({scale, scale, scale});
+    anchor->set_localEulerAngles({-12.0f, -20.0f, 0.0f});
+    return anchor;
+}
+
 /// One quest row: panel, icon, title, bar with its count, the chest button at the right end.
 QuestItem* BuildRow(GameObject* grid) {
     GameObject* go = Child(grid, "0");
@@ -122,8 +132,10 @@ QuestItem* BuildRow(GameObject* grid) {
         Sprite(body, "chestBackground", "quest_chest", {-40, 4, 0}, 36, 30, 8)->transform();
     row->claimableFX = Sprite(body, "claimableFX", "glow", {250, 0, 0}, 150, 150, 3)->gameObject();
     row->button_Chest = Button(body, "button_Chest", "quest_chest", {250, 0, 0}, 96, 80, 5);
-    row->chestPoint_01 = Child(body, "chestPoint_01", {-40, 16, 0})->transform();
-    row->chestPoint_02 = Child(body, "chestPoint_02", {250, 0, 0})->transform();
+    // The chest models are about 130 units across at scale 1: the row's chest fits its button, the
+    // normal chest on an advance bar marks the normal target.
+    row->chestPoint_01 = ModelAnchor(body, "chestPoint_01", {-40, 16, 0}, 0.32f);
+    row->chestPoint_02 = ModelAnchor(body, "chestPoint_02", {250, -6, 0}, 0.62f);
     row->sprite_Mask =
         Sprite(body, "sprite_Mask", "panel_quest_claimed", {0, 0, 0}, kRowWidth, kRowHeight, 9);
     Label(row->sprite_Mask->gameObject(), "Claimed", {120, 0, 0}, 34, 10)->set_text("Claimed");
@@ -151,8 +163,8 @@ DashPointItem* BuildDashTrack(GameObject* root, DailyQuestPage* page) {
     dash->claimableFX_End = Sprite(go, "claimableFX_End", "glow", {230, 30, 0}, 130, 130, 2)->gameObject();
     dash->button_ChestMid = Button(go, "button_ChestMid", "quest_chest", {-20, 34, 0}, 72, 60, 5);
     dash->button_ChestEnd = Button(go, "button_ChestEnd", "quest_chest", {230, 34, 0}, 86, 72, 5);
-    dash->location_ChestMid = Child(go, "location_ChestMid", {-20, 30, 0})->transform();
-    dash->location_ChestEnd = Child(go, "location_ChestEnd", {230, 30, 0})->transform();
+    dash->location_ChestMid = ModelAnchor(go, "location_ChestMid", {-20, 24, 0}, 0.5f);
+    dash->location_ChestEnd = ModelAnchor(go, "location_ChestEnd", {230, 24, 0}, 0.6f);
     return dash;
 }
 
@@ -236,6 +248,30 @@ ChestRewardDialog::RewardView RewardWidget(GameObject* parent, const std::string
     view.icon = Sprite(root, "Icon", "quest_chest", {0, 8, 0}, icon_size, icon_size, 55);
     view.label =
         Label(root, "Description", {0, -static_cast<float>(icon_size) * 0.5f - 14.0f, 0}, font_size, 56);
+    view.icon->gameObject()->SetActive(false);
+    view.label->gameObject()->SetActive(false);
+    // The reward item shows the reward itself: a resource's icon, or the model of a prize, coin or
+    // badge piece, with its description below; a long description shrinks to the panel's width.
+    GameObject* item_root = Child(root, "RewardItem");
+    const float scale = static_cast<float>(icon_size) / 84.0f;  // the item's icon is 84 units
+    item_root->transform()->set_localScale({scale, scale, scale});
+    RewardItem* item = BuildRewardItem(item_root);
+    if (engine::UISprite* icon = item->sprite_Icon.get())
+        icon->set_depth(55);
+    if (engine::UILabel* label = item->label_Description.get()) {
+        label->set_fontSize(font_size * 84 / icon_size);
+        label->overflow = engine::UILabel::Overflow::ShrinkContent;
+        label->SetDimensions(static_cast<int>((icon_size + 50) / scale), font_size * 84 / icon_size + 8);
+        label->set_depth(56);
+        label->transform()->set_localPosition({0, -52, 0});
+    }
+    // A prize stands upright: tipped back a little only, and sized to the panel like the icons.
+    if (engine::Transform* prize = item->prizeLocation.get()) {
+        prize->set_localScale(prize->localScale() * 0.8f);
+        prize->set_localEulerAngles({-20.0f, 0.0f, 0.0f});
+        prize->set_localPosition({0.0f, -30.0f, prize->localPosition().z});
+    }
+    view.item = item;
     return view;
 }
 
@@ -253,11 +289,16 @@ void BuildChestRewardDialog(GameObject* uiRoot, GUIManager* gui) {
     GameObject* anywhere = Child(root, "button_Anywhere");
     anywhere->AddComponent<engine::UICollider>()->size = {800.0f, 1400.0f};
     dialog->button_Anywhere = anywhere->AddComponent<engine::UIButton>();
-    dialog->chestLocation_Safe = Child(root, "chestLocation_Safe", {0, 170, 0})->transform();
+    // The chest model stands large above the reward it reveals.
+    // It stands back from the UI plane: the model camera sees 100 units in front of the plane, less
+    // than the enlarged chest is deep.
+    dialog->chestLocation_Safe = Child(root, "chestLocation_Safe", {0, 190, 300})->transform();
+    dialog->chestLocation_Safe->set_localScale({2.3f, 2.3f, 2.3f});
+    dialog->chestLocation_Safe->set_localEulerAngles({-14.0f, -18.0f, 0.0f});
     dialog->chestPicture =
         Sprite(root, "chestPicture", "quest_chest", {0, 170, 0}, 260, 216, 53)->gameObject();
-    dialog->label_RemainRewardsCount = Label(root, "label_RemainRewardsCount", {120, 270, 0}, 40, 57);
-    dialog->rewardStartPoint = Child(root, "rewardStartPoint", {0, 170, 0})->transform();
+    dialog->label_RemainRewardsCount = Label(root, "label_RemainRewardsCount", {175, 330, 0}, 48, 57);
+    dialog->rewardStartPoint = Child(root, "rewardStartPoint", {0, 190, 0})->transform();
     dialog->rewardLocation = Child(root, "rewardLocation", {0, -150, 0})->transform();
     dialog->rewardItem = RewardWidget(root, "rewardItem", {0, -150, 0}, 130, 34);
     dialog->label_YouGot = Label(root, "label_YouGot", {0, 400, 0}, 56, 57);

@@ -176,10 +176,8 @@ void BuildCounters(MainPage* page) {
 }
 
 void BuildLeftColumn(MainPage* page) {
-    // The column's buttons stand at local x 0 of one holder at the left edge: they slide in from a
-    // local x left of it to 0 when they unlock, and the page sets only their heights.
-    GameObject* root = Child(page->gameObject(), "leftButtons", {-kColumnX, 0, 0});
-    auto slot = [](int i) { return Vector3{0, kFirstSlotY - kSlotStep * static_cast<float>(i), 0}; };
+    GameObject* root = page->gameObject();
+    auto slot = [](int i) { return Vector3{-kColumnX, kFirstSlotY - kSlotStep * static_cast<float>(i), 0}; };
     page->button_DailyQuest = FeatureButton(root, "button_DailyQuest", "icon_quest", "Quests", slot(0));
     page->sceneObject_availabelChest =
         CountBadge(page->button_DailyQuest.get(), "sceneObject_availabelChest", page->label_ChestCount);

@@ -466,6 +466,8 @@ WidgetPlayerResource* MainPage::WidgetOf(PlayerResourceType type) const {
 void MainPage::CaptureLeftSlots() {
     leftButtonYAxis.clear();
     leftActivateButtons.clear();
+    if (const engine::UIButton* first = button_DailyQuest.get())
+        leftButtonXAxis = first->transform()->localPosition().x;
     for (const auto* button : {&button_DailyQuest, &button_Prize, &button_Badge, &button_MachineTheme}) {
         const engine::UIButton* b = button->get();
         leftButtonYAxis.push_back(b ? b->transform()->localPosition().y : 0.0f);
@@ -523,8 +525,8 @@ void MainPage::SetColumnButtonState(engine::UIButton* button, int priority, bool
 
 void MainPage::SlideIn(engine::Transform* button) {
     engine::Tweens::Kill(button);
-    SetLocalX(button, kSlideInFromX);
-    engine::Tweens::LocalMoveX(button, 0.0f, kSlideInSeconds)->SetUpdate(true);
+    SetLocalX(button, leftButtonXAxis + kSlideInFromX);
+    engine::Tweens::LocalMoveX(button, leftButtonXAxis, kSlideInSeconds)->SetUpdate(true);
 }
 
 void MainPage::SetDailyQuestButtonState(bool show, bool doAnimation) {

@@ -218,6 +218,8 @@ private:
 
     bool m_showing_animation_complete = false;
     std::vector<float> leftButtonYAxis;
+    /// The left column's x: a button slides in from kSlideInFromX to the left of it.
+    float leftButtonXAxis = 0.0f;
     std::vector<ButtonLocation> leftActivateButtons;
     int coinIncrementAmount = 0;
     /// Counts incomes; the label clears only when the income that started the wait is still the last.

@@ -16,6 +16,7 @@
 #include "rewards/chests/Chest.h"
 #include "rewards/chests/ChestDisplay.h"
 #include "rewards/chests/ChestManager.h"
+#include "rewards/chests/RewardItem.h"
 #include "rewards/delivery/PendingRewardManager.h"
 
 namespace {
@@ -244,6 +245,14 @@ void ChestRewardDialog::AllowTapsAfter(float seconds) {
 }
 
 void ChestRewardDialog::Fill(const RewardView& view, const ChestReward& reward) {
+    if (RewardItem* item = view.item.get()) {
+        SetShown(view.icon, false);
+        SetShown(view.label, false);
+        item->Deactuate();  // an item keeps its first reward until emptied
+        item->Actuate(reward);
+        SetShown(view.root, true);
+        return;
+    }
     if (engine::UISprite* icon = view.icon.get()) {
         const std::string sprite = reward.Icon().empty() ? "quest_chest" : reward.Icon();
         icon->set_spriteName(sprite);
@@ -254,6 +263,8 @@ void ChestRewardDialog::Fill(const RewardView& view, const ChestReward& reward) 
 }
 
 void ChestRewardDialog::Clear(const RewardView& view) {
+    if (RewardItem* item = view.item.get())
+        item->Deactuate();
     if (engine::UILabel* label = view.label.get())
         label->set_text("");
     SetShown(view.root, false);

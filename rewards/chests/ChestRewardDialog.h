@@ -14,6 +14,7 @@ class UISprite;
 }  // namespace engine
 
 class Chest;
+class RewardItem;
 
 /// The chest opening dialog: the chest comes into view and each tap on the screen reveals its next
 /// reward, player resources first; each resource is granted as it shows (and taken out of the pending
@@ -22,11 +23,13 @@ class Chest;
 class ChestRewardDialog : public GUIPopup {
     DECLARE_COMPONENT(ChestRewardDialog)
 public:
-    /// One reward widget: an icon and a description.
+    /// One reward widget: a reward item (a resource's icon or the model of a coin, prize or badge
+    /// piece, with its description) on a backdrop; without one, an icon and a description.
     struct RewardView {
         engine::Handle<engine::GameObject> root;
         engine::Handle<engine::UISprite> icon;
         engine::Handle<engine::UILabel> label;
+        engine::Handle<RewardItem> item;
     };
 
     static constexpr float kHintDelay = 1.25f;

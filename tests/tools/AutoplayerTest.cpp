@@ -9,14 +9,17 @@
 #include "app/gui/GUIManager.h"
 #include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
+#include "daily/quests/DailyQuestManager.h"
+#include "daily/quests/QuestBase.h"
 #include "data/progression/Progression.h"
 #include "data/screens/LevelUpDialog.h"
+#include "hud/page/MainPage.h"
 #include "machine/commands/ApplyCoinTowerCommand.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
 #include "machine/core/ServiceLocator.h"
 #include "machine/drop/CoinDropSystem.h"
-#include "tests/support/MachineGame.h"
 #include "store/shop/IAPManager.h"
+#include "tests/support/MachineGame.h"
 #include "tools/RunStats.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/ScreenRules.h"
@@ -153,6 +156,29 @@ TEST_F(AutoplayerTest, BothWallsRisingTogetherCountAsOneRaising) {
     game.machine()->raise_walls();
     game.RunSeconds(1.0);
     EXPECT_EQ(stats->counters->walls_raised, 1);
+}
+
+TEST_F(AutoplayerTest, ClaimsEveryFinishedQuestThoughOtherPagesOpenBetweenItsLooks) {
+    TutorialManager::Instance()->set_has_been_shown(TutorialManager::DailyQuestTutorial(), true);
+    Progression::Instance()->set_CurrentLevel(12);
+    DailyQuestManager& quests = *DailyQuestManager::Instance();
+    quests.DebugGenerateNewQuest();
+    quests.Quest(0)->force_completion();
+    quests.Quest(1)->force_completion();
+    ASSERT_EQ(quests.AvailableChest(), 2);
+    GUIManager::MainPage()->Show(false);
+    // Looks at the pages more often than at the quests: each visit hides the quest button a while.
+    player->pace.visit_min = 8.0f;
+    player->pace.visit_max = 12.0f;
+    player->pace.quests_min = 20.0f;
+    player->pace.quests_max = 25.0f;
+    MachineGame::SetWallet(1000);
+    game.RunSeconds(90.0);
+    EXPECT_GE(player->PageVisits(), 3);
+    // Both chests claimed, in one look or two (a claim may turn a quest into its advance form).
+    EXPECT_GE(stats->counters->quests_claimed, 2);
+    for (int i : {0, 1})
+        EXPECT_TRUE(quests.Quest(i)->IsClaimed() || quests.Quest(i)->IsAdvanceQuest()) << i;
 }
 
 }  // namespace

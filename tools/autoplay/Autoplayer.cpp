@@ -188,14 +188,14 @@ bool Autoplayer::TryQuests() {
     // A look every few minutes, to claim what is ready (nothing to claim: the visit is put off). The
     // clock keeps running while another screen hides the button; the look waits for the main page.
     if (!m_quests_at)
-        m_quests_at = Now() + Between(pace.quests_min, pace.quests_max);
+        m_quests_at = Now() + (m_quests_claiming ? Between(pace.read_min, pace.read_max)
+                                                 : Between(pace.quests_min, pace.quests_max));
     if (Now() < *m_quests_at || !button->gameObject()->activeInHierarchy())
         return false;
-    if (quests->AvailableChest() == 0) {
-        m_quests_at.reset();
-        return false;
-    }
     m_quests_at.reset();
+    m_quests_claiming = quests->AvailableChest() > 0;
+    if (!m_quests_claiming)
+        return false;
     const std::optional<engine::Vector2> point = ScreenPointOfButton(*button);
     if (!point)
         return false;

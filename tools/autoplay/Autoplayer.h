@@ -88,6 +88,8 @@ private:
     float m_shop_retry_at = 0.0f;
     bool m_options_opened = false;
     std::optional<float> m_quests_at;
+    /// A look at the quests claimed something: the next look comes soon, to claim what is left.
+    bool m_quests_claiming = false;
     bool m_out_of_coins = false;
     std::optional<float> m_resume_at;
     std::optional<float> m_visit_at;

@@ -83,6 +83,9 @@ TEST_F(DailyQuestRender, TheQuestPageShowsEachQuestsProgressAndItsChest) {
     main->Show(false);
     game->RunSeconds(1.0);
     ASSERT_TRUE(main->button_DailyQuest->gameObject()->activeSelf());
+    // The button slid into the left column, where the other feature buttons stand.
+    EXPECT_FLOAT_EQ(main->button_DailyQuest->transform()->localPosition().x,
+                    main->button_Prize->transform()->localPosition().x);
     Shoot("daily_quest_main.png");
     main->button_DailyQuest->onClick.Raise();
     game->RunSeconds(1.2);

@@ -13,6 +13,7 @@
 #include "rewards/chests/Chest.h"
 #include "rewards/chests/ChestManager.h"
 #include "rewards/chests/ChestRewardDialog.h"
+#include "rewards/chests/RewardItem.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -110,11 +111,13 @@ TEST_F(ChestRewardDialogTest, EachTapShowsOneRewardGrantingResourcesOnceAndTheRe
         EXPECT_EQ(dialog->CurrentRewardIndex(), i + 1);
         dialog->OnScreenTapped();  // a second tap while the reward rises does nothing
         EXPECT_EQ(dialog->CurrentRewardIndex(), i + 1);
-        EXPECT_EQ(dialog->rewardItem.label->text(),
-                  dialog->Rewards()[static_cast<size_t>(i)].Description().empty()
-                      ? dialog->Rewards()[static_cast<size_t>(i)].ToString()
-                      : dialog->Rewards()[static_cast<size_t>(i)].Description())
-            << "the single widget shows this tap's reward";
+        const ChestReward& reward = dialog->Rewards()[static_cast<size_t>(i)];
+        const RewardItem* item = dialog->rewardItem.item.get();
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->IsActuted());
+        EXPECT_EQ(item->Shown().Type(), reward.Type()) << "the single widget shows this tap's reward";
+        EXPECT_EQ(item->Shown().RewardID(), reward.RewardID());
+        EXPECT_EQ(item->Shown().SpawnNum(), reward.SpawnNum());
     }
     EXPECT_EQ(granted, shown_resources) << "every resource granted once, as shown";
     EXPECT_TRUE(PendingResources().empty());
