@@ -12,7 +12,6 @@
 #include "app/device/DeviceInfo.h"
 #include "content/looks/CoinIcon.h"
 #include "content/scene/GameSystems.h"
-#include "content/scene/MainScene.h"
 #include "data/config/DataManager.h"
 #include "data/config/DataReader.h"
 #include "data/save/SavedDataManager.h"
@@ -33,6 +32,7 @@
 #include "root/startup/AppMain.h"
 #include "root/startup/GameStatics.h"
 #include "tools/AssetLocator.h"
+#include "tools/BootLoader.h"
 #include "tools/DesktopWindow.h"
 #include "tools/RunStats.h"
 #include "tools/autoplay/Autoplayer.h"
@@ -76,6 +76,8 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr int kWindowIconSize = 64;
 // Shortest windowed frame: about 144 frames per second at most.
 constexpr std::chrono::microseconds kMinimumWindowedFrame{6900};
+// How often a headless run holding its frame looks whether the boot's files are in.
+constexpr std::chrono::microseconds kBootPoll{500};
 
 }  // namespace
 
@@ -84,6 +86,7 @@ GameRunner::GameRunner(RunOptions options) : m_options(std::move(options)) {}
 GameRunner::~GameRunner() {
     // The writer thread must be done with the preference store before it closes.
     SavedDataManager::SetBackgroundWrites(false);
+    m_boot.reset();
     m_engine.reset();
     m_window.reset();
     // Release the game's plain singletons while the static events they listen to still exist.
@@ -145,8 +148,15 @@ bool GameRunner::Boot() {
     ChooseQualityLevel();
     m_engine = std::make_unique<engine::Engine>();
     AddEngineSystems();
-    content::BuildMainScene(m_engine->scene());
-    AttachMachineTools();
+    // The boot screen draws from the first frame; the main scene follows once its files are read.
+    m_boot = std::make_unique<BootLoader>(
+        *m_engine, m_options.started, [this] { AttachMachineTools(); },
+        [this](const BootLoader::Report& report) { NoteBootStep(report); });
+    // A seeded run's game draws the same numbers whatever the boot screen drew before it.
+    if (m_options.seed)
+        m_boot->SetBeforeMainScene(
+            [seed = *m_options.seed] { engine::Random::Default().InitState(static_cast<uint32_t>(seed)); });
+    m_boot->Begin();
     return true;
 }
 
@@ -174,6 +184,22 @@ void GameRunner::NoteFrameDone() {
             .count();
     std::fprintf(stderr, "coinpusher: first frame after %.1f ms\n", ms);
     std::fflush(stderr);
+}
+
+void GameRunner::NoteBootStep(const BootLoader::Report& report) const {
+    if (!m_options.report_startup)
+        return;
+    std::fprintf(stderr, "coinpusher: %s at frame %lld after %.1f ms\n", BootLoader::Name(report.step),
+                 static_cast<long long>(report.frame), report.ms);
+    std::fflush(stderr);
+}
+
+void GameRunner::AdvanceBoot() {
+    if (!m_boot)
+        return;
+    m_boot->Advance();
+    if (m_boot->IsDone())
+        m_boot.reset();
 }
 
 void GameRunner::OpenWindow() {
@@ -269,8 +295,17 @@ void GameRunner::RunHeadless() {
             break;
         if (m_options.seconds && e.time().unscaled_time + 1e-9 >= *m_options.seconds)
             break;
-        e.Frame(kHeadlessFrameSeconds);
+        // The simulated clock waits for the boot's files, so a seeded run starts on the same frame.
+        if (m_boot && m_boot->HoldsFrame()) {
+            std::this_thread::sleep_for(kBootPoll);
+            AdvanceBoot();
+            continue;
+        }
+        // The simulated clock starts with the main scene: a seeded run plays the same game whatever
+        // the boot screen took.
+        e.Frame(m_boot && m_boot->OnBootScreen() ? 0.0 : kHeadlessFrameSeconds);
         NoteFrameDone();
+        AdvanceBoot();
         if (StartupFailedWithoutSave()) {
             m_stopped_without_save = true;
             break;
@@ -295,6 +330,7 @@ void GameRunner::RunWindowed() {
         previous = now;
         e.Frame(real_dt);  // the render system presents the frame; vsync paces the loop
         NoteFrameDone();
+        AdvanceBoot();
         if (StartupFailedWithoutSave()) {
             m_stopped_without_save = true;
             break;
@@ -411,9 +447,11 @@ void GameRunner::PrintSummary(double wall_seconds) const {
 }
 
 bool GameRunner::WriteStats() const {
-    if (!m_counters || m_options.stats_file.empty())
+    if (m_options.stats_file.empty())
         return true;
-    if (RunStats::WriteCsv(*m_counters, m_options.stats_file))
+    // A run that ended on the boot screen writes its table with no rows.
+    const RunCounters none;
+    if (RunStats::WriteCsv(m_counters ? *m_counters : none, m_options.stats_file))
         return true;
     std::fprintf(stderr, "coinpusher: cannot write the statistics file %s; the run's table is lost\n",
                  m_options.stats_file.c_str());

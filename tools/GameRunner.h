@@ -5,6 +5,7 @@
 
 #include "engine/platform/DirectoryLock.h"
 
+#include "tools/BootLoader.h"
 #include "tools/RunOptions.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ private:
     void ChooseQualityLevel();
     /// After each frame: with `--report-startup`, says when the first one is done.
     void NoteFrameDone();
+    /// With `--report-startup`, says when each step of the boot is done.
+    void NoteBootStep(const BootLoader::Report& report) const;
+    /// Moves the boot on after a frame; drops it once the main scene's cover has completed.
+    void AdvanceBoot();
     void AddEngineSystems();
     void RunHeadless();
     void RunWindowed();
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> m_prefs;
     std::unique_ptr<engine::Window> m_window;  // outlives the engine's render system
     std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<BootLoader> m_boot;      // from the boot screen to the main scene's cover completing
     engine::InputSystem* m_input = nullptr;  // owned by the engine
     bool m_minimized = false;
     std::shared_ptr<struct RunCounters> m_counters;

@@ -1,6 +1,7 @@
 #include "app/tutorials/TutorialPrompt.h"
 
 #include "app/framework/routines/ComponentExtensions.h"
+#include "app/tutorials/TutorialAnchor.h"
 #include "app/tutorials/TutorialManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
@@ -97,6 +98,10 @@ void TutorialPrompt::PopOutThenHide(engine::Transform* dialog) {
 
 void TutorialPrompt::PressTargetButton(const engine::Handle<engine::GameObject>& target) {
     engine::GameObject* object = target.get();
+    // An anchor kept on a HUD button presses that button.
+    if (const TutorialAnchor* anchor = object ? object->GetComponent<TutorialAnchor>() : nullptr)
+        if (const engine::Transform* followed = anchor->follow.get())
+            object = followed->gameObject();
     engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
     if (!button) {
         engine::Log::Warning("TutorialPrompt: the target button is gone");

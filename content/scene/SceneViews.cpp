@@ -8,12 +8,15 @@
 #include "engine/render/OverlayModelCamera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
+#include "hud/page/MainPage.h"
 
 namespace content {
 namespace {
 
 constexpr uint32_t kUILayerBit = 1u << engine::UIRoot::kLayer;
 constexpr uint32_t kModelLayerBit = 1u << GUIManager::MODEL_LAYER;
+// The hidden main page's layer: no camera draws it.
+constexpr uint32_t kHiddenPageLayerBit = 1u << MainPage::kHiddenLayer;
 // Above the machine's cameras: the UI draws last and is asked first which object a touch hits.
 constexpr float kUICameraDepth = 10.0f;
 // The UI's 3D models draw after the widgets, over the dialogs that show them.
@@ -54,7 +57,7 @@ engine::Camera* BuildMainCamera(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
     object->set_tag("MainCamera");
     auto* camera = object->AddComponent<engine::Camera>();
-    camera->cullingMask = ~(kUILayerBit | kModelLayerBit);
+    camera->cullingMask = ~(kUILayerBit | kModelLayerBit | kHiddenPageLayerBit);
     camera->depth = 0.0f;
     // Pose, field of view, clipping and clear come with the machine's looks, as do the lights.
     content::looks::SetUpMainCamera(camera);

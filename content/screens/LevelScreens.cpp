@@ -42,6 +42,9 @@ constexpr float kVipItemWidth = 560.0f;
 constexpr float kVipRowHeight = 56.0f;
 constexpr float kPageDotSpacing = 30.0f;
 constexpr float kVipListHeight = 760.0f;
+constexpr int kVipWindowWidth = 640, kVipWindowHeight = 1140;
+// Over the HUD and under the shop, which the dialog's rows may open.
+constexpr int kVipDialogDepth = 18;
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
     GameObject* go = parent->CreateChild(name);
@@ -144,7 +147,9 @@ void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
     auto* page = AddScreen<LevelPage>(uiRoot, "LevelPage", gui);
     GameObject* root = page->gameObject();
     // The page's window: the page reads over the lit machine.
-    Sprite(root, "Window", "panel_window", {0, 0, 0}, 690, 1250)->set_depth(-2);
+    engine::UISprite* page_window = Sprite(root, "Window", "panel_window", {0, 0, 0}, 690, 1250);
+    page_window->set_depth(-2);
+    page_window->type = engine::UISprite::Type::Sliced;  // corners and border at their drawn size
     page->backButton = Button(root, "button_back", {-300, 580, 0}, 80, 80);
     page->button_PrimaryCurrency = Button(root, "button_PrimaryCurrency", {-150, 580, 0}, 220, 60);
     page->button_PremiumCurrency = Button(root, "button_PremiumCurrency", {150, 580, 0}, 220, 60);
@@ -241,16 +246,26 @@ VIPListItem* BuildVipItemTemplate(GameObject* grid) {
     content->texture_background = Child(row, "texture_background")->AddComponent<engine::UITexture>();
     content->texture_background->SetDimensions(static_cast<int>(kVipItemWidth),
                                                static_cast<int>(kVipRowHeight));
+    // The name from the row's left edge, the value to its right edge.
     content->label_name = Label(row, "label_name", {-kVipItemWidth / 2 + 20, 0, 0}, 26);
+    content->label_name.get()->set_pivot(engine::UIPivot::Left);
     content->label_value = Label(row, "label_value", {kVipItemWidth / 2 - 20, 0, 0}, 26);
+    content->label_value.get()->set_pivot(engine::UIPivot::Right);
     item->vipContentTemplate = content;
     return item;
 }
 
 void BuildVipDialog(GameObject* uiRoot, GUIManager* gui) {
     auto* dialog = AddScreen<VIPDialog>(uiRoot, "VIPDialog", gui);
+    // Over the HUD, on a darkened screen, in a window of its own: the list reads over the lit machine.
+    dialog->panel.get()->depth = kVipDialogDepth;
+    Sprite(dialog->gameObject(), "Shade", "panel_mask", {0, 0, 0}, 3000, 3000)->set_depth(-3);
     GameObject* window = Child(dialog->gameObject(), "Window");
     dialog->window = window->transform();
+    engine::UISprite* back =
+        Sprite(window, "Background", "panel_window", {0, 0, 0}, kVipWindowWidth, kVipWindowHeight);
+    back->set_depth(-2);
+    back->type = engine::UISprite::Type::Sliced;
     dialog->backButton = Button(window, "button_close", {280, 520, 0}, 80, 80);
     dialog->sprite_icon = Sprite(window, "sprite_icon", "vip_0", {-200, 450, 0}, 90, 90);
     dialog->label_vipName = Label(window, "label_vipName", {0, 470, 0}, 40);
@@ -258,6 +273,7 @@ void BuildVipDialog(GameObject* uiRoot, GUIManager* gui) {
     dialog->label_vipPoints = Label(window, "label_vipPoints", {0, 410, 0});
     GameObject* view = Child(window, "ScrollView", {0, -40, 0});
     auto* clip = view->AddComponent<engine::UIPanel>();
+    clip->depth = kVipDialogDepth + 1;  // the rows over the dialog's window
     clip->clipping = engine::UIClipping::SoftClip;
     clip->baseClipRegion = {0, 0, kVipItemWidth, kVipListHeight};
     view->AddComponent<engine::UIScrollView>()->movement = engine::UIScrollView::Movement::Horizontal;
@@ -292,7 +308,8 @@ template <class Dialog>
 GameObject* DialogWindow(Dialog* dialog, int width, int height, const char* title, float title_y) {
     GameObject* window = Child(dialog->gameObject(), "Window");
     dialog->window = window->transform();
-    Sprite(window, "Background", "panel_window", {0, 0, 0}, width, height);
+    Sprite(window, "Background", "panel_window", {0, 0, 0}, width, height)->type =
+        engine::UISprite::Type::Sliced;
     const Vector3 corner{width * 0.5f - 30.0f, height * 0.5f - 30.0f, 0};
     dialog->backButton = Button(window, "button_close", corner, 80, 80);
     Label(window, "label_Title", {0, title_y, 0}, 48)->set_text(title);

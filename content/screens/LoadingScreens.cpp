@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
+#include "content/scene/SceneViews.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
 #include "engine/ui/UISpritePainter.h"
+#include "hud/page/Loading.h"
 #include "hud/page/LoadingCosmetic.h"
 
 namespace content {
@@ -23,6 +25,8 @@ using engine::Vector3;
 
 /// Over every dialog and page.
 constexpr int kCoverDepth = 200;
+/// The bar's fill.
+constexpr int kFillWidth = 468, kFillHeight = 32;
 
 /// A deep violet night with a warm glow where the machine will stand, and a few sparkles.
 void RegisterLoadingSprites() {
@@ -46,7 +50,8 @@ void RegisterLoadingSprites() {
     });
     atlas.AddRoundedRect("loading_bar_back", 64, 32, 14.0f, Color{0.05f, 0.03f, 0.12f, 0.95f}, 3.0f,
                          Color{1.0f, 0.86f, 0.45f, 1.0f});
-    atlas.AddGradient("loading_bar_fill", 64, 32, Color{1.0f, 0.88f, 0.35f, 1.0f},
+    // Painted at the size it is drawn: a filled bar is not sliced, and stretched its round ends would pinch.
+    atlas.AddGradient("loading_bar_fill", kFillWidth, kFillHeight, Color{1.0f, 0.88f, 0.35f, 1.0f},
                       Color{0.95f, 0.55f, 0.1f, 1.0f}, 14.0f);
 }
 
@@ -78,34 +83,68 @@ engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 posi
     return label;
 }
 
+// The picture both loading screens share: a background sized to cover the screen, the game's name
+// over a big coin, the bar and its percent.
+struct LoadingLayout {
+    engine::UISprite* background = nullptr;
+    engine::UIProgressBar* bar = nullptr;
+    engine::UILabel* percent = nullptr;
+};
+
+LoadingLayout BuildLoadingLayout(GameObject* root) {
+    RegisterLoadingSprites();
+    LoadingLayout layout;
+    layout.background = Sprite(root, "Background", "loading_background", {0, 0, 0}, 724, 1282, 0);
+    Sprite(root, "Coin", "icon_coin", {0, 170, 0}, 300, 300, 2);
+    Sprite(root, "CoinStar", "icon_rate", {0, 170, 0}, 160, 160, 3);
+    Label(root, "Title", {0, -40, 0}, 84, 4)->set_text("Coin Pusher");
+    Label(root, "Machine", {0, -120, 0}, 40, 4)->set_text("Tolvane");
+    GameObject* bar_object = Child(root, "loadingBar", {0, -330, 0});
+    Sprite(bar_object, "Back", "loading_bar_back", {0, 0, 0}, 480, 44, 5)->type =
+        engine::UISprite::Type::Sliced;
+    engine::UISprite* fill =
+        Sprite(bar_object, "Fill", "loading_bar_fill", {0, 0, 0}, kFillWidth, kFillHeight, 6);
+    fill->type = engine::UISprite::Type::Filled;
+    layout.bar = bar_object->AddComponent<engine::UIProgressBar>();
+    layout.bar->foregroundWidget = fill->gameObject();
+    layout.percent = Label(root, "loadingProgress", {0, -392, 0}, 34, 7);
+    layout.percent->set_text("0 %");
+    return layout;
+}
+
 }  // namespace
 
 void BuildLoadingCover(GameObject* ui_root, GUIManager* gui) {
     if (!ui_root || !gui)
         return;
-    RegisterLoadingSprites();
     GameObject* root = ui_root->CreateChild("LoadingCosmetic");
     auto* panel = root->AddComponent<engine::UIPanel>();
     panel->depth = kCoverDepth;
     auto* cover = root->AddComponent<LoadingCosmetic>();
     cover->panel = panel;
     cover->uiroot = ui_root->GetComponent<engine::UIRoot>();
-    // The background first: the cover sizes it to cover the screen whatever its shape.
-    engine::UISprite* background = Sprite(root, "Background", "loading_background", {0, 0, 0}, 724, 1282, 0);
-    cover->uniformScaleObject.emplace_back(background);
-    Sprite(root, "Coin", "icon_coin", {0, 170, 0}, 300, 300, 2);
-    Sprite(root, "CoinStar", "icon_rate", {0, 170, 0}, 160, 160, 3);
-    Label(root, "Title", {0, -40, 0}, 84, 4)->set_text("Coin Pusher");
-    Label(root, "Machine", {0, -120, 0}, 40, 4)->set_text("Tolvane");
-    GameObject* bar_object = Child(root, "loadingBar", {0, -330, 0});
-    Sprite(bar_object, "Back", "loading_bar_back", {0, 0, 0}, 480, 44, 5);
-    engine::UISprite* fill = Sprite(bar_object, "Fill", "loading_bar_fill", {0, 0, 0}, 468, 32, 6);
-    fill->type = engine::UISprite::Type::Filled;
-    auto* bar = bar_object->AddComponent<engine::UIProgressBar>();
-    bar->foregroundWidget = fill->gameObject();
-    cover->loadingBar = bar;
-    cover->loadingProgress = Label(root, "loadingProgress", {0, -392, 0}, 34, 7);
+    const LoadingLayout layout = BuildLoadingLayout(root);
+    cover->uniformScaleObject.emplace_back(layout.background);
+    cover->loadingBar = layout.bar;
+    cover->loadingProgress = layout.percent;
     gui->loadingCosmetic = cover;
+}
+
+Loading* BuildBootScreen(engine::Scene& scene) {
+    Loading* loader = nullptr;
+    scene.Load(kBootSceneName, [&loader](engine::Scene& boot) {
+        const UIRootView view = BuildUIRoot(boot);
+        GameObject* root = view.root->CreateChild("Loading");
+        root->AddComponent<engine::UIPanel>()->depth = kCoverDepth;
+        loader = root->AddComponent<Loading>();
+        loader->uiroot = view.root->GetComponent<engine::UIRoot>();
+        const LoadingLayout layout = BuildLoadingLayout(root);
+        loader->uniformScaleObject.emplace_back(layout.background);
+        loader->loadingBar = layout.bar;
+        loader->loadingProgress = layout.percent;
+        MoveUnderUILayer(view.root);
+    });
+    return loader;
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "app/tutorials/SkillVideoTutorial.h"
 #include "app/tutorials/SlotSpinTutorial.h"
 #include "app/tutorials/SlotSpinVideoTutorial.h"
+#include "app/tutorials/TutorialAnchor.h"
 #include "app/tutorials/TutorialManager.h"
 #include "engine/core/Core.h"
 #include "engine/render/Texture.h"
@@ -53,7 +54,9 @@ engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std:
     return s;
 }
 
-/// The places on the main page that prompts point at, until the HUD's own buttons stand there.
+/// The places on the main page that prompts point at. Each stands on its HUD button and follows it (the
+/// left column moves its buttons as features unlock); one whose button the HUD does not have yet keeps
+/// its place in this layout.
 struct Anchors {
     GameObject* coins = nullptr;
     GameObject* special_light = nullptr;
@@ -66,18 +69,48 @@ struct Anchors {
     GameObject* slot_spin = nullptr;
 };
 
-Anchors BuildAnchors(GameObject* parent) {
+GameObject* Anchor(GameObject* root, const std::string& name, Vector3 place, engine::Transform* follow) {
+    GameObject* anchor = Child(root, name, place);
+    auto* keeper = anchor->AddComponent<TutorialAnchor>();
+    keeper->follow = follow;
+    keeper->Snap();
+    return anchor;
+}
+
+engine::Transform* ButtonTransform(const engine::Handle<engine::UIButton>& button) {
+    const engine::UIButton* b = button.get();
+    return b ? b->gameObject()->transform() : nullptr;
+}
+
+// The page's own anchors that no HUD button stands for yet take the layout's places.
+void FillMissingPageAnchors(MainPage& page, const Anchors& a) {
+    const auto fill = [](engine::Handle<engine::Transform>& anchor, GameObject* place) {
+        if (!anchor.get())
+            anchor = place->transform();
+    };
+    fill(page.giantCoinButtonLocation, a.giant_coin);
+    fill(page.coinWallButtonLocation, a.wall);
+    fill(page.coinShowerButtonLocation, a.shower);
+}
+
+Anchors BuildAnchors(GameObject* parent, MainPage* page) {
     GameObject* root = Child(parent, "TutorialAnchors");
+    const auto on = [page](engine::Handle<engine::Transform> MainPage::*anchor) -> engine::Transform* {
+        return page ? (page->*anchor).get() : nullptr;
+    };
     Anchors a;
-    a.coins = Child(root, "CoinCounter", {-230, 520, 0});
+    a.coins = Anchor(root, "CoinCounter", {-230, 520, 0}, on(&MainPage::primaryCurrencyLocation));
     a.special_light = Child(root, "SpecialCoinLight", {0, 280, 0});
-    a.giant_coin = Child(root, "GiantCoinButton", {290, -60, 0});
-    a.wall = Child(root, "CoinWallButton", {290, -190, 0});
-    a.shower = Child(root, "CoinShowerButton", {290, -320, 0});
-    a.shake = Child(root, "ShakeButton", {290, -470, 0});
-    a.daily_quest = Child(root, "DailyQuestButton", {-290, 330, 0});
-    a.piggy_bank = Child(root, "PiggyBankButton", {-290, 200, 0});
-    a.slot_spin = Child(root, "SlotSpinButton", {0, -380, 0});
+    a.giant_coin = Anchor(root, "GiantCoinButton", {290, -60, 0}, on(&MainPage::giantCoinButtonLocation));
+    a.wall = Anchor(root, "CoinWallButton", {290, -190, 0}, on(&MainPage::coinWallButtonLocation));
+    a.shower = Anchor(root, "CoinShowerButton", {290, -320, 0}, on(&MainPage::coinShowerButtonLocation));
+    a.shake = Anchor(root, "ShakeButton", {290, -470, 0}, on(&MainPage::shakeButtonLocation));
+    a.daily_quest = Anchor(root, "DailyQuestButton", {-290, 330, 0}, on(&MainPage::dailyQuestButtonLocation));
+    a.piggy_bank = Anchor(root, "PiggyBankButton", {-290, 200, 0}, on(&MainPage::piggyBankButtonLocation));
+    a.slot_spin =
+        Anchor(root, "SlotSpinButton", {0, -380, 0}, page ? ButtonTransform(page->button_Slot) : nullptr);
+    if (page)
+        FillMissingPageAnchors(*page, a);
     return a;
 }
 
@@ -157,7 +190,7 @@ void BuildTutorials(TutorialManager& manager, GameObject* uiRoot, MainPage* main
     mask->AddComponent<engine::UITexture>()->SetDimensions(kCoverSize, kCoverSize);
     manager.mask = mask_panel;
 
-    const Anchors at = BuildAnchors(mainPage ? mainPage->gameObject() : uiRoot);
+    const Anchors at = BuildAnchors(mainPage ? mainPage->gameObject() : uiRoot, mainPage);
     const auto light = HighlightTexture();
     auto* no_coins = MakeTemplate<NotEnoughCoinTutorial>(
         {"NotEnoughCoinTutorial", "Out of coins! They come back with time, or top up right here."}, at.coins,

@@ -161,7 +161,8 @@ MachineThemePage* BuildMachineThemePage(GameObject* ui_root, GUIManager* gui) {
     page->panel = panel;
     Sprite(go, "Background", "theme_page_back", {0, 0, 0}, 700, 1260, 0);
     Label(go, "Title", "MACHINE THEMES", {0, 560, 0}, 48, 2);
-    engine::UISprite* back = Sprite(go, "button_back", "theme_button", {-300, 580, 0}, 80, 80, 3);
+    // The close button shows its cross, as on every other page.
+    engine::UISprite* back = Sprite(go, "button_back", "button_close", {-300, 580, 0}, 80, 80, 3);
     back->gameObject()->AddComponent<engine::UICollider>();
     page->backButton = back->gameObject()->AddComponent<engine::UIButton>();
     GameObject* window = Child(go, "ScrollView", {0, kWindowY, 0});

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/FileReadAhead.h"
+
 namespace {
 
 std::filesystem::path& AssetRootStorage() {
@@ -20,8 +22,17 @@ const std::filesystem::path& DataReader::AssetRoot() {
     return AssetRootStorage();
 }
 
+std::filesystem::path DataReader::TablePath(std::string_view fileName) {
+    return AssetRoot() / "Data" / (std::string(fileName) + ".csv");
+}
+
 std::optional<std::string> DataReader::ReadTableText(std::string_view fileName) {
-    std::filesystem::path path = AssetRoot() / "Data" / (std::string(fileName) + ".csv");
+    const std::filesystem::path path = TablePath(fileName);
+    if (std::optional<engine::FileReadAhead::File> ahead = engine::FileReadAhead::Take(path.string())) {
+        if (!ahead->exists)
+            return std::nullopt;
+        return std::move(ahead->bytes);
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;

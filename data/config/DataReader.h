@@ -21,6 +21,8 @@ public:
     static void SetAssetRoot(std::filesystem::path root);
     static const std::filesystem::path& AssetRoot();
 
+    /// Where the table resource "Data/" + fileName lies.
+    static std::filesystem::path TablePath(std::string_view fileName);
     /// The text of the table resource "Data/" + fileName, or nothing when it cannot be read.
     static std::optional<std::string> ReadTableText(std::string_view fileName);
 

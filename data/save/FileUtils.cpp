@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileReadAhead.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +90,7 @@ int FileUtils::CreateExclusive(const std::string& path, std::string& error) {
 }
 
 bool FileUtils::SaveFile(const std::string& filePath, std::string_view bytes, std::string& error) {
+    engine::FileReadAhead::Forget(filePath);
     const std::string temporary = filePath + ".tmp";
     if (!WriteAndSync(temporary, bytes, error)) {
         std::error_code ignored;
@@ -109,6 +111,14 @@ bool FileUtils::SaveFile(const std::string& filePath, std::string_view bytes, st
 
 FileUtils::ReadResult FileUtils::ReadFile(const std::string& filePath) {
     ReadResult result;
+    // Read on the boot screen's worker thread, when the start-up asked for it.
+    if (std::optional<engine::FileReadAhead::File> ahead = engine::FileReadAhead::Take(filePath)) {
+        if (ahead->exists) {
+            result.status = ReadResult::Status::Read;
+            result.bytes = std::move(ahead->bytes);
+        }
+        return result;
+    }
     std::error_code ec;
     const fs::file_status status = fs::status(filePath, ec);
     if (ec || !fs::exists(status)) {
@@ -137,6 +147,7 @@ FileUtils::ReadResult FileUtils::ReadFile(const std::string& filePath) {
 }
 
 bool FileUtils::DeleteFile(const std::string& fileFullName) {
+    engine::FileReadAhead::Forget(fileFullName);
     std::error_code ec;
     if (!fs::exists(fileFullName, ec))
         return !ec;
@@ -149,6 +160,8 @@ bool FileUtils::DeleteFile(const std::string& fileFullName) {
 }
 
 bool FileUtils::MoveFile(const std::string& fileA, const std::string& fileB) {
+    engine::FileReadAhead::Forget(fileA);
+    engine::FileReadAhead::Forget(fileB);
     std::error_code ec;
     if (!fs::exists(fileA, ec))
         return false;
@@ -168,6 +181,7 @@ bool FileUtils::CopyFile(const std::string& fileA, const std::string& fileB) {
         return false;
     }
     MakeWritable(fileA);
+    engine::FileReadAhead::Forget(fileB);
     fs::copy_file(fileA, fileB, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         engine::Log::Error("FileUtils: cannot copy " + fileA + " to " + fileB + ": " + ec.message());
@@ -182,6 +196,7 @@ bool FileUtils::CopyToNewFile(const std::string& fileA, const std::string& fileB
         error = source.status == ReadResult::Status::Missing ? fileA + " does not exist" : source.error;
         return false;
     }
+    engine::FileReadAhead::Forget(fileB);
     if (WriteAndSync(fileB, source.bytes, error))
         return true;
     std::error_code ignored;

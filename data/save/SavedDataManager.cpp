@@ -106,6 +106,19 @@ void SavedDataManager::Unload() {
     Current().lastSaveFailed = false;
 }
 
+std::vector<std::string> SavedDataManager::FilesReadAtLoad() {
+    const Directories directories = ProvidedDirectories();
+    std::vector<std::string> files;
+    for (const std::filesystem::path& directory :
+         {directories.internalFilesPath, directories.persistentDataPath}) {
+        if (directory.empty())
+            continue;
+        const PlayerSaveFile file(SaveFileIn(directory));
+        files.insert(files.end(), {file.path(), file.BackupPath(), file.CheckPath()});
+    }
+    return files;
+}
+
 std::string SavedDataManager::ChooseSavePath() {
     const Directories directories = ProvidedDirectories();
     const std::string persistent = SaveFileIn(directories.persistentDataPath);

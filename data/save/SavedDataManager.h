@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class DataPaths;
@@ -43,6 +44,9 @@ public:
     /// aside and a new player starts. Throws SaveLoadError when a file exists but cannot be read at
     /// all or cannot be moved aside; nothing is then loaded or overwritten.
     static void LoadPlayerData();
+    /// The files a load may read (the save file, its backup and its check file in each directory), so
+    /// that a start-up can read them ahead off the main thread. Computes paths only.
+    static std::vector<std::string> FilesReadAtLoad();
     /// Writes the record to the file, then commits the counters to the preference store. Nothing
     /// before the first load. Failures are logged and reported; false when anything failed.
     static bool SavePlayerData();

@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/ClipRange.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaderSources.h"
 #include "engine/render/Window.h"
@@ -813,8 +814,19 @@ private:
         s.BindInstances(m_set.instance_vbo, b.first);
         size_t start = b.mesh->submeshStart(b.submesh);
         GLsizei count = static_cast<GLsizei>(b.mesh->GetTriangles(b.submesh).size());
+        // A model in a UI panel draws only inside the panel's rectangle.
+        const std::optional<Rect> clip = ClipRange::DrawablePixels(m, m_pass.viewport);
+        if (clip)
+            ScissorTo(*clip);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, Offset(start * sizeof(uint32_t)),
                                 static_cast<GLsizei>(b.count));
+        if (clip)
+            ScissorTo(m_pass.viewport);
+    }
+
+    static void ScissorTo(const Rect& r) {
+        glScissor(static_cast<GLint>(std::lround(r.x)), static_cast<GLint>(std::lround(r.y)),
+                  static_cast<GLsizei>(std::lround(r.width)), static_cast<GLsizei>(std::lround(r.height)));
     }
 
     void DrawDynamicBatch(const RenderBatch& b, const Material& m) {

@@ -1,5 +1,6 @@
 #include "hud/effects/ClipController.h"
 
+#include "engine/render/ClipRange.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,9 @@ void ClipController::SetState(bool useClip) {
     m_use_clip = useClip;
     for (const MeshState& state : meshStates)
         if (engine::Renderer* renderer = state.renderer.get()) {
+            // The clip material is the one the renderer cuts to the panel's rectangle.
+            if (state.clipMaterial)
+                engine::ClipRange::SetClips(*state.clipMaterial, true);
             const auto& material = useClip ? state.clipMaterial : state.normalMaterial;
             if (material)
                 renderer->set_sharedMaterial(material);
@@ -38,6 +42,7 @@ engine::GameObject* GUIModelClip::Initialize(const engine::GameObject* template_
         currentMat =
             original ? std::make_shared<engine::Material>(*original) : std::make_shared<engine::Material>();
         currentMat->set_shader(shader);
+        engine::ClipRange::SetClips(*currentMat, true);
         renderer->set_material(currentMat);
     }
     model = created;

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/core/Core.h"
+#include "engine/render/ClipRange.h"
 
 namespace engine {
 class Camera;
@@ -25,7 +26,7 @@ enum class ModelClipType {
 class ModelClip : public engine::Component {
     DECLARE_COMPONENT(ModelClip)
 public:
-    static constexpr const char* CLIP_RANGE = "clipRange";
+    static constexpr const char* CLIP_RANGE = engine::ClipRange::kClipRange;
 
     engine::Handle<engine::UIPanel> targetPanel;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/framework/helpers/GameHelper.h"
 #include "app/gui/GUIManager.h"
 #include "app/gui/MessageDialog.h"
 #include "app/host/FlurryAnalysis.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "hud/effects/UIFlowLightCtl.h"
 #include "machine/coins/CoinManager.h"
@@ -389,6 +391,18 @@ void MainPage::HideGUIPopup(Callback onHideComplete) {
 void MainPage::GUIHideComplete() {
     GUIPage::GUIHideComplete();
     UnsubscribeWallet();
+}
+
+static_assert(MainPage::kShownLayer == engine::UIRoot::kLayer, "the shown page is on the UI's layer");
+
+void MainPage::ActivePopup() {
+    if (!gameObject()->activeSelf())
+        gameObject()->SetActive(true);
+    GameHelper::ChangeChildLayer(transform(), kShownLayer);
+}
+
+void MainPage::DeactuatePopup() {
+    GameHelper::ChangeChildLayer(transform(), kHiddenLayer);
 }
 
 void MainPage::OnDestroy() {

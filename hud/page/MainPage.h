@@ -194,8 +194,17 @@ public:
     void HideGUIPopup(Callback onHideComplete) override;
     void OnDestroy() override;
 
+    /// The layer of the shown page, and of the hidden one: hidden, the page stays active (its
+    /// counters and routines go on) but no camera draws it and no touch reaches it.
+    static constexpr int kShownLayer = 5;
+    static constexpr int kHiddenLayer = 17;
+
 protected:
     void AttemptInitializeGUIPopup() override;
+    /// Activates the page if it is inactive and puts it with everything under it on `kShownLayer`.
+    void ActivePopup() override;
+    /// Puts the page with everything under it on `kHiddenLayer`; the page stays active.
+    void DeactuatePopup() override;
 
 private:
     void SubscribeGameEvents();

@@ -55,7 +55,8 @@ TEST(HeadlessRun, BoundedRunPrintsSummaryAndBadOptionsExitWithTwo) {
     TempDataDir dir;
     RunResult run = RunGame("--headless --seconds 3 --seed 7 --data-dir " + dir.path.string());
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_NE(run.out.find("frames 180"), std::string::npos) << run.out;
+    // Three frames of the boot screen, which take no simulated time, then 3 s at 60 frames a second.
+    EXPECT_NE(run.out.find("frames 183, simulated 3.00 s"), std::string::npos) << run.out;
     EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite3"));
     EXPECT_TRUE(fs::is_directory(dir.path / "files"));
 

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
-#include "root/startup/AppMain.h"
-#include "root/startup/GameStatics.h"
 #include "content/scene/GameSystems.h"
 #include "content/scene/MainScene.h"
 #include "data/save/SavedDataManager.h"
@@ -24,6 +22,8 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Window.h"
+#include "root/startup/AppMain.h"
+#include "root/startup/GameStatics.h"
 #include "tests/support/ScriptedHost.h"
 
 struct GameHarnessOptions {
@@ -37,6 +37,8 @@ struct GameHarnessOptions {
     engine::Window* window = nullptr;
     /// The engine systems to run; every system of the game when unset.
     std::function<void(engine::Engine&)> add_systems;
+    /// Off: `Boot` leaves the scene empty (a test of the boot screen builds the main scene itself).
+    bool build_main_scene = true;
 };
 
 /// Boots the whole game headless in a temporary data directory with a hand-driven frame clock, a
@@ -79,7 +81,8 @@ public:
             m_options.add_systems(*m_engine);
         else
             content::AddGameSystems(*m_engine, m_options.window, false);
-        content::BuildMainScene(m_engine->scene());
+        if (m_options.build_main_scene)
+            content::BuildMainScene(m_engine->scene());
         if (AppMain* app = AppMain::Instance()) {
             app->testMode = m_options.test_mode;
             app->showDebugLog = m_options.show_debug_log;

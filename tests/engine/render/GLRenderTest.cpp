@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "RenderSceneFixture.h"
+#include "engine/render/ClipRange.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 
 namespace engine::testing {
 namespace {
@@ -53,6 +55,37 @@ TEST_F(GLRenderTest, CullingMaskHidesTheCoinLayer) {
     RenderCaptured();
     Vector2 p = ScreenOf(coins[1]->transform()->position() + Vector3{0, 0.1f, 0});
     EXPECT_TRUE(ColorNear(PixelAt(p), Color{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(GLRenderTest, AClippingMaterialDrawsOnlyInsideItsRectangle) {
+    const float aspect = 540.0f / 960.0f;
+    const Color grey{0.5f, 0.5f, 0.5f};
+    const Vector2 left = ScreenOf({-1.5f, 0, 4}), right = ScreenOf({1.5f, 0, 4});
+    ASSERT_LT(left.x, 250.0f);
+    ASSERT_GT(right.x, 290.0f);
+    Material& floor_material = *floor->GetComponent<MeshRenderer>()->material();
+    struct Case {
+        const char* name;
+        bool clips;
+        Vector4 global;
+        bool own;
+        Vector4 own_range;
+        bool left_drawn, right_drawn;
+    };
+    const Vector4 left_half{-aspect, -1, 0, 1}, right_half{0, -1, aspect, 1};
+    for (const Case& c : {Case{"not clipping", false, left_half, false, {}, true, true},
+                          Case{"the global rectangle", true, left_half, false, {}, true, false},
+                          Case{"its own rectangle first", true, left_half, true, right_half, false, true}}) {
+        ClipRange::SetClips(floor_material, c.clips);
+        Shader::SetGlobalVector(ClipRange::kClipRange, c.global);
+        if (c.own)
+            floor_material.SetVector(ClipRange::kClipRange, c.own_range);
+        RenderCaptured();
+        EXPECT_EQ(ColorNear(PixelAt(left), grey), c.left_drawn) << c.name;
+        EXPECT_EQ(ColorNear(PixelAt(right), grey), c.right_drawn) << c.name;
+        EXPECT_TRUE(ColorNear(PixelAt({70, 890}), Color::yellow())) << c.name << ": the UI is not cut";
+    }
+    Shader::SetGlobalVector(ClipRange::kClipRange, {});
 }
 
 TEST_F(GLRenderTest, CoinsSharingMeshAndStateAreOneInstancedCall) {

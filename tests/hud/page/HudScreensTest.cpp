@@ -7,10 +7,12 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
+#include "app/gui/GUIPopup.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/Progression.h"
 #include "data/save/SavedDataManager.h"
 #include "data/screens/LevelPage.h"
+#include "data/screens/VIPDialog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
+#include "hud/dialogs/OptionDialog.h"
 #include "hud/flyoffs/FlyoffManager.h"
 #include "hud/page/LoadingCosmetic.h"
 #include "hud/page/MainPage.h"
@@ -201,6 +204,40 @@ TEST_P(HudScreens, TheThemePageOpenedFromTheHud) {
     ASSERT_EQ(GUIPage::CurrentPage(), themes);
     Shoot("theme_page");
     ExpectOnScreen(themes->gameObject());
+}
+
+// The dialogs the HUD opens over itself: the VIP dialog, the shop on its free tab, the settings and the
+// piggy bank.
+TEST_P(HudScreens, TheDialogsOpenedFromTheHud) {
+    Loaded();
+    Progression::Instance()->set_CurrentLevel(12);
+    page->SetPiggyBankButtonState(true, false);
+    struct Case {
+        const char* name;
+        engine::Handle<engine::UIButton> MainPage::*button;
+        GUIPopup* (*dialog)();
+    };
+    for (const Case& c :
+         {Case{"vip", &MainPage::button_VIP, []() -> GUIPopup* { return GUIManager::VIPDialog(); }},
+          Case{"shop", &MainPage::button_Shop, &GUIManager::ShopDialog},
+          Case{"settings", &MainPage::button_Setting,
+               []() -> GUIPopup* { return GUIManager::OptionDialog(); }},
+          Case{"piggy_bank", &MainPage::button_PiggyBank, &GUIManager::PiggyBankDialog}}) {
+        SCOPED_TRACE(c.name);
+        GUIPopup* dialog = c.dialog();
+        if (!dialog)
+            continue;  // its feature is not in the scene
+        (page->*c.button).get()->onClick.Raise();
+        game->RunSeconds(1.5);
+        ASSERT_TRUE(dialog->enabled());
+        Shoot(std::string("dialog_") + c.name);
+        ExpectOnScreen(dialog->gameObject(), {"Shade", "Backdrop", "sprite_CloseBG"});
+        dialog->HideGUIPopup(nullptr);
+        game->RunSeconds(1.5);
+        if (GUIPage::CurrentPage() != page)
+            page->ShowMainPage();
+        game->RunSeconds(1.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudScreens,

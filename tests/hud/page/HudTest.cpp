@@ -6,6 +6,8 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
+#include "app/tutorials/PointingPrompt.h"
+#include "app/tutorials/TutorialAnchor.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/DataManager.h"
@@ -120,6 +122,41 @@ TEST_F(Hud, TheLeftColumnSortsByPriorityAndNeverGrowsPastItsSlots) {
     EXPECT_FLOAT_EQ(page->leftBonusButtons.get()->localPosition().y, slots[4]);
 }
 
+TEST_F(Hud, TutorialPromptsPointAtTheHudButtonsWhereverTheColumnMovesThem) {
+    const auto aim = [](TutorialPrompt* prompt) -> engine::Vector3 {
+        auto* pointing = dynamic_cast<PointingPrompt*>(prompt);
+        const engine::GameObject* target = pointing ? pointing->target.get() : nullptr;
+        return target ? target->transform()->position() : engine::Vector3{-1e6f, 0, 0};
+    };
+    const auto at = [](const engine::Handle<engine::UIButton>& button) {
+        return button.get()->gameObject()->transform()->position();
+    };
+    // The daily quest button joins the column ahead of the prize button and moves it down a slot.
+    page->SetPrizeButtonState(true, false);
+    page->SetDailyQuestButtonState(true, false);
+    game.Frame();
+    struct Case {
+        const char* name;
+        TutorialPrompt* prompt;
+        engine::Vector3 button;
+    };
+    for (const Case& c :
+         {Case{"daily quest", TutorialManager::DailyQuestTutorial(), at(page->button_DailyQuest)},
+          Case{"piggy bank", TutorialManager::PiggyBankTutorial(), at(page->button_PiggyBank)},
+          Case{"out of coins", TutorialManager::NotEnoughCoinTutorial(), at(page->button_PrimaryCurrency)},
+          Case{"shake", TutorialManager::ShakeSystemTutorial(),
+               page->shakeButtonLocation.get()->position()}}) {
+        ASSERT_NE(c.prompt, nullptr) << c.name;
+        EXPECT_LT((aim(c.prompt) - c.button).magnitude(), 0.01f) << c.name;
+    }
+    // A prompt that presses through presses the real button.
+    const engine::GameObject* anchor =
+        dynamic_cast<PointingPrompt*>(TutorialManager::PiggyBankTutorial())->target.get();
+    const auto* keeper = anchor ? anchor->GetComponent<TutorialAnchor>() : nullptr;
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->follow.get(), page->button_PiggyBank.get()->gameObject()->transform());
+}
+
 TEST_F(Hud, TheIncomeLabelSumsIncomesAndClearsThreeSecondsAfterTheLast) {
     page->pop_up_coin_income(4);
     EXPECT_EQ(Text(page->label_CoinIncrement), "+4");
@@ -176,10 +213,18 @@ TEST_F(Hud, TheLevelButtonOpensTheLevelPageOnceAndItsCloseBringsTheHudBack) {
     const auto events = game.host().Events();
     EXPECT_EQ(std::count(events.begin(), events.end(), Triple{"Button", "Button_Main", "MainButton_Level"}),
               1);
+    // The hidden HUD stays active on its hidden layer, where no camera draws it and no tap reaches it.
+    engine::GameObject* vip = page->button_VIP.get()->gameObject();
+    EXPECT_TRUE(page->gameObject()->activeSelf());
+    EXPECT_EQ(page->gameObject()->layer(), MainPage::kHiddenLayer);
+    EXPECT_EQ(vip->layer(), MainPage::kHiddenLayer);
+    EXPECT_FALSE(Tap(page->button_VIP));
     level->HideGUIPopup(nullptr);
     game.RunSeconds(1.5);
     EXPECT_EQ(GUIPage::CurrentPage(), page);
     EXPECT_TRUE(page->enabled());
+    EXPECT_EQ(page->gameObject()->layer(), MainPage::kShownLayer);
+    EXPECT_EQ(vip->layer(), MainPage::kShownLayer);
 }
 
 TEST_F(Hud, ThePageOpensWhileTheTimeScaleIsZero) {
