@@ -155,7 +155,7 @@ bool GameRunner::Boot() {
     // A seeded run's game draws the same numbers whatever the boot screen drew before it.
     if (m_options.seed)
         m_boot->SetBeforeMainScene(
-            [seed = *m_options.seed] { engine::Random::Default().InitState(static_cast<uint32_t>(seed)); });
+            [seed = *m_options.seed] { engine::Random::Default().InitState(RandomSeed(seed)); });
     m_boot->Begin();
     return true;
 }
