@@ -23,6 +23,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Random.h"
+#include "engine/render/PaintAhead.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -87,6 +88,7 @@ GameRunner::~GameRunner() {
     // The writer thread must be done with the preference store before it closes.
     SavedDataManager::SetBackgroundWrites(false);
     m_boot.reset();
+    m_paint_ahead.reset();
     m_engine.reset();
     m_window.reset();
     // Release the game's plain singletons while the static events they listen to still exist.
@@ -211,7 +213,9 @@ void GameRunner::OpenWindow() {
         m_options.headless = true;
         return;
     }
-    m_window->SetIcon(kWindowIconSize, kWindowIconSize, content::looks::CoinIcon::Paint(kWindowIconSize));
+    m_paint_ahead = std::make_unique<engine::PaintAheadPool>(
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4));
+    engine::PaintAheadPool::Install(m_paint_ahead.get());
 }
 
 void GameRunner::AddEngineSystems() {
@@ -331,6 +335,9 @@ void GameRunner::RunWindowed() {
         e.Frame(real_dt);  // the render system presents the frame; vsync paces the loop
         NoteFrameDone();
         AdvanceBoot();
+        if (e.time().frame_count == 1)  // after the first frame, so that painting it does not delay it
+            m_window->SetIcon(kWindowIconSize, kWindowIconSize,
+                              content::looks::CoinIcon::Paint(kWindowIconSize));
         if (StartupFailedWithoutSave()) {
             m_stopped_without_save = true;
             break;

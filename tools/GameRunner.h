@@ -11,6 +11,7 @@
 namespace engine {
 class Engine;
 class PreferenceStore;
+class PaintAheadPool;
 class Window;
 class InputSystem;
 struct WindowEvent;
@@ -66,6 +67,8 @@ private:
     std::optional<engine::DirectoryLock> m_data_lock;  // one game per data directory, held for the run
     std::unique_ptr<engine::PreferenceStore> m_prefs;
     std::unique_ptr<engine::Window> m_window;  // outlives the engine's render system
+    // Paints the machine's pictures ahead of the first frame in windowed runs.
+    std::unique_ptr<engine::PaintAheadPool> m_paint_ahead;
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<BootLoader> m_boot;      // from the boot screen to the main scene's cover completing
     engine::InputSystem* m_input = nullptr;  // owned by the engine

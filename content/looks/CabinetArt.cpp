@@ -52,7 +52,7 @@ std::shared_ptr<engine::Texture> Cached(const std::string& key, int width, int h
     std::lock_guard lock(cache.guard);
     auto& slot = cache.textures[key];
     if (!slot) {
-        slot = engine::Texture::CreatePainted(
+        slot = engine::Texture::CreatePaintedAhead(
             width, height,
             [paint, normals, strength] {
                 const Canvas c = paint();

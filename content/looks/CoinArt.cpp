@@ -237,6 +237,9 @@ Canvas::Mask SymbolMask(const Canvas& c, CoinLook look, Canvas::Mask* accent) {
     engine::UIFont* font = SymbolFont();
     if (!font)
         return c.Cover(Canvas::Star({kCentre, kCentre}, 4, 60, 22));
+    // The font's glyph atlas grows as it is used; looks painted on two threads take turns.
+    static std::mutex font_guard;
+    std::lock_guard lock(font_guard);
     return c.CoverText(*font, GlyphsOf(look), GlyphSize(look), {kCentre, kCentre});
 }
 
@@ -293,20 +296,23 @@ Canvas PaintCanvas(CoinLook look) {
 CoinArt::Painted Paint(CoinLook look) {
     struct Shared {
         CoinLook look;
+        std::mutex guard;  // both pictures may be painted ahead, on two threads at once
         std::optional<Canvas> canvas;
-        Canvas& Get() {
+        const Canvas& Get() {
+            std::lock_guard lock(guard);
             if (!canvas)
                 canvas.emplace(PaintCanvas(look));
             return *canvas;
         }
     };
-    auto shared = std::make_shared<Shared>(Shared{look, std::nullopt});
+    auto shared = std::make_shared<Shared>();
+    shared->look = look;
     const std::string name = std::string("Coin ") + CoinLookName(look);
     constexpr int w = CoinModel::kTextureWidth, h = CoinModel::kTextureHeight;
     CoinArt::Painted painted{
-        engine::Texture::CreatePainted(
+        engine::Texture::CreatePaintedAhead(
             w, h, [shared] { return shared->Get().ColorBytes(); }, name),
-        engine::Texture::CreatePainted(
+        engine::Texture::CreatePaintedAhead(
             w, h, [shared] { return shared->Get().NormalBytes(1.0f); }, name + " normals")};
     painted.color->mipmaps = true;
     painted.normal->mipmaps = true;

@@ -36,6 +36,7 @@ QualitySettings::Content QualitySettings::ContentOf(int index) {
     c.costlyEffects = level >= 2;
     c.reflections = level >= 1;
     c.rims = level >= 1;
+    c.plainCoins = level == 0;
     return c;
 }
 

@@ -12,7 +12,7 @@ public:
     /// What a quality level draws. "Beautiful" and "Fantastic" draw the full look; each level below
     /// leaves out the next costliest part: "Good" the relief of normal maps, "Fast" also the key light's
     /// highlight and the costly effects, "Fastest" also the mirrored studio light (reflection) and the
-    /// rim light (plain lit, textured surfaces).
+    /// rim light (plain lit, textured surfaces) and shades the coins the cheap way.
     struct Content {
         bool normalMaps = true;
         bool highlights = true;
@@ -20,6 +20,8 @@ public:
         bool rims = true;
         /// Particles and other effects that cost drawing time and add no game information.
         bool costlyEffects = true;
+        /// Coins drawn as discs are shaded flat on the face, without the border's turned normals.
+        bool plainCoins = false;
     };
     /// What level `index` of `names()` draws (an index outside the list: the nearest level).
     static Content ContentOf(int index);

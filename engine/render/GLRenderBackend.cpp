@@ -19,6 +19,7 @@
 #include "engine/render/ClipRange.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaderSources.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -64,6 +65,12 @@ unsigned AllowedMeshFeatures(const QualitySettings::Content& c) {
     if (!c.rims)
         allowed &= ~kRim;
     return allowed;
+}
+
+/// The features of a disc batch's program on the quality level (the disc, shaded plainly or not).
+unsigned DiscFeatures(const QualitySettings::Content& c) {
+    using namespace glsl::mesh_feature;
+    return kDisc | (c.plainCoins ? kPlainDisc : 0u);
 }
 
 const void* Offset(size_t bytes) {
@@ -261,9 +268,10 @@ struct GLRenderBackend::State {
     bool Build() {
         // Every feature the quality level draws at once, for meshes and for discs: the variants that use
         // all of the program's code it can reach must build (a level that leaves terms out compiles less).
-        const unsigned allowed = AllowedMeshFeatures(QualitySettings::content());
-        if (!MeshVariant(glsl::mesh_feature::kAll & ~glsl::mesh_feature::kDisc & allowed) ||
-            !MeshVariant(glsl::mesh_feature::kAll & allowed) ||
+        using namespace glsl::mesh_feature;
+        const QualitySettings::Content quality = QualitySettings::content();
+        const unsigned every_term = kAll & ~(kDisc | kPlainDisc) & AllowedMeshFeatures(quality);
+        if (!MeshVariant(every_term) || !MeshVariant(every_term | DiscFeatures(quality)) ||
             !dynamic_program.Build("dynamic", glsl::kDynamicVertex, glsl::kTexturedFragment) ||
             !overlay_program.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment) ||
             !sky_program.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment))
@@ -417,8 +425,12 @@ struct GLRenderBackend::State {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t.pixels().data());
-            if (t.mipmaps)
-                glGenerateMipmap(GL_TEXTURE_2D);
+            if (t.mipmaps) {
+                const std::vector<MipLevel> chain = BuildMipChain(t.pixels(), t.width(), t.height());
+                for (size_t i = 0; i < chain.size(); ++i)
+                    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, chain[i].width,
+                                 chain[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, chain[i].rgba.data());
+            }
             g.version = t.version();
         }
         if (const int base = BaseLevelFor(t, QualitySettings::masterTextureLimit()); base != g.base_level) {
@@ -783,7 +795,7 @@ private:
         const bool lit = m.shader() == ShaderType::Lit || m.shader() == ShaderType::Transparent;
         const QualitySettings::Content quality = QualitySettings::content();
         std::shared_ptr<Texture> bump = lit && quality.normalMaps ? m.bumpMap() : nullptr;
-        const unsigned disc_feature = b.disc ? glsl::mesh_feature::kDisc : 0u;
+        const unsigned disc_feature = b.disc ? DiscFeatures(quality) : 0u;
         MeshProgram* variant =
             s.MeshVariant((MeshFeatures(m, bump != nullptr, draws.instances.data() + b.first, b.count) &
                            AllowedMeshFeatures(quality)) |
@@ -801,10 +813,13 @@ private:
             glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         }
         SetMainST(variant->u.main_st, m);
-        if (variant->u.surface0 >= 0) {
+        // Each block on its own: a variant may use the second (metallic) and not the first.
+        if (b.count > 0) {
             const float* surface = draws.instances[b.first].surface;
-            glUniform4fv(variant->u.surface0, 1, surface);
-            glUniform4fv(variant->u.surface1, 1, surface + 4);
+            if (variant->u.surface0 >= 0)
+                glUniform4fv(variant->u.surface0, 1, surface);
+            if (variant->u.surface1 >= 0)
+                glUniform4fv(variant->u.surface1, 1, surface + 4);
         }
         s.BindTexture(tex.get(), s.repeat_sampler);
         if (bump)
@@ -1061,6 +1076,21 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     glDepthFunc(GL_LEQUAL);
 }
 
+/// Pictures of the pass that are not painted yet start painting side by side on the painting pool
+/// (where one is installed) before the first of them is uploaded.
+void GLRenderBackend::PaintPicturesAhead(const CameraDrawList& draws) {
+    const bool normal_maps = QualitySettings::content().normalMaps;
+    for (const RenderBatch& b : draws.batches) {
+        if (!b.material)
+            continue;
+        if (const auto& tex = b.material->mainTexture(); tex && !tex->painted())
+            tex->PaintAhead();
+        if (normal_maps)
+            if (const auto bump = b.material->bumpMap(); bump && !bump->painted())
+                bump->PaintAhead();
+    }
+}
+
 void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     State& s = *m_state;
     if (!s.active)
@@ -1077,6 +1107,7 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     glDepthMask(GL_TRUE);
 
     const CameraDrawList& draws = *pass.draws;
+    PaintPicturesAhead(draws);
     const State::Streams& set = s.streams[s.next_streams];
     s.next_streams = (s.next_streams + 1) % State::kStreamSets;
     if (!draws.instances.empty()) {

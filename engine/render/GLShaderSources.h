@@ -144,10 +144,14 @@ inline constexpr unsigned kUniformSurface = 1u << 6;
 // The batch draws disc impostors: the disc vertex program, and the surface found by casting the
 // pixel's ray against the disc instead of interpolated from a mesh.
 inline constexpr unsigned kDisc = 1u << 7;
-inline constexpr unsigned kAll = (1u << 8) - 1u;
+// Discs shaded the cheap way (the lowest quality level): the face flat, without the border's turned
+// normals, and the edge's strip wrapped by a pseudo-angle instead of an arc tangent. Unlike the bits
+// above this one changes the picture; the level asks for it, no batch does.
+inline constexpr unsigned kPlainDisc = 1u << 8;
+inline constexpr unsigned kAll = (1u << 9) - 1u;
 /// The preprocessor names of the features, by bit.
-inline constexpr const char* kDefines[] = {"LIT", "BUMPED",   "SPECULAR",        "REFLECTION",
-                                           "RIM", "EMISSION", "UNIFORM_SURFACE", "DISC"};
+inline constexpr const char* kDefines[] = {"LIT",      "BUMPED",          "SPECULAR", "REFLECTION", "RIM",
+                                           "EMISSION", "UNIFORM_SURFACE", "DISC",     "PLAIN_DISC"};
 }  // namespace mesh_feature
 
 /// The mesh fragment program after its "#version" line and the defines of its variant.
@@ -234,6 +238,14 @@ DiscHit CastDisc() {
     hit.grad_x = dFdx(face_uv);
     hit.grad_y = dFdy(face_uv);
     mat3 to_world = mat3(v_normal0, v_normal1, v_normal2);
+#ifdef PLAIN_DISC
+    if (dot(f, f) <= 1.0) {
+        hit.world = u_camera_pos + (v_world - u_camera_pos) * at_face;
+        hit.n = to_world * vec3(0.0, bottom ? -1.0 : 1.0, 0.0);
+        hit.uv = face_uv;
+        return hit;
+    }
+#else
     float rho = length(f);
     if (rho <= 1.0) {
         // The face: the mesh's normals by ring, turning outward over the border and the bevel.
@@ -250,6 +262,7 @@ DiscHit CastDisc() {
         hit.uv = face_uv;
         return hit;
     }
+#endif
     // The edge: where the ray enters the side between the faces.
     float a = dot(d.xz, d.xz);
     float half_b = dot(v_eye.xz, d.xz);
@@ -262,12 +275,21 @@ DiscHit CastDisc() {
     if (abs(p.y) > h)
         discard;
     vec2 radial = p.xz / radius;
+#ifdef PLAIN_DISC
+    // A pseudo-angle: continuous and monotonic round the edge, 0 to 1 like the turn, at a fraction of
+    // the arc tangent's cost; the strip's pattern bunches a little toward the diagonals.
+    float quarter = radial.y / (abs(radial.x) + abs(radial.y) + 1e-9);
+    float turn = (radial.x >= 0.0 ? quarter : 2.0 * sign(radial.y + 1e-9) - quarter) * 0.25;
+#else
     float turn = atan(radial.y, radial.x) * 0.15915494;
+#endif
     float across = clamp((p.y + u_disc3.z) / (2.0 * u_disc3.z), 0.0, 1.0);
     hit.world = u_camera_pos + (v_world - u_camera_pos) * along;
     hit.n = to_world * vec3(radial.x, 0.0, radial.y);
+#ifndef PLAIN_DISC
     hit.t = to_world * vec3(-radial.y, 0.0, radial.x);
     hit.b = to_world * vec3(0.0, 1.0, 0.0);
+#endif
     hit.uv = vec2(turn < 0.0 ? turn + 1.0 : turn, mix(u_disc3.x, u_disc3.y, across)) * u_main_st.xy + u_main_st.zw;
     // Along the edge the strip has 1/pi of the face's texels per length, across it u_disc3.w times
     // theirs: scaled so, the face's gradients pick the detail level that the edge itself would.

@@ -1,11 +1,15 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
+#include "engine/render/PaintAhead.h"
 
 namespace engine {
 namespace {
-uint64_t g_next_texture_id = 1;
-}
+// Pictures painted ahead may make textures of their own (a font's atlas) on a pool thread.
+std::atomic<uint64_t> g_next_texture_id{1};
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
     : m_width(width),
@@ -41,7 +45,28 @@ std::shared_ptr<Texture> Texture::CreatePainted(int width, int height, Painter p
         new Texture(width, height, std::move(painter), std::move(name), PaintLater{}));
 }
 
+std::shared_ptr<Texture> Texture::CreatePaintedAhead(int width, int height, Painter painter,
+                                                     std::string name) {
+    std::shared_ptr<Texture> texture = CreatePainted(width, height, std::move(painter), std::move(name));
+    texture->m_paints_anywhere = true;
+    return texture;
+}
+
+void Texture::PaintAhead() const {
+    PaintAheadPool* pool = PaintAheadPool::Installed();
+    if (!pool || !m_painter || !m_paints_anywhere)
+        return;
+    m_job = std::make_shared<PaintJob>(std::move(m_painter));
+    m_painter = nullptr;
+    pool->Submit(m_job);
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
+    if (m_job) {
+        std::shared_ptr<PaintJob> job = std::move(m_job);
+        m_job = nullptr;
+        AcceptPixels(job->Take());
+    }
     if (m_painter) {
         Painter painter = std::move(m_painter);
         m_painter = nullptr;
@@ -67,6 +92,7 @@ bool Texture::SetPixels(std::vector<uint8_t> rgba) {
         return false;
     }
     m_painter = nullptr;
+    m_job = nullptr;
     m_rgba = std::move(rgba);
     ++m_version;
     return true;

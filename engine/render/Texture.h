@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class PaintJob;
+
 /// RGBA8 image in memory. Back ends upload it on first use and again whenever `version` changes.
 class Texture {
 public:
@@ -19,6 +21,14 @@ public:
     /// uploading it), so runs that never draw never pay for generated pictures.
     static std::shared_ptr<Texture> CreatePainted(int width, int height, Painter painter,
                                                   std::string name = {});
+    /// As `CreatePainted`, for a painter that may run on another thread (it reads nothing that changes
+    /// and locks what it shares), so that `PaintAhead` can start it early.
+    static std::shared_ptr<Texture> CreatePaintedAhead(int width, int height, Painter painter,
+                                                       std::string name = {});
+    /// Starts painting a picture of `CreatePaintedAhead` that nobody has read yet on the installed
+    /// `PaintAheadPool` (nothing without one): a back end about to upload several pictures has them
+    /// painted side by side, and the read takes the result or waits for it.
+    void PaintAhead() const;
     /// A 1x1 opaque white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();
 
@@ -28,7 +38,7 @@ public:
     /// The pixels; a painted texture paints them here on first use.
     const std::vector<uint8_t>& pixels() const;
     /// Whether the pixels exist yet (false for a painted texture nobody has read).
-    bool painted() const { return !m_painter; }
+    bool painted() const { return !m_painter && !m_job; }
     /// Replaces the pixels; the size must match or the call is refused (returns false).
     bool SetPixels(std::vector<uint8_t> rgba);
     uint64_t id() const { return m_id; }
@@ -46,6 +56,8 @@ private:
 
     mutable std::vector<uint8_t> m_rgba;
     mutable Painter m_painter;
+    mutable std::shared_ptr<PaintJob> m_job;  // painting ahead, on a pool thread or at the first read
+    bool m_paints_anywhere = false;           // the painter may run on another thread
     std::string m_name;
     uint64_t m_id;
     uint64_t m_version = 1;

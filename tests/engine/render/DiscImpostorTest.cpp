@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "RenderSceneFixture.h"
+#include "engine/core/Log.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/DiscImpostor.h"
 #include "engine/render/MeshAssembler.h"
 
@@ -219,6 +221,62 @@ TEST_F(DiscImpostorPictureTest, ImpostorsShowTheSamePileAsTheMeshes) {
     EXPECT_GT(covered, 20000) << "the pile is in view";
     EXPECT_LE(wrong, covered / 500) << "of " << covered << " covered pixels";
 }
+
+/// The same pile lit, at each quality level: every level's disc program builds, and the discs cover the
+/// pixels the meshes cover (the lowest level shades them the cheap way, so only coverage is compared).
+class DiscImpostorQualityTest : public DiscImpostorPictureTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        DiscImpostorPictureTest::TearDown();
+        QualitySettings::ResetToDefaults();
+    }
+};
+
+TEST_P(DiscImpostorQualityTest, EveryLevelCoversThePileAsTheMeshesDo) {
+    QualitySettings::SetQualityLevel(GetParam(), true);
+    const Color background{0.13f, 0.71f, 0.29f, 1};
+    camera->backgroundColor = background;
+    for (MeshRenderer* r : renderers) {
+        const Color colour = r->sharedMaterial()->color();
+        auto lit = Material::Create(ShaderType::Lit, colour);
+        lit->SetFloat("_Specular", 0.6f);
+        lit->SetFloat("_Reflection", 0.3f);
+        lit->SetFloat("_Metallic", 0.5f);
+        r->set_sharedMaterial(lit);
+    }
+    LogCapture log;
+    const FrameImage meshes = Draw(false);
+    const FrameImage impostors = Draw(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "a program failed to build";
+    ASSERT_FALSE(meshes.empty());
+    ASSERT_EQ(meshes.width, impostors.width);
+    ASSERT_EQ(meshes.height, impostors.height);
+    auto covered = [&](const FrameImage& image, int x, int y) {
+        const Color c = image.At(x, y);
+        return std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) >
+               0.01f;
+    };
+    auto same_round = [&](const FrameImage& image, int x, int y) {
+        const bool here = covered(image, x, y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (covered(image, x + dx, y + dy) != here)
+                    return false;
+        return true;
+    };
+    int in_meshes = 0, differing = 0;
+    for (int y = 1; y + 1 < meshes.height; ++y)
+        for (int x = 1; x + 1 < meshes.width; ++x) {
+            in_meshes += covered(meshes, x, y) ? 1 : 0;
+            if (same_round(meshes, x, y) && same_round(impostors, x, y) &&
+                covered(meshes, x, y) != covered(impostors, x, y))
+                ++differing;
+        }
+    EXPECT_GT(in_meshes, 20000) << "the pile is in view";
+    EXPECT_LE(differing, in_meshes / 500) << "of " << in_meshes << " covered pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DiscImpostorQualityTest, ::testing::Range(0, 5));
 
 }  // namespace
 }  // namespace engine::testing
