@@ -140,7 +140,7 @@ bool GameRunner::Boot() {
     m_prefs = std::make_unique<engine::PreferenceStore>(paths.PreferenceStorePath());
     engine::PlayerPrefs::Bind(m_prefs.get());
     if (m_options.seed)
-        engine::Random::Default().InitState(static_cast<uint32_t>(*m_options.seed));
+        engine::Random::Default().InitState(RandomSeed(*m_options.seed));
 
     if (!m_options.headless) {
         // A coin pusher is watched more than it is touched: the screen stays on while the game runs.
@@ -157,7 +157,7 @@ bool GameRunner::Boot() {
     // A seeded run's game draws the same numbers whatever the boot screen drew before it.
     if (m_options.seed)
         m_boot->SetBeforeMainScene(
-            [seed = *m_options.seed] { engine::Random::Default().InitState(static_cast<uint32_t>(seed)); });
+            [seed = *m_options.seed] { engine::Random::Default().InitState(RandomSeed(seed)); });
     m_boot->Begin();
     return true;
 }
@@ -420,7 +420,7 @@ void GameRunner::AttachMachineTools() {
     m_counters = stats->counters;
     if (m_options.autoplay) {
         auto* player = scene.CreateGameObject("Autoplayer")->AddComponent<Autoplayer>();
-        player->SetSeed(static_cast<uint32_t>(m_options.seed.value_or(0)) ^ 0x5eedu);
+        player->SetSeed(RandomSeed(m_options.seed.value_or(0)) ^ 0x5eedu);
     }
     if (m_options.autoplay_dropper) {
         engine::GameObject* object = scene.Find("AutoCoinDropper");

@@ -10,7 +10,7 @@ struct RunOptions {
     std::optional<double> seconds;  // simulated seconds to run, then quit
     std::optional<int64_t> frames;  // frames to run, then quit
     std::string data_dir;           // empty: the default player-data directory
-    std::optional<uint64_t> seed;   // seeds every random source
+    std::optional<uint64_t> seed;   // seeds every random source (see RandomSeed)
     bool autoplay = false;          // the autoplayer plays the machine as a person would
     bool autoplay_dropper = false;  // the scene's test dropper taps the drop zones
     std::string stats_file;         // empty: no statistics table
@@ -21,3 +21,9 @@ struct RunOptions {
     // When the options were made: the start of main, where the command line is read.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
+
+/// The 32-bit state the random sources take from a 64-bit seed: the two halves folded together, so a
+/// seed below 2^32 is used as it is and seeds that differ only above bit 31 still make different runs.
+constexpr uint32_t RandomSeed(uint64_t seed) {
+    return static_cast<uint32_t>(seed ^ (seed >> 32));
+}

@@ -1,6 +1,8 @@
 // A headless autoplay run from a new save: the bonus meter fills and special coins appear on the
 // field, counted by kind in the statistics table, and the spawn cycle's weighted choice is reached once
 // the scripted first coins are spent: kinds the scripted list never brings, or its kinds a second time.
+// The weighted choice comes while a reward giant lies on the field, the first of which comes after five to
+// seven minutes; a quarter of an hour holds one or more in every seed tried (1 to 4).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +36,7 @@ TEST(SpecialCoinsRun, AutoplayFromANewSaveBringsSpecialCoinsOfTheCyclesOwnChoice
     const fs::path dir = mkdtemp(pattern);
     const fs::path stats = dir / "stats.csv";
     const std::string command =
-        std::string(COINPUSHER_BINARY) + " --headless --autoplay --seconds 360 --seed 1" + " --stats " +
+        std::string(COINPUSHER_BINARY) + " --headless --autoplay --seconds 900 --seed 2" + " --stats " +
         stats.string() + " --data-dir " + (dir / "data").string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -127,3 +127,12 @@ TEST(CommandLine, AnUnknownOptionIsOneLineAndExitsWithTwo) {
 }
 
 }  // namespace
+
+TEST(CommandLine, EverySeedBitReachesTheRandomSources) {
+    // Seeds below 2^32 keep the runs measured with them; a seed that differs only in its upper half
+    // must not replay the run of its lower half.
+    EXPECT_EQ(RandomSeed(1), 1u);
+    EXPECT_EQ(RandomSeed(0xffffffffu), 0xffffffffu);
+    EXPECT_NE(RandomSeed((uint64_t{1} << 32) + 1), RandomSeed(1));
+    EXPECT_NE(RandomSeed(uint64_t{5} << 40), RandomSeed(0));
+}

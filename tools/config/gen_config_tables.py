@@ -48,11 +48,11 @@ ITEMS = [
     ("1008", "Cash Coin", "Cash Coin", "Cash Coins", "bx_cash", 2, 0, 1, 1, 2.0),
     ("1009", "Shower Coin", "Shower Coin", "Shower Coins", "bx_shower", 3, 5, 1, 0, 4.0),
     ("1010", "Silver Coin", "Silver Coin", "Silver Coins", "bx_coin", 2, 1, 1, 0, 10.0),
-    ("1011", "Silver Burst Coin", "Silver Burst Coin", "Silver Burst Coins", "1011", 3, 5, 1, 0, 3.0),
+    ("1011", "Silver Burst Coin", "Silver Burst Coin", "Silver Burst Coins", "1011", 3, 5, 1, 0, 6.0),
     ("1012", "Speed Coin", "Speed Coin", "Speed Coins", "1012", 3, 10, 1, 0, 0.5),
     ("1013", "Red Coin", "Red Coin", "Red Coins", "1013", 3, 10, 1, 0, 5.0),
     ("1014", "Giant Skill Coin", "Giant Skill Coin", "Giant Skill Coins", "bx_giantCoin", 3, 5, 1, 0, 4.0),
-    ("1015", "XP Coin", "XP Coin", "XP Coins", "bx_level", 50, 1, 1, 0, 6.0),
+    ("1015", "XP Coin", "XP Coin", "XP Coins", "bx_level", 50, 1, 1, 0, 9.0),
     ("1016", "Gift Coin", "Gift Coin", "Gift Coins", "1016", 3, 10, 1, 0, 3.0),
     ("1017", "Coin Tower", "Coin Tower Coin", "Coin Tower Coins", "1017", 5, 10, 1, 0, 0.5),
     ("1018", "Blue Coin", "Blue Coin", "Blue Coins", "1018", 3, 10, 1, 0, 5.0),
@@ -169,7 +169,11 @@ UPGRADES = [  # (type, cost type, values, display values, description)
     ("DailyQuestExtraCoin", "None", [10], None, "Extra coins for every daily quest chest"),
     ("CoinsTurnIntoSilverCoins", "Prize", [0.01, 0.03, 0.05, 0.07, 0.1], [1, 3, 5, 7, 10],
      "Chance that a landing coin turns silver (%)"),
-    ("SpecialCoinAppearFrequency", "Prize", [40, 36, 32, 28, 24], None, "Coins needed for a special coin"),
+    # A closed batch of coins adds 11 to 81 bonus points (65 from five coins, 81 from six on), and coins
+    # fall over the edge in batches of five and more most of the time: below 65 every batch asked for a
+    # special spawn (some 270 an hour, a prize every third) and the Ring line's tiers changed nothing.
+    # 240 asks for one about every third batch (docs/architecture/machine-content.md, "Economy and pacing").
+    ("SpecialCoinAppearFrequency", "Prize", [240, 210, 180, 150, 120], None, "Bonus points for a special coin"),
     ("MegaCoinHitPower", "Prize", [1, 1.5, 2, 2.5, 3], None, "Giant coin quake power"),
     ("GiantCoinExtraPrize", "Prize", [0.1, 0.2, 0.3, 0.4, 0.5], [10, 20, 30, 40, 50],
      "Chance of a prize from a giant coin (%)"),

@@ -29,6 +29,7 @@
 #include "rewards/delivery/RewardCoinShower.h"
 #include "root/startup/AppMain.h"
 #include "tests/support/MachineGame.h"
+#include "tests/support/UpgradeOverride.h"
 
 namespace {
 
@@ -61,17 +62,7 @@ protected:
         return coins;
     }
     engine::Vector3 Marker(const char* name) { return game.machine()->get_named_transform(name)->position(); }
-    /// Overrides one upgrade value; every other keeps the value the player's levels give it.
-    void SetUpgrade(UpgradeType type, float value) {
-        Progression* progression = Progression::Instance();
-        if (!progression->enableUpgradeDebug) {
-            for (size_t i = 0; i < progression->upgradeDebugValues.size(); ++i)
-                progression->upgradeDebugValues[i] =
-                    progression->GetUpgradePropertyByType(static_cast<UpgradeType>(i));
-            progression->enableUpgradeDebug = true;
-        }
-        progression->upgradeDebugValues[static_cast<size_t>(type)] = value;
-    }
+    void SetUpgrade(UpgradeType type, float value) { test_support::OverrideUpgrade(type, value); }
     /// A row of plain coins lying on the board in front of the plow, away from the side edges.
     void LayPlainCoins(int count) {
         for (int i = 0; i < count; ++i)

@@ -20,6 +20,7 @@
 #include "machine/special/FTUESpawnManager.h"
 #include "rewards/boosts/TimedBoostBonusMode.h"
 #include "tests/support/MachineGame.h"
+#include "tests/support/UpgradeOverride.h"
 
 namespace {
 
@@ -242,6 +243,9 @@ TEST_F(SpecialSpawnTest, QuickBatchesFillTheMeterAndTheRequirementAsksForASpecia
     TutorialManager::TutorialsEnabled = false;
     CoinBonusSystem* meter = CoinBonusSystem::Instance();
     ASSERT_NE(meter, nullptr);
+    // After the first prize the requirement is the upgrade's value; pinned at the first prize's 40 so
+    // that single batches cross it.
+    test_support::OverrideUpgrade(UpgradeType::SpecialCoinAppearFrequency, 40.0f);
     LayOut(10);
     std::vector<int> multicoin;
     int silver = 0, attack = 0, specials = 0;
