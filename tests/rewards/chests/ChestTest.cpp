@@ -14,7 +14,7 @@
 
 namespace {
 
-struct RowSpec {
+struct RowRecipe {
     std::string id;
     bool guarantee = false;
     int level_min = 1, level_max = 9999;
@@ -25,49 +25,49 @@ struct RowSpec {
     std::string child_group;
     float weight = 10.0f;
 
-    RowSpec& Guaranteed() {
+    RowRecipe& Guaranteed() {
         guarantee = true;
         return *this;
     }
-    RowSpec& LevelMin(int v) {
+    RowRecipe& LevelMin(int v) {
         level_min = v;
         return *this;
     }
-    RowSpec& LevelMax(int v) {
+    RowRecipe& LevelMax(int v) {
         level_max = v;
         return *this;
     }
-    RowSpec& VipMin(int v) {
+    RowRecipe& VipMin(int v) {
         vip_min = v;
         return *this;
     }
-    RowSpec& VipMax(int v) {
+    RowRecipe& VipMax(int v) {
         vip_max = v;
         return *this;
     }
-    RowSpec& Amount(int low, int high) {
+    RowRecipe& Amount(int low, int high) {
         min = low;
         max = high;
         return *this;
     }
-    RowSpec& Kind(ChestRewardType t) {
+    RowRecipe& Kind(ChestRewardType t) {
         type = t;
         return *this;
     }
-    RowSpec& Grants(std::string id_) {
+    RowRecipe& Grants(std::string id_) {
         reward_id = std::move(id_);
         return *this;
     }
-    RowSpec& Child(std::string group) {
+    RowRecipe& Child(std::string group) {
         child_group = std::move(group);
         return *this;
     }
 };
 
-RowSpec Row(std::string id) {
-    RowSpec spec;
-    spec.id = std::move(id);
-    return spec;
+RowRecipe Row(std::string id) {
+    RowRecipe recipe;
+    recipe.id = std::move(id);
+    return recipe;
 }
 
 class ChestFixture : public ::testing::Test {
@@ -80,7 +80,7 @@ protected:
         ChestManager::ResetStatics();
     }
 
-    void AddChest(const std::string& id, int num_rewards, const std::vector<RowSpec>& rows, int dash = 0) {
+    void AddChest(const std::string& id, int num_rewards, const std::vector<RowRecipe>& rows, int dash = 0) {
         auto chest = std::make_shared<ChestData>();
         chest->id = id;
         chest->rewards_group_id = "g_" + id;
@@ -89,22 +89,22 @@ protected:
         DataManager::chestDataDic[id] = chest;
         AddGroup(chest->rewards_group_id, rows);
     }
-    void AddGroup(const std::string& group, const std::vector<RowSpec>& rows) {
-        for (const RowSpec& spec : rows) {
+    void AddGroup(const std::string& group, const std::vector<RowRecipe>& rows) {
+        for (const RowRecipe& recipe : rows) {
             auto row = std::make_shared<ChestRewardData>();
-            row->id = spec.id;
+            row->id = recipe.id;
             row->rewards_group_id = group;
-            row->weight = spec.weight;
-            row->reward_type = spec.type;
-            row->reward_id = spec.reward_id;
-            row->min_spawn_num = spec.min;
-            row->max_spawn_num = spec.max;
-            row->level_min = spec.level_min;
-            row->level_max = spec.level_max;
-            row->vip_min = spec.vip_min;
-            row->vip_max = spec.vip_max;
-            row->guarantee = spec.guarantee;
-            row->children_reward_group = spec.child_group;
+            row->weight = recipe.weight;
+            row->reward_type = recipe.type;
+            row->reward_id = recipe.reward_id;
+            row->min_spawn_num = recipe.min;
+            row->max_spawn_num = recipe.max;
+            row->level_min = recipe.level_min;
+            row->level_max = recipe.level_max;
+            row->vip_min = recipe.vip_min;
+            row->vip_max = recipe.vip_max;
+            row->guarantee = recipe.guarantee;
+            row->children_reward_group = recipe.child_group;
             DataManager::chestRewardDataDic_GroupID.Append(group, row);
             DataManager::chestRewardDataDic_ID[row->id] = row;
         }
@@ -126,7 +126,7 @@ protected:
 struct RollCase {
     const char* name;
     int num_rewards;
-    std::vector<RowSpec> rows;
+    std::vector<RowRecipe> rows;
     ChestReward::Window window;
     std::vector<std::string> expected;  // empty: any picks, counted by `count`
     size_t count;
