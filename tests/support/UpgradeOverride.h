@@ -17,7 +17,8 @@ inline void OverrideUpgrade(UpgradeType type, float value) {
                 progression->GetUpgradePropertyByType(static_cast<UpgradeType>(i));
         progression->enableUpgradeDebug = true;
     }
-    progression->upgradeDebugValues[static_cast<size_t>(type)] = value;
+    // Only the types the debug table holds can be pinned; at() refuses the others loudly.
+    progression->upgradeDebugValues.at(static_cast<size_t>(type)) = value;
 }
 
 }  // namespace test_support
