@@ -55,6 +55,8 @@ public:
     bool IsDone() const { return m_reported.size() == kStepCount; }
     /// The boot scene is still the scene (the main scene is not built yet).
     bool OnBootScreen() const { return !Reported(Step::MainSceneBuilt); }
+    /// The main scene has drawn its first frame (its pictures are painted).
+    bool MainSceneStarted() const { return Reported(Step::MainSceneStarted); }
     const std::vector<Report>& Reports() const { return m_reported; }
     /// How many of the main scene's first reads came from the files read ahead.
     std::size_t FilesFromReadAhead() const { return m_files_from_read_ahead; }

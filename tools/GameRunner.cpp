@@ -335,9 +335,13 @@ void GameRunner::RunWindowed() {
         e.Frame(real_dt);  // the render system presents the frame; vsync paces the loop
         NoteFrameDone();
         AdvanceBoot();
-        if (e.time().frame_count == 1)  // after the first frame, so that painting it does not delay it
+        // Once the main scene has drawn: the icon reads the gold coin's pictures, which the main scene's
+        // first frame paints side by side; painted earlier, they would hold up the start on this thread.
+        if (!m_icon_set && (!m_boot || m_boot->MainSceneStarted())) {
             m_window->SetIcon(kWindowIconSize, kWindowIconSize,
                               content::looks::CoinIcon::Paint(kWindowIconSize));
+            m_icon_set = true;
+        }
         if (StartupFailedWithoutSave()) {
             m_stopped_without_save = true;
             break;

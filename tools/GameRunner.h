@@ -73,6 +73,7 @@ private:
     std::unique_ptr<BootLoader> m_boot;      // from the boot screen to the main scene's cover completing
     engine::InputSystem* m_input = nullptr;  // owned by the engine
     bool m_minimized = false;
+    bool m_icon_set = false;
     std::shared_ptr<struct RunCounters> m_counters;
     bool m_stopped_without_save = false;
 };

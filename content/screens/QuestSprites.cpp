@@ -29,12 +29,13 @@ const Color kInk{0.14f, 0.10f, 0.22f, 1.0f};
 /// Coordinates of an icon centred on (0, 0), one unit from the centre to an edge, y up.
 using Shape = std::function<Color(float u, float v)>;
 
-void Icon(const std::string& name, const Shape& shape) {
-    const float half = static_cast<float>(kIcon) * 0.5f;
-    engine::UISpriteCatalogue::Default()->AddImage(
-        name, kIcon, kIcon, engine::UISpritePainter::Paint(kIcon, kIcon, [&](float x, float y) {
-            return shape((x - half) / half, (y - half) / half);
-        }));
+/// Painted when first drawn (most quest icons show only on the quest page).
+void Icon(const std::string& name, Shape shape) {
+    engine::UISpriteCatalogue::Default()->AddPainted(name, kIcon, kIcon, [shape = std::move(shape)] {
+        const float half = static_cast<float>(kIcon) * 0.5f;
+        return engine::UISpritePainter::Paint(
+            kIcon, kIcon, [&](float x, float y) { return shape((x - half) / half, (y - half) / half); });
+    });
 }
 
 float Length(float u, float v) {
@@ -106,8 +107,8 @@ void RegisterQuestSprites() {
         return d > 1.0f ? kClear : Color{1.0f, 0.88f, 0.35f, 0.9f * (1.0f - d)};
     });
     // A chest, closed and opened: the rows, the dash stages and the pop-out show it.
-    engine::UISpriteCatalogue::Default()->AddImage(
-        "quest_chest", 96, 80, engine::UISpritePainter::Paint(96, 80, [](float x, float y) {
+    engine::UISpriteCatalogue::Default()->AddPainted("quest_chest", 96, 80, [] {
+        return engine::UISpritePainter::Paint(96, 80, [](float x, float y) {
             const float u = (x - 48.0f) / 48.0f, v = (y - 40.0f) / 40.0f;
             if (std::fabs(u) > 0.92f || v < -0.9f || v > 0.85f)
                 return kClear;
@@ -121,7 +122,8 @@ void RegisterQuestSprites() {
             if (band)
                 return kGold;
             return lid ? Color{0.70f, 0.36f, 0.14f, 1.0f} : Color{0.55f, 0.27f, 0.10f, 1.0f};
-        }));
+        });
+    });
     // The quest kinds' icons.
     Icon("bx_coin", [](float u, float v) { return Coin(u, v, 0, 0, 0.85f).value_or(kClear); });
     Icon("bx_giantCoin", [](float u, float v) {

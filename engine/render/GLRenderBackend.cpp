@@ -1076,11 +1076,11 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     glDepthFunc(GL_LEQUAL);
 }
 
-/// Pictures of the pass that are not painted yet start painting side by side on the painting pool
-/// (where one is installed) before the first of them is uploaded.
-void GLRenderBackend::PaintPicturesAhead(const CameraDrawList& draws) {
+/// Pictures of the pass, its meshes' and its overlay's, that are not painted yet start painting side by
+/// side on the painting pool (where one is installed) before the first of them is uploaded.
+void GLRenderBackend::PaintPicturesAhead(const CameraPass& pass) {
     const bool normal_maps = QualitySettings::content().normalMaps;
-    for (const RenderBatch& b : draws.batches) {
+    for (const RenderBatch& b : pass.draws->batches) {
         if (!b.material)
             continue;
         if (const auto& tex = b.material->mainTexture(); tex && !tex->painted())
@@ -1089,6 +1089,10 @@ void GLRenderBackend::PaintPicturesAhead(const CameraDrawList& draws) {
             if (const auto bump = b.material->bumpMap(); bump && !bump->painted())
                 bump->PaintAhead();
     }
+    if (pass.overlay)
+        for (const UIDrawBatch& b : pass.overlay->batches())
+            if (b.texture && !b.texture->painted())
+                b.texture->PaintAhead();
 }
 
 void GLRenderBackend::DrawCamera(const CameraPass& pass) {
@@ -1107,7 +1111,7 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass) {
     glDepthMask(GL_TRUE);
 
     const CameraDrawList& draws = *pass.draws;
-    PaintPicturesAhead(draws);
+    PaintPicturesAhead(pass);
     const State::Streams& set = s.streams[s.next_streams];
     s.next_streams = (s.next_streams + 1) % State::kStreamSets;
     if (!draws.instances.empty()) {

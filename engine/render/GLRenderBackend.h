@@ -46,7 +46,7 @@ private:
     GLRenderBackend(Window& window, std::unique_ptr<State> state);
     /// Whether the window (and with it the GL context) still exists.
     bool WindowAlive() const { return !m_window_alive.expired(); }
-    static void PaintPicturesAhead(const CameraDrawList& draws);
+    static void PaintPicturesAhead(const CameraPass& pass);
 
     Window& m_window;
     std::weak_ptr<const bool> m_window_alive;

@@ -41,8 +41,9 @@ const UISpriteData& UISpriteCatalogue::AddPainted(const std::string& name, int w
     data.width = std::max(1, width);
     data.height = std::max(1, height);
     const size_t expected = static_cast<size_t>(data.width) * static_cast<size_t>(data.height) * 4;
-    // Painted when first drawn: headless runs and tests that never draw never pay for the pictures.
-    data.texture = Texture::CreatePainted(
+    // Painted when first drawn: headless runs and tests that never draw never pay for the pictures. A
+    // pass draws its sprites' first frames side by side on the painting threads.
+    data.texture = Texture::CreatePaintedAhead(
         data.width, data.height,
         [paint = std::move(paint), expected, name] {
             std::vector<uint8_t> rgba = paint();

@@ -23,7 +23,8 @@ public:
                                  int border_left = 0, int border_bottom = 0, int border_right = 0,
                                  int border_top = 0);
     /// Registers (or replaces) a sprite whose RGBA8 pixels (row 0 at the top) `paint` makes when it is
-    /// first drawn. The drawings below are registered this way.
+    /// first drawn, on a painting thread where the program installed one (`PaintAheadPool`): `paint`
+    /// reads only what it captured and shares nothing unlocked. The drawings below are registered this way.
     const UISpriteData& AddPainted(const std::string& name, int width, int height, Texture::Painter paint,
                                    int border_left = 0, int border_bottom = 0, int border_right = 0,
                                    int border_top = 0);
