@@ -55,7 +55,6 @@ TextureCanvas::Mask TextureCanvas::CoverText(engine::UIFont& font, std::u32strin
         pen += glyphs.back().glyph.advance;
         previous = c;
     }
-    font.FlushTexture();
     // The ink's box, with y up from the baseline.
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
     for (const Placed& g : glyphs) {
@@ -69,8 +68,8 @@ TextureCanvas::Mask TextureCanvas::CoverText(engine::UIFont& font, std::u32strin
     if (left > right)
         return mask;
     const float origin_x = centre.x - (left + right) * 0.5f, origin_y = centre.y - (bottom + top) * 0.5f;
-    const auto& atlas = font.texture()->pixels();
-    const int atlas_size = font.texture()->width();
+    const std::vector<uint8_t>& atlas = font.coverage();
+    constexpr int atlas_size = engine::UIFont::kAtlasSize;
     for (const Placed& g : glyphs) {
         for (int row = 0; row < g.glyph.height; ++row) {
             // Glyph rows run down from the bitmap's top edge; canvas rows run up.
@@ -80,10 +79,8 @@ TextureCanvas::Mask TextureCanvas::CoverText(engine::UIFont& font, std::u32strin
                 if (x < 0 || y < 0 || x >= m_width || y >= m_height)
                     continue;
                 const size_t a =
-                    (static_cast<size_t>(g.glyph.atlas_y + row) * static_cast<size_t>(atlas_size) +
-                     static_cast<size_t>(g.glyph.atlas_x + col)) *
-                        4 +
-                    3;
+                    static_cast<size_t>(g.glyph.atlas_y + row) * static_cast<size_t>(atlas_size) +
+                    static_cast<size_t>(g.glyph.atlas_x + col);
                 if (a < atlas.size())
                     mask[Index(x, y)] = std::max(mask[Index(x, y)], static_cast<float>(atlas[a]) / 255.0f);
             }

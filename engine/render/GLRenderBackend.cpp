@@ -421,7 +421,15 @@ struct GLRenderBackend::State {
         } else {
             glBindTexture(GL_TEXTURE_2D, g.name);
         }
-        if (g.version != t.version()) {
+        int first_row = 0, end_row = 0;
+        if (g.version != t.version() && !t.mipmaps && t.ChangedRowsSince(g.version, first_row, end_row)) {
+            // Only some rows changed since this copy (a font's new glyphs).
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, t.width(), end_row - first_row, GL_RGBA,
+                            GL_UNSIGNED_BYTE,
+                            t.pixels().data() + static_cast<size_t>(first_row) * t.width() * 4);
+            g.version = t.version();
+        } else if (g.version != t.version()) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t.pixels().data());

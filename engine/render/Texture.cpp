@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/Log.h"
@@ -95,6 +96,37 @@ bool Texture::SetPixels(std::vector<uint8_t> rgba) {
     m_job = nullptr;
     m_rgba = std::move(rgba);
     ++m_version;
+    m_rows_since = 0;
+    return true;
+}
+
+bool Texture::SetRows(int first_row, const std::vector<uint8_t>& rgba) {
+    const size_t row_bytes = static_cast<size_t>(m_width > 0 ? m_width : 0) * 4;
+    if (!painted() || row_bytes == 0 || rgba.size() % row_bytes != 0 || first_row < 0 ||
+        static_cast<size_t>(first_row) * row_bytes + rgba.size() > m_rgba.size()) {
+        Log::Error("Texture '" + m_name + "': SetRows outside the picture refused");
+        return false;
+    }
+    const int rows = static_cast<int>(rgba.size() / row_bytes);
+    std::copy(rgba.begin(), rgba.end(), m_rgba.begin() + static_cast<std::ptrdiff_t>(first_row * row_bytes));
+    if (m_rows_since == 0) {
+        // A copy of the version before this one needs these rows only.
+        m_rows_since = m_version;
+        m_rows_first = first_row;
+        m_rows_end = first_row + rows;
+    } else {
+        m_rows_first = std::min(m_rows_first, first_row);
+        m_rows_end = std::max(m_rows_end, first_row + rows);
+    }
+    ++m_version;
+    return true;
+}
+
+bool Texture::ChangedRowsSince(uint64_t version, int& first, int& end) const {
+    if (m_rows_since == 0 || version < m_rows_since || version >= m_version)
+        return false;
+    first = m_rows_first;
+    end = m_rows_end;
     return true;
 }
 

@@ -41,6 +41,12 @@ public:
     bool painted() const { return !m_painter && !m_job; }
     /// Replaces the pixels; the size must match or the call is refused (returns false).
     bool SetPixels(std::vector<uint8_t> rgba);
+    /// Replaces whole rows from `first_row` on with `rgba` (a multiple of a row's bytes that fits); a
+    /// back end holding a recent version then sends only the changed rows. Refused (false) otherwise.
+    bool SetRows(int first_row, const std::vector<uint8_t>& rgba);
+    /// The rows [first, end) that hold every change since `version` (true), or false when a back end
+    /// holding `version` must upload the whole picture.
+    bool ChangedRowsSince(uint64_t version, int& first, int& end) const;
     uint64_t id() const { return m_id; }
     uint64_t version() const { return m_version; }
     bool filter_linear = true;
@@ -61,6 +67,9 @@ private:
     std::string m_name;
     uint64_t m_id;
     uint64_t m_version = 1;
+    // Versions from `m_rows_since` on differ only in the rows [m_rows_first, m_rows_end) (0: none).
+    uint64_t m_rows_since = 0;
+    int m_rows_first = 0, m_rows_end = 0;
 };
 
 }  // namespace engine

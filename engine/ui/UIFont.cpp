@@ -77,11 +77,41 @@ bool UIFont::Init(std::vector<uint8_t> bytes) {
     if (offset < 0 || !stbtt_InitFont(&m_impl->info, m_impl->bytes.data(), offset))
         return false;
     stbtt_GetFontVMetrics(&m_impl->info, &m_impl->ascent, &m_impl->descent, &m_impl->line_gap);
-    m_pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    for (size_t i = 0; i < m_pixels.size(); i += 4)
-        m_pixels[i] = m_pixels[i + 1] = m_pixels[i + 2] = 255;
-    m_texture = Texture::Create(kAtlasSize, kAtlasSize, m_pixels, "font atlas");
+    m_coverage.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     return true;
+}
+
+namespace {
+
+/// White texels with the atlas's coverage in alpha, rows [first, end).
+std::vector<uint8_t> AtlasRows(const std::vector<uint8_t>& coverage, int first, int end) {
+    const size_t begin = static_cast<size_t>(first) * UIFont::kAtlasSize;
+    const size_t texels = static_cast<size_t>(end - first) * UIFont::kAtlasSize;
+    std::vector<uint8_t> rgba(texels * 4, 255);
+    for (size_t i = 0; i < texels; ++i)
+        rgba[i * 4 + 3] = coverage[begin + i];
+    return rgba;
+}
+
+}  // namespace
+
+const std::shared_ptr<Texture>& UIFont::texture() const {
+    if (!m_texture) {
+        m_texture =
+            Texture::Create(kAtlasSize, kAtlasSize, AtlasRows(m_coverage, 0, kAtlasSize), "font atlas");
+        m_changed_first = m_changed_end = 0;  // the new texture has every glyph placed so far
+    }
+    return m_texture;
+}
+
+void UIFont::MarkRowsChanged(int first, int end) {
+    if (m_changed_first == m_changed_end) {
+        m_changed_first = first;
+        m_changed_end = end;
+    } else {
+        m_changed_first = std::min(m_changed_first, first);
+        m_changed_end = std::max(m_changed_end, end);
+    }
 }
 
 float UIFont::Scale(int pixel_size) const {
@@ -114,11 +144,10 @@ float UIFont::Kerning(char32_t left, char32_t right, int pixel_size) const {
 
 void UIFont::ResetAtlas() {
     m_glyphs.clear();
-    for (size_t i = 3; i < m_pixels.size(); i += 4)
-        m_pixels[i] = 0;
+    std::fill(m_coverage.begin(), m_coverage.end(), 0);
     m_shelf_x = m_shelf_y = 1;
     m_shelf_h = 0;
-    m_dirty = true;
+    MarkRowsChanged(0, kAtlasSize);
     ++m_resets;
 }
 
@@ -170,22 +199,21 @@ UIGlyph UIFont::Glyph(char32_t codepoint, int pixel_size) {
         stbtt_MakeCodepointBitmap(&m_impl->info, coverage.data(), glyph.width, glyph.height, glyph.width,
                                   scale, scale, cp);
         for (int row = 0; row < glyph.height; ++row)
-            for (int col = 0; col < glyph.width; ++col)
-                m_pixels[(static_cast<size_t>(ay + row) * kAtlasSize + static_cast<size_t>(ax + col)) * 4 +
-                         3] = coverage[static_cast<size_t>(row) * static_cast<size_t>(glyph.width) +
-                                       static_cast<size_t>(col)];
+            std::copy_n(coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width, glyph.width,
+                        m_coverage.begin() + static_cast<std::ptrdiff_t>(ay + row) * kAtlasSize + ax);
         glyph.atlas_x = ax;
         glyph.atlas_y = ay;
-        m_dirty = true;
+        MarkRowsChanged(ay, ay + glyph.height);
     }
     return m_glyphs[key] = glyph;
 }
 
 void UIFont::FlushTexture() {
-    if (!m_dirty)
+    // Without a texture there is nothing to bring up to date: it is made with every glyph so far.
+    if (!m_texture || m_changed_first == m_changed_end)
         return;
-    m_texture->SetPixels(m_pixels);
-    m_dirty = false;
+    m_texture->SetRows(m_changed_first, AtlasRows(m_coverage, m_changed_first, m_changed_end));
+    m_changed_first = m_changed_end = 0;
 }
 
 std::u32string UIFont::DecodeUtf8(std::string_view text) {

@@ -19,8 +19,10 @@ struct UIGlyph {
     float advance = 0.0f;
 };
 
-/// A TrueType font rasterised on demand into one glyph atlas texture (white, coverage in alpha).
-/// Glyphs are cached per code point and pixel size; a full atlas is cleared and refilled.
+/// A TrueType font rasterised on demand into one glyph atlas (one coverage byte per texel). Glyphs are
+/// cached per code point and pixel size; a full atlas is cleared and refilled. The atlas texture (white,
+/// coverage in alpha) is made when something first draws with the font, so a font that only paints
+/// pictures never holds one, and each flush sends it only the rows that changed.
 class UIFont {
 public:
     static constexpr int kAtlasSize = 1024;
@@ -51,9 +53,12 @@ public:
     float Ascent(int pixel_size) const;
     float Descent(int pixel_size) const;  // negative
     float LineHeight(int pixel_size) const;
-    const std::shared_ptr<Texture>& texture() const { return m_texture; }
-    /// Uploads glyphs added since the last call (bumps the texture version once per batch).
+    /// The atlas texture, made on the first call.
+    const std::shared_ptr<Texture>& texture() const;
+    /// Copies glyphs added since the last call into the texture (bumps its version once per batch).
     void FlushTexture();
+    /// The coverage of each atlas texel (0 to 255), `kAtlasSize` texels a row, rows from the top.
+    const std::vector<uint8_t>& coverage() const { return m_coverage; }
     /// How many times the atlas filled up and was cleared.
     int atlas_resets() const { return m_resets; }
 
@@ -69,11 +74,13 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
-    std::vector<uint8_t> m_pixels;
-    std::shared_ptr<Texture> m_texture;
+    void MarkRowsChanged(int first, int end);
+
+    std::vector<uint8_t> m_coverage;
+    mutable std::shared_ptr<Texture> m_texture;
     std::map<std::pair<char32_t, int>, UIGlyph> m_glyphs;
     int m_shelf_x = 1, m_shelf_y = 1, m_shelf_h = 0;
-    bool m_dirty = false;
+    mutable int m_changed_first = 0, m_changed_end = 0;  // atlas rows the texture has not had yet
     int m_resets = 0;
 };
 
