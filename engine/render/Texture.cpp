@@ -102,7 +102,7 @@ bool Texture::SetPixels(std::vector<uint8_t> rgba) {
 
 bool Texture::SetRows(int first_row, const std::vector<uint8_t>& rgba) {
     const size_t row_bytes = static_cast<size_t>(m_width > 0 ? m_width : 0) * 4;
-    if (!painted() || row_bytes == 0 || rgba.size() % row_bytes != 0 || first_row < 0 ||
+    if (!painted() || row_bytes == 0 || rgba.empty() || rgba.size() % row_bytes != 0 || first_row < 0 ||
         static_cast<size_t>(first_row) * row_bytes + rgba.size() > m_rgba.size()) {
         Log::Error("Texture '" + m_name + "': SetRows outside the picture refused");
         return false;

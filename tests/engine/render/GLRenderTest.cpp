@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "RenderSceneFixture.h"
 #include "engine/render/ClipRange.h"
@@ -183,6 +185,59 @@ TEST_F(GLRenderTest, LitSurfacesFacingTheLightAreBrighter) {
     float away = PixelAt(p).r;
     EXPECT_GT(facing, away + 0.2f);
     EXPECT_GT(away, 0.2f);  // ambient still lights it
+}
+
+TEST_F(GLRenderTest, ChangedRowsOfAnOverlayTextureReachTheScreenAndTheOtherRowsStay) {
+    // One texel a row, drawn over the overlay's square: the top half shows one row, the bottom the other.
+    auto rows = [](const Color& a, const Color& b) {
+        std::vector<uint8_t> rgba;
+        for (const Color& c : {a, b})
+            for (float v : {c.r, c.g, c.b, c.a})
+                rgba.push_back(static_cast<uint8_t>(v * 255.0f));
+        return rgba;
+    };
+    auto texture = Texture::Create(1, 2, rows(Color::red(), Color::green()));
+    texture->filter_linear = false;
+    ui_camera->overlay().Clear();
+    UIVertex quad[4] = {{{20, 840}, {0, 0}, Color::white()},
+                        {{20, 940}, {0, 1}, Color::white()},
+                        {{120, 940}, {1, 1}, Color::white()},
+                        {{120, 840}, {1, 0}, Color::white()}};
+    ui_camera->overlay().AddQuad(texture, quad);
+    const Vector2 upper{70, 915}, lower{70, 865};
+    RenderCaptured();
+    const bool row0_upper = ColorNear(PixelAt(upper), Color::red());
+    const Vector2 row0 = row0_upper ? upper : lower, row1 = row0_upper ? lower : upper;
+    ASSERT_TRUE(ColorNear(PixelAt(row0), Color::red()));
+    ASSERT_TRUE(ColorNear(PixelAt(row1), Color::green()));
+
+    struct Step {
+        const char* name;
+        std::function<bool()> change;
+        Color row0, row1;
+    };
+    const Step steps[] = {
+        {"the second row",
+         [&] {
+             return texture->SetRows(1, {0, 0, 255, 255});
+         },
+         Color::red(), Color::blue()},
+        {"the first row after it", [&] { return texture->SetRows(0, std::vector<uint8_t>(4, 255)); },
+         Color::white(), Color::blue()},
+        {"all of it", [&] { return texture->SetPixels(rows(Color::green(), Color::red())); }, Color::green(),
+         Color::red()},
+        {"a row after all of it",
+         [&] {
+             return texture->SetRows(0, {0, 0, 255, 255});
+         },
+         Color::blue(), Color::red()},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.change()) << step.name;
+        RenderCaptured();
+        EXPECT_TRUE(ColorNear(PixelAt(row0), step.row0)) << step.name;
+        EXPECT_TRUE(ColorNear(PixelAt(row1), step.row1)) << step.name;
+    }
 }
 
 TEST_F(GLRenderTest, ScreenshotWritesAPng) {

@@ -119,5 +119,44 @@ TEST(PaintAheadTest, PicturesLeftInTheQueueWhenThePoolStopsPaintAtTheirRead) {
     EXPECT_EQ(second->pixels(), Solid(6));
 }
 
+TEST(TextureRowsTest, RowsOutsideThePictureOrOfAPictureNotPaintedYetAreRefused) {
+    auto texture = Texture::Create(2, 2, Solid(0));
+    struct Case {
+        const char* name;
+        int first_row;
+        size_t bytes;
+    };
+    for (const Case& c : {Case{"a partial row", 0, 4}, Case{"below the last row", 1, 16},
+                          Case{"a negative row", -1, 8}, Case{"nothing", 0, 0}}) {
+        EXPECT_FALSE(texture->SetRows(c.first_row, std::vector<uint8_t>(c.bytes, 7))) << c.name;
+        EXPECT_EQ(texture->pixels(), Solid(0)) << c.name;
+    }
+    auto unpainted = Texture::CreatePainted(2, 2, [] { return Solid(3); });
+    EXPECT_FALSE(unpainted->SetRows(0, std::vector<uint8_t>(8, 7)));
+    EXPECT_EQ(unpainted->pixels(), Solid(3));
+}
+
+TEST(TextureRowsTest, ACopyKnowsWhichRowsChangedSinceItsVersion) {
+    auto texture = Texture::Create(2, 4, std::vector<uint8_t>(2 * 4 * 4, 0));
+    int first = -1, end = -1;
+    const uint64_t start = texture->version();
+    EXPECT_FALSE(texture->ChangedRowsSince(start, first, end)) << "nothing changed";
+    ASSERT_TRUE(texture->SetRows(1, std::vector<uint8_t>(8, 9)));
+    const uint64_t after_one = texture->version();
+    ASSERT_TRUE(texture->SetRows(3, std::vector<uint8_t>(8, 5)));
+    EXPECT_EQ(texture->pixels()[8], 9);
+    EXPECT_EQ(texture->pixels()[24], 5);
+    EXPECT_EQ(texture->pixels()[16], 0);
+    for (uint64_t held : {start, after_one}) {
+        ASSERT_TRUE(texture->ChangedRowsSince(held, first, end)) << held;
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(end, 4);
+    }
+    EXPECT_FALSE(texture->ChangedRowsSince(texture->version(), first, end)) << "up to date";
+    EXPECT_FALSE(texture->ChangedRowsSince(start - 1, first, end)) << "older than the row changes";
+    ASSERT_TRUE(texture->SetPixels(std::vector<uint8_t>(2 * 4 * 4, 1)));
+    EXPECT_FALSE(texture->ChangedRowsSince(after_one, first, end)) << "every row changed";
+}
+
 }  // namespace
 }  // namespace engine

@@ -267,6 +267,36 @@ TEST(UIFontTest, FullAtlasIsClearedAndGlyphsStayInside) {
     EXPECT_EQ(UIFont::Load("/no/such/font.ttf"), nullptr);
 }
 
+TEST(UIFontTest, TheAtlasTextureShowsEveryGlyphPlacedBeforeAndAfterItWasMade) {
+    auto font = UIFont::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!font)
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    // White texels, the glyph's coverage in alpha, wherever the glyph sits.
+    auto expect_in_texture = [&](const UIGlyph& g, const char* name) {
+        const std::vector<uint8_t>& rgba = font->texture()->pixels();
+        int inked = 0;
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col) {
+                const size_t texel = static_cast<size_t>(g.atlas_y + row) * UIFont::kAtlasSize +
+                                     static_cast<size_t>(g.atlas_x + col);
+                ASSERT_EQ(rgba[texel * 4 + 3], font->coverage()[texel]) << name;
+                ASSERT_EQ(rgba[texel * 4], 255) << name;
+                inked += font->coverage()[texel] > 0;
+            }
+        EXPECT_GT(inked, 0) << name;
+    };
+    const UIGlyph before = font->Glyph(U'A', 40);
+    expect_in_texture(before, "placed before the texture was made");
+    const uint64_t version = font->texture()->version();
+    const UIGlyph after = font->Glyph(U'g', 52);
+    font->FlushTexture();
+    EXPECT_EQ(font->texture()->version(), version + 1);
+    expect_in_texture(after, "placed after");
+    expect_in_texture(before, "placed before, after the flush");
+    font->FlushTexture();
+    EXPECT_EQ(font->texture()->version(), version + 1) << "nothing new, no new version";
+}
+
 }  // namespace
 
 TEST(HeadlessUISystemTest, BuildsNoOverlayButKeepsTheCameraSizedToTheScreen) {
