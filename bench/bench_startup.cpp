@@ -1,6 +1,8 @@
-// Start-up to the first frame of the game itself: the built program is started with a fresh player-data
-// directory for `--frames 1 --report-startup` and says when its first frame is done (measured from the
-// start of main; the process launch is timed too). Headless, and windowed when a display is there.
+// Start-up of the game: the built program is started with a fresh player-data directory for
+// `--frames 5 --report-startup` and says when the boot screen's first frame is done and when the main
+// scene has drawn its first frame ("main scene started"), both measured from the start of main; the
+// process launch is timed too. Headless, and windowed when a display is there. The time of a run is
+// the main scene's start; `boot_frame_ms` is the boot screen's first frame.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -20,8 +22,9 @@ extern char** environ;
 namespace {
 
 struct Launch {
-    double first_frame_ms = -1.0;  // as the game reports it
-    double launch_ms = -1.0;       // from the spawn until the report was read
+    double boot_frame_ms = -1.0;  // the boot screen's first frame, as the game reports it
+    double main_scene_ms = -1.0;  // the main scene's first frame, as the game reports it
+    double launch_ms = -1.0;      // from the spawn until the main scene's report was read
 };
 
 /// Runs the game once and reads its report from its standard error.
@@ -29,7 +32,7 @@ Launch RunOnce(bool headless) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("coinpusher-bench-startup-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    std::vector<std::string> args{COINPUSHER_BINARY,  "--frames",   "1",
+    std::vector<std::string> args{COINPUSHER_BINARY,  "--frames",   "5",
                                   "--report-startup", "--data-dir", data.string()};
     if (headless)
         args.emplace_back("--headless");
@@ -60,8 +63,13 @@ Launch RunOnce(bool headless) {
     char line[512];
     while (from_game && std::fgets(line, sizeof line, from_game)) {
         double ms = 0.0;
-        if (std::sscanf(line, "coinpusher: first frame after %lf ms", &ms) == 1 && out.first_frame_ms < 0) {
-            out.first_frame_ms = ms;
+        long long frame = 0;
+        if (std::sscanf(line, "coinpusher: first frame after %lf ms", &ms) == 1 && out.boot_frame_ms < 0) {
+            out.boot_frame_ms = ms;
+        } else if (std::sscanf(line, "coinpusher: main scene started at frame %lld after %lf ms", &frame,
+                               &ms) == 2 &&
+                   out.main_scene_ms < 0) {
+            out.main_scene_ms = ms;
             out.launch_ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
@@ -79,36 +87,39 @@ void Measure(benchmark::State& state, bool headless) {
         state.SkipWithError("no display");
         return;
     }
-    double launch_total = 0.0;
+    double boot_total = 0.0, launch_total = 0.0;
     int runs = 0;
     for (auto _ : state) {
         const Launch l = RunOnce(headless);
-        if (l.first_frame_ms < 0) {
-            state.SkipWithError("the game did not report its first frame");
+        if (l.boot_frame_ms < 0 || l.main_scene_ms < 0) {
+            state.SkipWithError(
+                "the game did not report its boot screen's and its main scene's first frames");
             return;
         }
-        state.SetIterationTime(l.first_frame_ms / 1000.0);
+        state.SetIterationTime(l.main_scene_ms / 1000.0);
+        boot_total += l.boot_frame_ms;
         launch_total += l.launch_ms;
         ++runs;
     }
-    state.counters["launch_to_first_frame_ms"] = runs > 0 ? launch_total / runs : 0.0;
+    state.counters["boot_frame_ms"] = runs > 0 ? boot_total / runs : 0.0;
+    state.counters["launch_to_main_scene_ms"] = runs > 0 ? launch_total / runs : 0.0;
 }
 
-void BM_StartupToFirstFrameHeadless(benchmark::State& state) {
+void BM_StartupToMainSceneHeadless(benchmark::State& state) {
     Measure(state, true);
 }
 // One launch per repetition: the median over the repetitions is the figure (the host's load swings).
-BENCHMARK(BM_StartupToFirstFrameHeadless)
+BENCHMARK(BM_StartupToMainSceneHeadless)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-void BM_StartupToFirstFrameWindowed(benchmark::State& state) {
+void BM_StartupToMainSceneWindowed(benchmark::State& state) {
     Measure(state, false);
 }
-BENCHMARK(BM_StartupToFirstFrameWindowed)
+BENCHMARK(BM_StartupToMainSceneWindowed)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

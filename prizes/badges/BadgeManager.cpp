@@ -61,12 +61,15 @@ void BadgeManager::AttemptToInitialize() {
 void BadgeManager::RegisterPieceTemplates() {
     if (!pieceTemplateBuilder)
         return;
+    // Each piece's template is built when it is first looked up (a spawn, a board's page, a reward's
+    // picture), not all of them at start-up.
     for (const auto& theme : ThemeSet()->AllBadgeThemes())
         for (const auto& piece : theme->AllBadgePiece()) {
             const std::string path = piece->TemplateResourcesPath();
-            if (!ResourceRegistry::FindTemplate(path))
-                ResourceRegistry::RegisterTemplate(
-                    path, pieceTemplateBuilder(theme->Identifier(), piece->Slot(), piece->Identifier()));
+            if (!ResourceRegistry::HasTemplate(path))
+                ResourceRegistry::RegisterTemplateBuilder(
+                    path, [build = pieceTemplateBuilder, board = theme->Identifier(), slot = piece->Slot(),
+                           id = piece->Identifier()] { return build(board, slot, id); });
         }
 }
 

@@ -41,6 +41,17 @@ void ResourceRegistry::RegisterTemplate(const std::string& path,
         Store(path, std::move(template_object));
 }
 
+void ResourceRegistry::RegisterTemplateBuilder(const std::string& path, TemplateBuilder build) {
+    if (build)
+        Store(path, std::move(build));
+}
+
+bool ResourceRegistry::HasTemplate(const std::string& path) {
+    const Asset* asset = Find(path);
+    return asset && (std::holds_alternative<std::unique_ptr<engine::GameObject>>(*asset) ||
+                     std::holds_alternative<TemplateBuilder>(*asset));
+}
+
 void ResourceRegistry::RegisterText(const std::string& path, std::string text) {
     Store(path, std::move(text));
 }
@@ -63,6 +74,18 @@ const ResourceRegistry::Asset* ResourceRegistry::Find(const std::string& path) {
 
 engine::GameObject* ResourceRegistry::FindTemplate(const std::string& path) {
     const Asset* asset = Find(path);
+    if (const auto* build = asset ? std::get_if<TemplateBuilder>(asset) : nullptr) {
+        // Built at the first look-up; the builder goes, so a null result is not retried.
+        TemplateBuilder builder = *build;
+        std::unique_ptr<engine::GameObject> built = builder();
+        auto it = assets().find(path);
+        if (!built) {
+            assets().erase(it);
+            return nullptr;
+        }
+        it->second = std::move(built);
+        asset = &it->second;
+    }
     const auto* object = asset ? std::get_if<std::unique_ptr<engine::GameObject>>(asset) : nullptr;
     return object ? object->get() : nullptr;
 }

@@ -104,6 +104,31 @@ TEST_F(ResourceTest, LoadByPathResolvesTemplatesAndTextsAndRefusesEscapingPaths)
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
+TEST_F(ResourceTest, ATemplateBuilderRunsOnceAtTheFirstLookUpAndANullBuildLeavesNoTemplate) {
+    int builds = 0;
+    ResourceRegistry::RegisterTemplateBuilder("Badges/Piece", [&builds] {
+        ++builds;
+        return GameObject::CreateTemplate("Piece");
+    });
+    ResourceRegistry::RegisterTemplateBuilder("Badges/Broken", [&builds] {
+        ++builds;
+        return std::unique_ptr<GameObject>();
+    });
+    EXPECT_TRUE(ResourceRegistry::HasTemplate("Badges/Piece"));
+    EXPECT_TRUE(ResourceRegistry::HasTemplate("FlyOffs/Gem"));
+    EXPECT_FALSE(ResourceRegistry::HasTemplate("Data/Levels")) << "a text is no template";
+    EXPECT_EQ(builds, 0) << "asking whether it is there builds nothing";
+    GameObject* piece = ResourceRegistry::FindTemplate("Badges/Piece");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->name(), "Piece");
+    EXPECT_EQ(ResourceRegistry::FindTemplate("Badges/Piece"), piece);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(ResourceRegistry::FindTemplate("Badges/Broken"), nullptr);
+    EXPECT_EQ(ResourceRegistry::FindTemplate("Badges/Broken"), nullptr);
+    EXPECT_EQ(builds, 2) << "a failed build is not retried";
+    EXPECT_FALSE(ResourceRegistry::HasTemplate("Badges/Broken"));
+}
+
 TEST_F(ResourceTest, PreloadFillsThePoolToItsCountAndCreateReusesIt) {
     ResourceID id(11, 4);
     Widget* first = manager->create<Widget>(id, nullptr, false);
