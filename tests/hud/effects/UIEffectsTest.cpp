@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/gui/ClipController.h"
+#include "app/gui/ModelClip.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -11,8 +13,6 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
-#include "hud/effects/ClipController.h"
-#include "hud/effects/ModelClip.h"
 #include "hud/effects/UIFlowLightCtl.h"
 #include "hud/page/EffectManager.h"
 
