@@ -501,6 +501,8 @@ void DailyQuestManager::TeardownChest(const std::shared_ptr<Chest>& chest) {
 
 void DailyQuestManager::OpenChest(const std::shared_ptr<Chest>& chest, std::function<void()> onHide) {
     if (chest) {
+        // The chest dialog shows a copy of the model: never one cut to the quest list.
+        QuestChestView::Unclip(chest.get());
         chest->ShowRewardChest(std::move(onHide), true);
         return;
     }

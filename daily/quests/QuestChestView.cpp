@@ -31,7 +31,7 @@ void Place(ChestDisplay* display, engine::Transform* anchor, ChestState state, b
 }
 
 /// The normal materials back (a model that never clipped has no controller to switch).
-void Unclip(engine::GameObject* model) {
+void UseNormalMaterials(engine::GameObject* model) {
     if (ClipController* clip = model ? model->GetComponent<ClipController>() : nullptr)
         clip->SetState(false);
 }
@@ -62,9 +62,9 @@ ClipController* QuestChestView::ClipOf(ChestDisplay& display) {
     return clip;
 }
 
-void QuestChestView::Show(Chest* chest, engine::Transform* anchor, bool open, bool complete) {
+void QuestChestView::Show(Chest* chest, engine::Transform* anchor, bool open, bool complete, bool clipped) {
     if (ChestDisplay* display = chest ? chest->ChestObject() : nullptr)
-        Place(display, anchor, open ? ChestState::ClipOpen : ChestState::ClipClose, complete, true);
+        Place(display, anchor, open ? ChestState::ClipOpen : ChestState::ClipClose, complete, clipped);
 }
 
 void QuestChestView::ShowNormal(Chest* chest, engine::Transform* anchor, bool open, bool complete) {
@@ -74,9 +74,14 @@ void QuestChestView::ShowNormal(Chest* chest, engine::Transform* anchor, bool op
 
 void QuestChestView::Hide(Chest* chest) {
     if (ChestDisplay* display = chest ? chest->ChestObject() : nullptr) {
-        Unclip(display->gameObject());
+        UseNormalMaterials(display->gameObject());
         display->gameObject()->SetActive(false);
     }
+}
+
+void QuestChestView::Unclip(Chest* chest) {
+    if (ChestDisplay* display = chest ? chest->ChestObject() : nullptr)
+        UseNormalMaterials(display->gameObject());
 }
 
 void QuestChestView::Reset(Chest* chest) {
@@ -93,7 +98,7 @@ engine::GameObject* QuestChestView::MakeCopy(Chest* chest, engine::Transform* an
     if (!copy)
         return nullptr;
     // The original may be cut to the quest list right now; the copy stands on the HUD, uncut.
-    Unclip(copy);
+    UseNormalMaterials(copy);
     copy->transform()->set_localPosition(engine::Vector3::zero());
     copy->transform()->set_localRotation(engine::Quaternion::identity());
     copy->transform()->set_localScale(engine::Vector3::one());

@@ -19,12 +19,14 @@ public:
     static constexpr int kUiModelLayer = 18;
     static constexpr int kParkedModelLayer = 17;
 
-    /// The clip chest of a quest row, cut to the list it scrolls in.
-    static void Show(Chest* chest, engine::Transform* anchor, bool open, bool complete);
+    /// The clip chest of a quest row, cut to the list it scrolls in while `clipped` (the page shows).
+    static void Show(Chest* chest, engine::Transform* anchor, bool open, bool complete, bool clipped);
     /// The normal chest (the dash stages), not cut.
     static void ShowNormal(Chest* chest, engine::Transform* anchor, bool open, bool complete);
     /// Hides the model and gives it back its normal materials.
     static void Hide(Chest* chest);
+    /// Gives the model back its normal materials (it stays where and as it is).
+    static void Unclip(Chest* chest);
     /// A copy of the chest's model under `anchor` on `layer`, with its normal materials, closed and
     /// playing its complete idle (the pop-out's own copy); null without a model.
     static engine::GameObject* MakeCopy(Chest* chest, engine::Transform* anchor, int layer);

@@ -173,6 +173,7 @@ TEST_F(DailyQuestPageTest, ThePopOutShowsItsOwnUncutCopyOfTheChestOnTheModelLaye
     QuestBase* quest = quests().Quest(1);
     quest->force_completion();
     ASSERT_TRUE(popout->IsShowingChestEntry());
+    EXPECT_TRUE(NoneClip(quest->CurrentChest())) << "pushed to its row while the page is hidden, uncut";
     engine::GameObject* copy = popout->ChestDisplayCopy();
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy->GetComponent<ChestDisplay>(), nullptr);
