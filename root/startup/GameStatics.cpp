@@ -54,6 +54,7 @@
 #include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
+#include "rewards/chests/ChestFlights.h"
 #include "rewards/chests/ChestManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardSources.h"
@@ -102,6 +103,7 @@ void GameStatics::ResetForNewRun() {
     RegenManager::on_offline_regen_event.Clear();
     CurrencyOffers::Reset();
     GainFlights::Reset();
+    ChestFlights::Reset();
     UpdateCompensationDialog::ResetStatics();
     LoadingCosmetic::onLoadingCompleteEvent.Clear();
     Machine::ResetStatics();
