@@ -32,7 +32,6 @@ void GUIDailyQuestButton::Initialize() {
     QuestBase::OnClaimButtonClickEvent.Add(this, &GUIDailyQuestButton::OnClaimListener);
     DashPointItem::OnClaimButtonClickEvent.Add(this, &GUIDailyQuestButton::OnClaimListener);
     DailyQuestManager::OnGenerateRandomQuestEvent.Add(this, &GUIDailyQuestButton::HideChest);
-    GUIPopup::OnPopupChangeEvent.Add(this, &GUIDailyQuestButton::ApplyCopyLayer);
     if (engine::UIButton* button = button_Chest.get()) {
         button->set_isEnabled(false);
         button->onClick.Clear();
@@ -52,7 +51,6 @@ void GUIDailyQuestButton::OnDestroy() {
     QuestBase::OnClaimButtonClickEvent.Remove(this, &GUIDailyQuestButton::OnClaimListener);
     DashPointItem::OnClaimButtonClickEvent.Remove(this, &GUIDailyQuestButton::OnClaimListener);
     DailyQuestManager::OnGenerateRandomQuestEvent.Remove(this, &GUIDailyQuestButton::HideChest);
-    GUIPopup::OnPopupChangeEvent.Remove(this, &GUIDailyQuestButton::ApplyCopyLayer);
     engine::Component::OnDestroy();
 }
 
@@ -100,7 +98,9 @@ void GUIDailyQuestButton::Offer(Chest* offered, DummyChestType type, QuestBase* 
         entry->SetActive(true);
     if (engine::GameObject* old = chestDisplay.get())
         engine::Object::Destroy(old);
-    chestDisplay = QuestChestView::MakeCopy(offered, chestLocation.get(), CopyLayer());
+    chestDisplay = QuestChestView::MakeCopy(
+        offered, chestLocation.get(),
+        m_page_active ? QuestChestView::kUiModelLayer : QuestChestView::kParkedModelLayer);
     if (engine::GameObject* picture = chestPicture.get())
         picture->SetActive(!chestDisplay);
     m_showing = true;
@@ -205,22 +205,14 @@ void GUIDailyQuestButton::OnClick() {
         analytics->LogEventButtonEvent(FlurryAnalysis::Value_PushEventQuestPushClick);
 }
 
-int GUIDailyQuestButton::CopyLayer() const {
-    return m_page_active && GUIPopup::ActivatedPopupCount() == 0 ? QuestChestView::kUiModelLayer
-                                                                 : QuestChestView::kParkedModelLayer;
-}
-
-void GUIDailyQuestButton::ApplyCopyLayer() {
-    if (engine::GameObject* copy = chestDisplay.get())
-        copy->SetLayerRecursively(CopyLayer());
-}
-
 void GUIDailyQuestButton::OnActivate() {
     m_page_active = true;
-    ApplyCopyLayer();
+    if (engine::GameObject* copy = chestDisplay.get())
+        copy->SetLayerRecursively(QuestChestView::kUiModelLayer);
 }
 
 void GUIDailyQuestButton::OnDeactivate() {
     m_page_active = false;
-    ApplyCopyLayer();
+    if (engine::GameObject* copy = chestDisplay.get())
+        copy->SetLayerRecursively(QuestChestView::kParkedModelLayer);
 }
