@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
+#include "app/gui/ModelClip.h"
 #include "app/tutorials/PointingPrompt.h"
 #include "app/tutorials/TutorialManager.h"
 #include "content/screens/ChestDialogScreen.h"
@@ -199,6 +200,10 @@ void BuildPage(GameObject* uiRoot, GUIManager* gui) {
     clip->clipping = engine::UIClipping::SoftClip;
     clip->baseClipRegion = {0, 0, static_cast<float>(kRowWidth + 20), kListHeight};
     clip->depth = 1;
+    // The rows' chest models are cut to the same rectangle.
+    auto* model_clip = root->AddComponent<ModelClip>();
+    model_clip->targetPanel = clip;
+    page->modleClip = model_clip;
     auto* scroll = view->AddComponent<engine::UIScrollView>();
     scroll->movement = engine::UIScrollView::Movement::Vertical;
     page->scrollView = scroll;
@@ -228,12 +233,18 @@ void BuildPopOut(MainPage* mainPage) {
     chest->sprite_ChestBackground =
         Sprite(entry, "sprite_ChestBackground", "panel_window", {20, 0, 0}, 0, 92, 16);
     chest->sprite_ChestBackground->set_pivot(engine::UIPivot::Left);
+    // The button is the chest's tap area; the chest shows as its 3D model over it (a picture for a chest
+    // without one).
     chest->button_Chest =
         Button(entry, "button_Chest", "quest_chest", {GUIDailyQuestButton::kHiddenX, 0, 0}, 84, 70, 18);
-    chest->claimableFX =
-        Sprite(chest->button_Chest->gameObject(), "claimableFX", "glow", {0, 0, 0}, 140, 140, 17)
-            ->gameObject();
-    chest->chestLocation = Child(chest->button_Chest->gameObject(), "chestLocation")->transform();
+    for (engine::Color* look : {&chest->button_Chest->defaultColor, &chest->button_Chest->hover,
+                                &chest->button_Chest->pressed, &chest->button_Chest->disabledColor})
+        look->a = 0.0f;
+    chest->button_Chest->UpdateColor(true);
+    GameObject* button = chest->button_Chest->gameObject();
+    chest->claimableFX = Sprite(button, "claimableFX", "glow", {0, 0, 0}, 140, 140, 17)->gameObject();
+    chest->chestPicture = Sprite(button, "chestPicture", "quest_chest", {0, 0, 0}, 84, 70, 19)->gameObject();
+    chest->chestLocation = ModelAnchor(button, "chestLocation", {0, -6, 0}, 0.55f);
     mainPage->dailyQuestButton = chest;
 }
 
