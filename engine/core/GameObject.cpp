@@ -8,7 +8,11 @@
 
 namespace engine {
 
+// Room for the Transform and a few components, cut right after the object's own blocks.
+constexpr size_t kComponentsReserved = 4;
+
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    m_components.reserve(kComponentsReserved);
     auto transform = std::make_unique<Transform>();
     transform->m_game_object = this;
     m_transform = transform.get();
