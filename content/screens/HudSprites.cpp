@@ -97,13 +97,6 @@ void RegisterButtonFaces() {
     // The red count badge on a button's corner.
     atlas.AddCircle("badge_red", 40, kRed, 3.0f, kCream);
     atlas.AddCircle("badge_green", 40, Color{0.16f, 0.70f, 0.30f, 1.0f}, 3.0f, kCream);
-    // The soft band of the flow light: bright in the middle, clear at both sides.
-    atlas.AddPainted("flow_band", 32, 64, [] {
-        return engine::UISpritePainter::Paint(32, 64, [](float x, float) {
-            const float t = 1.0f - std::fabs(x - 16.0f) / 16.0f;
-            return Color{1.0f, 1.0f, 0.92f, 0.75f * t * t};
-        });
-    });
 }
 
 void RegisterFeatureIcons() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/widgets/UIFlowLightCtl.h"
 #include "content/screens/HudSprites.h"
 #include "content/screens/RegenScreens.h"
 #include "data/progression/WidgetPlayerResource.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "hud/effects/UIFlowLightCtl.h"
 #include "hud/page/MainPage.h"
 
 namespace content {
@@ -212,12 +212,9 @@ void BuildRightColumn(MainPage* page) {
     page->button_PiggyBank =
         FeatureButton(root, "button_PiggyBank", "icon_piggy", "Piggy", {kColumnX, kFirstSlotY, 0});
     GameObject* pig = page->button_PiggyBank.get()->gameObject();
-    // The pig's flow light sweeps across its face while the pig is full.
-    auto* face = pig->GetComponent<engine::UISprite>();
-    engine::UISprite* band = Sprite(pig, "FlowBand", "flow_band", {0, 0, 0}, 30, kFeatureButtonSize - 16, 22);
-    band->set_alpha(0.0f);
-    auto* light = face->gameObject()->AddComponent<UIFlowLightCtl>();
-    light->band = band;
+    // The flow light sweeps across the pig while it is full.
+    engine::Transform* icon = pig->transform()->Find("Icon");
+    auto* light = (icon ? icon->gameObject() : pig)->AddComponent<UIFlowLightCtl>();
     light->StopFlow();
     page->piggyBankFlowLightCtrl = light;
     page->piggyBankButtonLocation = page->button_PiggyBank.get()->transform();

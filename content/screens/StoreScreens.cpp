@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
+#include "app/widgets/UIFlowLightCtl.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
@@ -222,6 +223,7 @@ void FreeOffers(ShopDialog* dialog, GameObject* list, float y, engine::UIScrollV
     coin->gameObject()->AddComponent<engine::UIDragScrollView>()->scrollView = view;
     dialog->button_FreeCoin = coin;
     dialog->sprite_FreeCoinBackground = coin->GetComponent<engine::UISprite>();
+    dialog->freeCoinShine = coin->gameObject()->AddComponent<UIFlowLightCtl>();
     Label(coin->gameObject(), "label_Title", {0, 50, 0}, 28, "Free coins", 5);
     Sprite(coin->gameObject(), "Icon", "icon_coin", {-60, -8, 0}, 60, 60, 5);
     dialog->label_FreeCoinAmount = Label(coin->gameObject(), "label_Amount", {30, -8, 0}, 40, {}, 5);

@@ -149,7 +149,7 @@ struct GLRenderBackend::State {
         GLint view_proj, main_st, main_tex, tint;
     } dynamic_u{};
     struct {
-        GLint viewport, main_tex, clipped, clip, soft;
+        GLint viewport, main_tex, clipped, clip, soft, flow_rect, flow;
     } overlay_u{};
     struct {
         GLint top, horizon;
@@ -279,8 +279,9 @@ struct GLRenderBackend::State {
         dynamic_u = {dynamic_program.Uniform("u_view_proj"), dynamic_program.Uniform("u_main_st"),
                      dynamic_program.Uniform("u_main_tex"), dynamic_program.Uniform("u_tint")};
         overlay_u = {overlay_program.Uniform("u_viewport"), overlay_program.Uniform("u_main_tex"),
-                     overlay_program.Uniform("u_clipped"), overlay_program.Uniform("u_clip"),
-                     overlay_program.Uniform("u_soft")};
+                     overlay_program.Uniform("u_clipped"),  overlay_program.Uniform("u_clip"),
+                     overlay_program.Uniform("u_soft"),     overlay_program.Uniform("u_flow_rect"),
+                     overlay_program.Uniform("u_flow")};
         sky_u = {sky_program.Uniform("u_top"), sky_program.Uniform("u_horizon")};
 
         glGenBuffers(1, &overlay_ibo);
@@ -730,6 +731,9 @@ public:
             glUniform1i(s.overlay_u.clipped, b.clipped ? 1 : 0);
             glUniform4f(s.overlay_u.clip, b.clip.x, b.clip.y, b.clip.width, b.clip.height);
             glUniform2f(s.overlay_u.soft, b.soft_edge.x, b.soft_edge.y);
+            const UIFlowLight& flow = b.flow_light;
+            glUniform4f(s.overlay_u.flow_rect, flow.rect.x, flow.rect.y, flow.rect.z, flow.rect.w);
+            glUniform2f(s.overlay_u.flow, flow.offset, flow.active() ? flow.power : 0.0f);
             size_t first_index = b.first_vertex / 4 * 6;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.vertex_count / 4 * 6), GL_UNSIGNED_INT,
                            Offset(first_index * sizeof(uint32_t)));

@@ -393,7 +393,8 @@ inline constexpr auto kTexturedFragmentSource = detail::JoinSource(kTexturedFrag
 )");
 inline constexpr const char* kTexturedFragment = kTexturedFragmentSource.data();
 
-/// Overlay quads in screen pixels; clipping in window pixels with soft edges.
+/// Overlay quads in screen pixels; clipping in window pixels with soft edges; the flow light's band
+/// (`UIFlowLight`) added where the sprite is drawn.
 inline constexpr auto kOverlayVertexSource =
     detail::JoinSource(kVersion, R"(layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -414,8 +415,22 @@ inline constexpr auto kOverlayFragmentSource =
     detail::JoinSource(kTexturedFragmentHead, R"(uniform int u_clipped;
 uniform vec4 u_clip;
 uniform vec2 u_soft;
+uniform vec4 u_flow_rect;
+uniform vec2 u_flow;
+const float kFlowHalfWidth = 0.12;
+const float kFlowSlant = 0.25;
+const float kFlowPeak = 0.6;
 void main() {
     vec4 c = texture(u_main_tex, v_uv) * v_color;
+    if (u_flow.y > 0.0) {
+        // Into the sprite's own square, then along a band that leans right by a quarter of the
+        // sprite and sweeps from wholly left of it to wholly right as the offset runs 0 to 1.
+        vec2 q = (v_uv - u_flow_rect.xy) / u_flow_rect.zw;
+        float along = q.x + kFlowSlant * q.y;
+        float centre = mix(-kFlowHalfWidth, 1.0 + kFlowSlant + kFlowHalfWidth, u_flow.x);
+        float band = 1.0 - smoothstep(0.0, kFlowHalfWidth, abs(along - centre));
+        c.rgb = min(c.rgb + vec3(kFlowPeak * band * u_flow.y), vec3(1.0));
+    }
     if (u_clipped == 1) {
         vec2 p = gl_FragCoord.xy;
         vec2 lo = p - u_clip.xy;

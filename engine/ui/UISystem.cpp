@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIHierarchy.h"
 #include "engine/ui/UIPanel.h"
@@ -35,6 +37,21 @@ struct ScreenProjection {
     }
     Vector2 operator()(const Vector3& world) const { return Apply(view_projection, viewport, world); }
 };
+
+// The flow light a widget's quads draw with: its material's values once its render hook has run.
+UIFlowLight FlowLightOf(UIWidget& widget) {
+    Material* material = widget.material.get();
+    if (!material)
+        return {};
+    if (widget.onRender)
+        widget.onRender(*material);
+    UIFlowLight flow;
+    flow.rect = {material->GetFloat(UIFlowLight::kXOffset), material->GetFloat(UIFlowLight::kYOffset),
+                 material->GetFloat(UIFlowLight::kWidthRate), material->GetFloat(UIFlowLight::kHeightRate)};
+    flow.offset = material->GetFloat(UIFlowLight::kOffset);
+    flow.power = material->GetFloat(UIFlowLight::kPower);
+    return flow;
+}
 
 Rect ScreenBounds(const ScreenProjection& cam, const std::array<Vector3, 4>& world) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -131,6 +148,7 @@ void UISystem::Rebuild(UICamera& camera) {
         geometry.Clear();
         w->Fill(geometry);
         std::shared_ptr<Texture> texture = w->mainTexture();
+        const UIFlowLight flow = FlowLightOf(*w);
         Matrix4x4 local_to_screen = projection.view_projection * w->transform()->localToWorldMatrix();
         for (size_t q = 0; q + 3 < geometry.verts.size(); q += 4) {
             UIVertex corners[4];
@@ -147,9 +165,9 @@ void UISystem::Rebuild(UICamera& camera) {
                 !clip->rect.Overlaps(Rect{x0, y0, std::max(x1 - x0, 1e-3f), std::max(y1 - y0, 1e-3f)}))
                 continue;
             if (clip)
-                list.AddQuad(texture, corners, &clip->rect, clip->soft);
+                list.AddQuad(texture, corners, &clip->rect, clip->soft, flow);
             else
-                list.AddQuad(texture, corners);
+                list.AddQuad(texture, corners, nullptr, {}, flow);
         }
     }
 }

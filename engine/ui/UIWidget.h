@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Material;
 class UIPanel;
 
 /// Where a widget's own origin sits within its rectangle.
@@ -82,6 +83,13 @@ public:
     /// Minimum size a resize may reach.
     int minWidth = 2;
     int minHeight = 2;
+
+    /// The widget's own draw material, when it has one: the overlay takes its flow-light values
+    /// (`UIFlowLight`) for this widget's quads. Null draws the plain overlay. Widgets may share one.
+    std::shared_ptr<Material> material;
+    /// Runs every frame the widget is drawn, with its material, before the material's values are
+    /// taken: a widget of a shared material writes its own values here.
+    std::function<void(Material& material)> onRender;
 
 private:
     int m_width = 100;

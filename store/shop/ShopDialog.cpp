@@ -6,6 +6,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/widgets/UIFlowLightCtl.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/progression/WidgetPlayerResource.h"
@@ -203,6 +204,9 @@ void ShopDialog::PulseRows(bool cashRows) {
 
 void ShopDialog::SetFreeCoinCountdownState(FreeCoinCountdownState state) {
     m_countdown_state = state;
+    UIFlowLightCtl* shine = freeCoinShine.get();
+    if (shine)
+        shine->Initialize();
     engine::GameObject* claimable = sceneObject_Claimable.get();
     engine::GameObject* time = label_FreeCoinTime ? label_FreeCoinTime.get()->gameObject() : nullptr;
     switch (state) {
@@ -211,6 +215,8 @@ void ShopDialog::SetFreeCoinCountdownState(FreeCoinCountdownState state) {
             SetShown(time, false);
             SetShown(claimable, true);
             SetButtonEnabled(button_FreeCoin, true);
+            if (shine)
+                shine->PlayFlow();
             break;
         case FreeCoinCountdownState::Timing:
             SetSprite(sprite_FreeCoinBackground, SPRITE_WAITING);
@@ -218,11 +224,15 @@ void ShopDialog::SetFreeCoinCountdownState(FreeCoinCountdownState state) {
             SetText(label_FreeCoinTime, "...");
             SetShown(claimable, false);
             SetButtonEnabled(button_FreeCoin, false);
+            if (shine)
+                shine->StopFlow();
             break;
         case FreeCoinCountdownState::Offline:
             SetSprite(sprite_FreeCoinBackground, SPRITE_WAITING);
             SetText(label_FreeCoinTime, "Offline");
             SetButtonEnabled(button_FreeCoin, false);
+            if (shine)
+                shine->StopFlow();
             break;
     }
     SetText(label_FreeCoinAmount, "+" + std::to_string(IAPManager::FreeCoinAmount()));

@@ -13,6 +13,7 @@ class UISprite;
 }  // namespace engine
 class ShopCashItem;
 class ShopCoinItem;
+class UIFlowLightCtl;
 class WidgetPlayerResource;
 
 /// The shop: one scrolling list with the free coins every 12 hours and the free premium currency for
@@ -38,6 +39,8 @@ public:
     engine::Handle<engine::UIButton> button_Coin;
     engine::Handle<engine::UIButton> button_FreeCoin;
     engine::Handle<engine::UISprite> sprite_FreeCoinBackground;
+    /// The shine across the free-coin button while its coins wait to be claimed.
+    engine::Handle<UIFlowLightCtl> freeCoinShine;
     engine::Handle<engine::UILabel> label_FreeCoinTime;
     engine::Handle<engine::GameObject> sceneObject_Claimable;
     engine::Handle<engine::UILabel> label_FreeCoinAmount;

@@ -88,6 +88,58 @@ TEST_F(GLRenderTest, AClippingMaterialDrawsOnlyInsideItsRectangle) {
     Shader::SetGlobalVector(ClipRange::kClipRange, {});
 }
 
+// The flow light's band lights only the opaque texels of its sprite: a sprite whose right half is
+// transparent keeps that half unlit wherever the band stands.
+TEST_F(GLRenderTest, TheFlowLightBandLightsOnlyTheSpritesOwnShape) {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> rgba(kSide * kSide * 4, 0);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide / 2; ++x) {
+            uint8_t* texel = &rgba[static_cast<size_t>((y * kSide + x) * 4)];
+            texel[0] = texel[1] = texel[2] = 64;
+            texel[3] = 255;
+        }
+    const auto texture = Texture::Create(kSide, kSide, std::move(rgba), "half sprite");
+    // The sprite covers x 220..320, y 600..700; along the band runs x + y / 4 in its own square.
+    const auto at = [](float qx, float qy) { return Vector2{220.0f + 100.0f * qx, 600.0f + 100.0f * qy}; };
+    const auto offset_for = [](float along) { return (along + 0.12f) / (1.0f + 0.25f + 2.0f * 0.12f); };
+    // What lies behind the transparent half, drawn without the sprite.
+    ui_camera->overlay().Clear();
+    RenderCaptured();
+    const Color behind = PixelAt(at(0.75f, 0.5f));
+    // At full power the band's middle adds 0.6.
+    const Color grey{0.25f, 0.25f, 0.25f}, lit{0.85f, 0.85f, 0.85f};
+    struct Case {
+        const char* name;
+        float offset, power;
+        Vector2 probe;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"no power draws no band", offset_for(0.375f), 0.0f, at(0.25f, 0.5f), grey},
+        {"the band on the opaque half", offset_for(0.375f), 1.0f, at(0.25f, 0.5f), lit},
+        {"the opaque half away from the band", offset_for(0.375f), 1.0f, at(0.25f, 0.05f) + Vector2{-20, 0},
+         grey},
+        {"half power", offset_for(0.375f), 0.5f, at(0.25f, 0.5f), {0.55f, 0.55f, 0.55f}},
+        {"the band on the transparent half", offset_for(0.875f), 1.0f, at(0.75f, 0.5f), behind},
+    };
+    for (const Case& c : cases) {
+        UIDrawList& overlay = ui_camera->overlay();
+        overlay.Clear();
+        const Vector2 lo = at(0, 0), hi = at(1, 1);
+        UIVertex quad[4] = {{{lo.x, lo.y}, {0, 0}, Color::white()},
+                            {{lo.x, hi.y}, {0, 1}, Color::white()},
+                            {{hi.x, hi.y}, {1, 1}, Color::white()},
+                            {{hi.x, lo.y}, {1, 0}, Color::white()}};
+        UIFlowLight flow;
+        flow.offset = c.offset;
+        flow.power = c.power;
+        overlay.AddQuad(texture, quad, nullptr, {}, flow);
+        RenderCaptured();
+        EXPECT_TRUE(ColorNear(PixelAt(c.probe), c.expected)) << c.name;
+    }
+}
+
 TEST_F(GLRenderTest, CoinsSharingMeshAndStateAreOneInstancedCall) {
     for (GameObject* coin : coins)
         coin->GetComponent<MeshRenderer>()->set_sharedMaterial(

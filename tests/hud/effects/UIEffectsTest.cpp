@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "app/widgets/UIFlowLightCtl.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -13,8 +15,8 @@
 #include "engine/ui/UISpriteCatalogue.h"
 #include "hud/effects/ClipController.h"
 #include "hud/effects/ModelClip.h"
-#include "hud/effects/UIFlowLightCtl.h"
 #include "hud/page/EffectManager.h"
+#include "tests/support/UITestScene.h"
 
 namespace {
 
@@ -75,6 +77,52 @@ TEST_F(UIEffects, TheBandSweepsOnceEveryFiftyFramesAndStopsDark) {
     light->StopFlow();
     EXPECT_FALSE(light->IsPlaying());
     EXPECT_FLOAT_EQ(light->Material()->GetFloat("_FlowLightPower"), 0.0f);
+}
+
+// The band reaches the overlay through the sprite's draw: a playing light's quads carry it, a stopped
+// one's and a plain sprite's do not, and a light removed from its sprite leaves the sprite plain.
+TEST(UIFlowLightDraw, APlayingLightsSpriteDrawsTheBandAndOthersDoNot) {
+    UIFlowLightCtl::ResetStatics();
+    engine::testing::UITestScene ui;
+    engine::UISpriteCatalogue::Default()->AddRoundedRect("flow_draw", 64, 32, 4.0f, engine::Color::white());
+    const auto make_sprite = [&](const char* name, float x) {
+        auto* sprite = ui.MakeWidget<engine::UISprite>(name, nullptr, 64, 32, 1);
+        sprite->set_spriteName("flow_draw");
+        sprite->transform()->set_localPosition({x, 0, 0});
+        return sprite;
+    };
+    engine::UISprite* lit = make_sprite("Lit", -200);
+    engine::UISprite* stopped = make_sprite("Stopped", 0);
+    make_sprite("Plain", 200);
+    auto* light = lit->gameObject()->AddComponent<UIFlowLightCtl>();
+    auto* dark = stopped->gameObject()->AddComponent<UIFlowLightCtl>();
+    dark->StopFlow();
+    for (int frame = 0; frame < 8; ++frame)  // the brightness curve rises from 0 over its first frames
+        ui.engine.Frame(1.0 / 60.0);
+    engine::UISystem::Rebuild(*ui.ui_camera);
+
+    const auto flow_at = [&](float screen_x) {
+        const engine::UIDrawList& list = ui.camera->overlay();
+        for (const engine::UIDrawBatch& batch : list.batches())
+            for (size_t v = batch.first_vertex; v < batch.first_vertex + batch.vertex_count; v += 4)
+                if (std::abs(list.vertices()[v].position.x - screen_x) < 40.0f)
+                    return batch.flow_light;
+        ADD_FAILURE() << "no quad near x " << screen_x;
+        return engine::UIFlowLight{};
+    };
+    const engine::UIFlowLight band = flow_at(360 - 200 - 32);
+    EXPECT_TRUE(band.active());
+    EXPECT_NEAR(band.offset, light->UvAdd(), 1e-6f);
+    EXPECT_NEAR(band.power, light->Power(), 1e-6f);
+    EXPECT_FLOAT_EQ(band.rect.z, 1.0f);  // the sprite's whole texture
+    EXPECT_FALSE(flow_at(360 - 32).active());
+    EXPECT_FALSE(flow_at(360 + 200 - 32).active());
+
+    engine::Object::DestroyImmediate(light);
+    EXPECT_EQ(lit->material, nullptr);
+    engine::UISystem::Rebuild(*ui.ui_camera);
+    EXPECT_FALSE(flow_at(360 - 200 - 32).active());
+    UIFlowLightCtl::ResetStatics();
 }
 
 TEST_F(UIEffects, TheClipRangeIsThePanelsRectangleInAspectSpaceAndFollowsTheScreen) {

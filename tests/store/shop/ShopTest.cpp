@@ -7,6 +7,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/Platform.h"
 #include "app/startup/GameShell.h"
+#include "app/widgets/UIFlowLightCtl.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
@@ -200,6 +201,9 @@ TEST_F(Shop, FreeCoinsComeEveryTwelveHoursByTheClock) {
     shop->Show(ShopDataType::Free);
     game.RunSeconds(1.0);
     EXPECT_EQ(shop->CountdownState(), FreeCoinCountdownState::TimeEnd);
+    // The button shines only while its coins wait.
+    ASSERT_NE(shop->freeCoinShine.get(), nullptr);
+    EXPECT_TRUE(shop->freeCoinShine.get()->IsPlaying());
     const int coins = Amount(PlayerResourceType::PrimaryCurrency);
     shop->button_FreeCoin.get()->OnClick();
     shop->OnFreeCoinButtonClick();  // a second tap: nothing more
@@ -207,6 +211,7 @@ TEST_F(Shop, FreeCoinsComeEveryTwelveHoursByTheClock) {
     EXPECT_EQ(Amount(PlayerResourceType::PrimaryCurrency), coins + bonus);
     EXPECT_EQ(shop->CountdownState(), FreeCoinCountdownState::Timing);
     EXPECT_EQ(shop->label_FreeCoinTime.get()->text(), "...");
+    EXPECT_FALSE(shop->freeCoinShine.get()->IsPlaying());
     EXPECT_EQ(iap->FreeCoinsTaken(), 1);
     Tick();
     EXPECT_EQ(shop->label_FreeCoinTime.get()->text(), "12:00:00");
@@ -219,6 +224,7 @@ TEST_F(Shop, FreeCoinsComeEveryTwelveHoursByTheClock) {
     Tick();
     EXPECT_TRUE(iap->IsFreeCoinClaimable());
     EXPECT_EQ(shop->CountdownState(), FreeCoinCountdownState::TimeEnd);
+    EXPECT_TRUE(shop->freeCoinShine.get()->IsPlaying());
     EXPECT_FALSE(SavedDataManager::playerSave()->record().isfreecoinclaimed());
     EXPECT_TRUE(iap->OnFreeCoinClaimedClick());
     EXPECT_EQ(Amount(PlayerResourceType::PrimaryCurrency), coins + 2 * bonus);

@@ -1,6 +1,7 @@
-#include "hud/effects/UIFlowLightCtl.h"
+#include "app/widgets/UIFlowLightCtl.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteData.h"
 
@@ -44,19 +45,46 @@ void UIFlowLightCtl::Initialize() {
             yOffsetRate = (h - static_cast<float>(data->y) - static_cast<float>(data->height)) / h;
         }
     }
+    BindSprite(sprite);
     mUvAdd = 0.0f;
     mIsPlaying = true;
     Actuate();
 }
 
-void UIFlowLightCtl::Actuate() {
-    engine::Material* material = picMat.get();
-    if (!material)
+void UIFlowLightCtl::BindSprite(engine::UISprite* sprite) {
+    if (!sprite)
         return;
-    material->SetFloat("_WidthRate", widthRate);
-    material->SetFloat("_HeightRate", heightRate);
-    material->SetFloat("_XOffset", xOffsetRate);
-    material->SetFloat("_YOffset", yOffsetRate);
+    sprite->material = picMat;
+    sprite->onRender = [self = engine::Handle<UIFlowLightCtl>(this)](engine::Material& material) {
+        if (const UIFlowLightCtl* light = self.get())
+            light->OnSpriteRender(material);
+    };
+}
+
+void UIFlowLightCtl::ReleaseSprite() {
+    engine::UISprite* sprite = sp.get();
+    if (!sprite || sprite->material != picMat)
+        return;
+    sprite->material.reset();
+    sprite->onRender = nullptr;
+}
+
+void UIFlowLightCtl::Actuate() {
+    if (engine::Material* material = picMat.get())
+        WriteRates(*material);
+}
+
+void UIFlowLightCtl::WriteRates(engine::Material& material) const {
+    material.SetFloat(engine::UIFlowLight::kWidthRate, widthRate);
+    material.SetFloat(engine::UIFlowLight::kHeightRate, heightRate);
+    material.SetFloat(engine::UIFlowLight::kXOffset, xOffsetRate);
+    material.SetFloat(engine::UIFlowLight::kYOffset, yOffsetRate);
+}
+
+void UIFlowLightCtl::OnSpriteRender(engine::Material& material) const {
+    // A share group's sprites may differ in rectangle, so each draw brings its own.
+    WriteRates(material);
+    UpdateMaterial(&material);
 }
 
 void UIFlowLightCtl::Update() {
@@ -75,26 +103,13 @@ void UIFlowLightCtl::Update() {
         powerVal = 0.0f;
     }
     UpdateMaterial(picMat.get());
-    ShowBand();
 }
 
 void UIFlowLightCtl::UpdateMaterial(engine::Material* material) const {
     if (!material || !mIsPlaying)
         return;
-    material->SetFloat("_FlowLightOffset", mUvAdd);
-    material->SetFloat("_FlowLightPower", powerVal);
-}
-
-void UIFlowLightCtl::ShowBand() const {
-    engine::UIWidget* widget = band.get();
-    const engine::UISprite* sprite = sp.get();
-    if (!widget)
-        return;
-    const float width = sprite ? static_cast<float>(sprite->width()) : 0.0f;
-    engine::Vector3 p = widget->transform()->localPosition();
-    p.x = (mUvAdd - 0.5f) * width;
-    widget->transform()->set_localPosition(p);
-    widget->set_alpha(mIsPlaying ? powerVal : 0.0f);
+    material->SetFloat(engine::UIFlowLight::kOffset, mUvAdd);
+    material->SetFloat(engine::UIFlowLight::kPower, powerVal);
 }
 
 void UIFlowLightCtl::PlayFlow() {
@@ -109,10 +124,9 @@ void UIFlowLightCtl::StopFlow() {
     timeCount = 0.0f;
     powerVal = 0.0f;
     if (engine::Material* material = picMat.get()) {
-        material->SetFloat("_FlowLightOffset", 0.0f);
-        material->SetFloat("_FlowLightPower", 0.0f);
+        material->SetFloat(engine::UIFlowLight::kOffset, 0.0f);
+        material->SetFloat(engine::UIFlowLight::kPower, 0.0f);
     }
-    ShowBand();
 }
 
 void UIFlowLightCtl::UpdateReference() {
@@ -129,6 +143,7 @@ void UIFlowLightCtl::UpdateReference() {
 }
 
 void UIFlowLightCtl::OnDestroy() {
+    ReleaseSprite();
     UpdateReference();
     picMat.reset();
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/AnimationCurve.h"
-#include "engine/ui/UIWidget.h"
 
 namespace engine {
 class Material;
@@ -13,11 +12,12 @@ class UISprite;
 
 /// A bright band sweeping across a UI sprite (the flow light). The band's place along the sprite is
 /// `mUvAdd` (0..1, advanced by `mUvSpeed` every frame) and its brightness `curve(time / mDuration)` x
-/// `mPower`. The values go to the sprite's material as "_FlowLightOffset" and "_FlowLightPower", with
-/// the sprite's rectangle in its atlas as "_WidthRate", "_HeightRate", "_XOffset" and "_YOffset"; the
-/// optional `band` widget draws the band with the UI kit (moved across the sprite, faded by the power).
-/// Sprites of one `ShareGroup` (0 or more) share one material: give a group only sprites with the same
-/// atlas rectangle, since the rectangle lives on the material.
+/// `mPower`. The sprite draws with `picMat`, and each time it is drawn its render hook writes the band's
+/// place and brightness ("_FlowLightOffset", "_FlowLightPower") and the sprite's rectangle in its atlas
+/// ("_WidthRate", "_HeightRate", "_XOffset", "_YOffset") to that material; the overlay shader adds the
+/// band only where the sprite's texels are opaque, so it takes the sprite's shape. Sprites of one
+/// `ShareGroup` (0 or more) share one material; since the rectangle is written per draw, sprites of
+/// different rectangles may share a group.
 class UIFlowLightCtl : public engine::Component {
     DECLARE_COMPONENT(UIFlowLightCtl)
 public:
@@ -28,13 +28,12 @@ public:
     engine::AnimationCurve curve =
         engine::AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.15f, 1.0f}, {0.35f, 0.0f}, {1.0f, 0.0f}},
                                            engine::AnimationCurve::Interpolation::Linear);
-    /// The widget that draws the band; its local x runs across the sprite's width. May be absent.
-    engine::Handle<engine::UIWidget> band;
-
     /// Set-up (once): the sprite, its material (own or the group's), its atlas rates; starts playing.
     void Initialize();
     /// Writes the atlas rates to the material.
     void Actuate();
+    /// The sprite's render hook: this sprite's rates and, while playing, the band to `material`.
+    void OnSpriteRender(engine::Material& material) const;
     void PlayFlow();
     void StopFlow();
     /// Writes the band's place and brightness to `material` (the draw call's material).
@@ -60,7 +59,10 @@ public:
     void OnDestroy() override;
 
 private:
-    void ShowBand() const;
+    void WriteRates(engine::Material& material) const;
+    /// Draws the sprite with `picMat` and hooks its renders (undone by `ReleaseSprite`).
+    void BindSprite(engine::UISprite* sprite);
+    void ReleaseSprite();
 
     float mUvAdd = 0.0f;
     bool mIsPlaying = false;
