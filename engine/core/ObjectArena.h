@@ -32,9 +32,11 @@ public:
     static std::size_t BlockSize(std::size_t size);
 };
 
-/// Standard allocator over the arena, for the liveness records and component lists of objects.
+/// Standard allocator over the arena: the liveness records and component lists of objects, and the
+/// short-lived handle snapshots a switch takes.
 template <class T>
 struct ArenaAllocator {
+    static_assert(alignof(T) <= 16, "arena blocks are 16-byte aligned");
     using value_type = T;
     ArenaAllocator() = default;
     template <class U>
