@@ -14,10 +14,6 @@
 
 namespace {
 
-/// Object layers of 3D models inside the UI: shown, and parked while the main page is inactive.
-constexpr int kUiModelLayer = 18;
-constexpr int kParkedModelLayer = 17;
-
 DashPointItem* Dash() {
     const auto* page = dynamic_cast<const DailyQuestPage*>(GUIManager::DailyQuestPage());
     return page ? page->DashPointItem() : nullptr;
@@ -45,6 +41,8 @@ void GUIDailyQuestButton::Initialize() {
         fx->SetActive(false);
     if (engine::GameObject* entry = chestButtonObject.get())
         entry->SetActive(false);
+    if (engine::GameObject* picture = chestPicture.get())
+        picture->SetActive(false);
 }
 
 void GUIDailyQuestButton::OnDestroy() {
@@ -100,7 +98,11 @@ void GUIDailyQuestButton::Offer(Chest* offered, DummyChestType type, QuestBase* 
         entry->SetActive(true);
     if (engine::GameObject* old = chestDisplay.get())
         engine::Object::Destroy(old);
-    chestDisplay = QuestChestView::MakeCopy(offered, chestLocation.get());
+    chestDisplay = QuestChestView::MakeCopy(
+        offered, chestLocation.get(),
+        m_page_active ? QuestChestView::kUiModelLayer : QuestChestView::kParkedModelLayer);
+    if (engine::GameObject* picture = chestPicture.get())
+        picture->SetActive(!chestDisplay);
     m_showing = true;
     GameTimers::CancelAndClear(m_hide_timer);
     m_hide_timer = GameTimers::After(this, chestDiaplayDuration, [this] {
@@ -142,6 +144,8 @@ void GUIDailyQuestButton::HideChest() {
                 if (engine::GameObject* copy = chestDisplay.get())
                     engine::Object::Destroy(copy);
                 chestDisplay = nullptr;
+                if (engine::GameObject* picture = chestPicture.get())
+                    picture->SetActive(false);
                 if (engine::GameObject* entry = chestButtonObject.get())
                     entry->SetActive(false);
             });
@@ -202,11 +206,13 @@ void GUIDailyQuestButton::OnClick() {
 }
 
 void GUIDailyQuestButton::OnActivate() {
+    m_page_active = true;
     if (engine::GameObject* copy = chestDisplay.get())
-        copy->SetLayerRecursively(kUiModelLayer);
+        copy->SetLayerRecursively(QuestChestView::kUiModelLayer);
 }
 
 void GUIDailyQuestButton::OnDeactivate() {
+    m_page_active = false;
     if (engine::GameObject* copy = chestDisplay.get())
-        copy->SetLayerRecursively(kParkedModelLayer);
+        copy->SetLayerRecursively(QuestChestView::kParkedModelLayer);
 }

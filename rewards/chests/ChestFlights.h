@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+#include "data/progression/PlayerResourceType.h"
+
+namespace engine {
+class Transform;
+}
+class WidgetPlayerResource;
+
+/// How the chest dialog shows its gains on the HUD's terms: the collect burst of the interface and
+/// the "+N" text at a counter. The composition root installs the HUD's at start-up; without them the
+/// safe's gains do not fly and no text shows. Only the picture changes: the dialog grants itself.
+struct ChestFlights {
+    /// The collect burst of `amount` of `type` from `from` to `counter`'s fly-off destination, with
+    /// the gain's text at `textDepth` when `showText`.
+    static inline std::function<void(PlayerResourceType type, int amount, const engine::Transform* from,
+                                     WidgetPlayerResource* counter, bool showText, int textDepth)>
+        collectToCounter;
+    /// The gain text ("+N", "-N") at `counter`, at `depth`.
+    static inline std::function<void(WidgetPlayerResource* counter, int amount, int depth)> gainText;
+
+    static void Reset() {
+        collectToCounter = nullptr;
+        gainText = nullptr;
+    }
+};
