@@ -331,7 +331,9 @@ ChestDisplay* BuildChest(GameObject* holder, const ChestStyle& style) {
     display->decoration_NC = decoration;
     display->normalOpen = Variant(normal, "NormalOpen", style, m, true, nullptr, nullptr);
     GameObject* count = root->CreateChild("RewardCount");
-    count->transform()->set_localPosition({0, ChestDisplay::kSuitcaseScale * style.width * 0.9f, 0});
+    // Beside the lid's hinge on the right, where the lid standing open does not cover it.
+    const float unit = ChestDisplay::kSuitcaseScale * style.width;
+    count->transform()->set_localPosition({unit * 0.66f, unit * 0.72f, 0});
     display->rewardCountLocation = count->transform();
     display->SetChestState(ChestState::ClipClose);
     return display;

@@ -8,9 +8,10 @@ class Transform;
 }
 class WidgetPlayerResource;
 
-/// How the chest dialog shows its gains on the HUD's terms: the collect burst of the interface and
-/// the "+N" text at a counter. The composition root installs the HUD's at start-up; without them the
-/// safe's gains do not fly and no text shows. Only the picture changes: the dialog grants itself.
+/// What the chest dialog asks of the HUD above it: the collect burst of the interface and the "+N" text
+/// at a counter to show its gains, and the main page's quest button to refresh when it hides. The
+/// composition root installs the HUD's at start-up; without them the safe's gains do not fly, no text
+/// shows and no button is refreshed. Only the picture changes: the dialog grants itself.
 struct ChestFlights {
     /// The collect burst of `amount` of `type` from `from` to `counter`'s fly-off destination, with
     /// the gain's text at `textDepth` when `showText`.
@@ -20,8 +21,12 @@ struct ChestFlights {
     /// The gain text ("+N", "-N") at `counter`, at `depth`.
     static inline std::function<void(WidgetPlayerResource* counter, int amount, int depth)> gainText;
 
+    /// Refreshes the main page's daily quest button (its count and chest).
+    static inline std::function<void()> refreshQuestButton;
+
     static void Reset() {
         collectToCounter = nullptr;
         gainText = nullptr;
+        refreshQuestButton = nullptr;
     }
 };

@@ -663,6 +663,8 @@ void ChestRewardDialog::GUIHideComplete() {
     if (page && page->IsMainPage())
         Platform::ShowAdsBanner();
     m_chest.reset();
+    if (ChestFlights::refreshQuestButton)
+        ChestFlights::refreshQuestButton();
     if (processRewardWhenHide)
         if (PendingRewardManager* pending = PendingRewardManager::Instance())
             pending->HandlePendingRewards();

@@ -1,9 +1,11 @@
 #include "root/startup/ChestDialogWiring.h"
 
+#include "app/gui/GUIManager.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "engine/core/Core.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "hud/flyoffs/FlyoffManager.h"
+#include "hud/page/MainPage.h"
 #include "rewards/chests/ChestFlights.h"
 
 namespace {
@@ -33,4 +35,8 @@ void GainText(WidgetPlayerResource* counter, int amount, int depth) {
 void InstallChestDialogFlights() {
     ChestFlights::collectToCounter = CollectToCounter;
     ChestFlights::gainText = GainText;
+    ChestFlights::refreshQuestButton = [] {
+        if (MainPage* page = GUIManager::MainPage())
+            page->UpdateDailyQuestButtonState();
+    };
 }

@@ -113,6 +113,9 @@ TEST_F(ChestDialogPresentation, TheSuitcaseOpensInItsViewBurstsItsGainsAndDropsA
     ASSERT_TRUE(chest->ChestObject()->IsSuitCase()) << "the shop's premium chest is shown as a suitcase";
     const std::map<Type, int> shown = Resources(*chest);
     ASSERT_TRUE(shown.count(Type::PremiumCurrency));
+    ASSERT_TRUE(ChestFlights::refreshQuestButton) << "installed at start-up";
+    int refreshes = 0;
+    ChestFlights::refreshQuestButton = [&] { ++refreshes; };
     bool hidden = false;
     chest->ShowRewardChest([&] { hidden = true; }, true);
     game.RunSeconds(0.5);
@@ -176,6 +179,7 @@ TEST_F(ChestDialogPresentation, TheSuitcaseOpensInItsViewBurstsItsGainsAndDropsA
     EXPECT_TRUE(GUIManager::MainCamera()->enabled());
     EXPECT_FALSE(GUIManager::LockEscapeButton);
     EXPECT_EQ(dialog->ShownChest(), nullptr);
+    EXPECT_EQ(refreshes, 1) << "the main page's quest button is refreshed on hide";
     EXPECT_EQ(granted, shown) << "nothing granted twice";
 }
 
