@@ -32,6 +32,7 @@ void GUIDailyQuestButton::Initialize() {
     QuestBase::OnClaimButtonClickEvent.Add(this, &GUIDailyQuestButton::OnClaimListener);
     DashPointItem::OnClaimButtonClickEvent.Add(this, &GUIDailyQuestButton::OnClaimListener);
     DailyQuestManager::OnGenerateRandomQuestEvent.Add(this, &GUIDailyQuestButton::HideChest);
+    GUIPopup::OnPopupChangeEvent.Add(this, &GUIDailyQuestButton::ApplyCopyLayer);
     if (engine::UIButton* button = button_Chest.get()) {
         button->set_isEnabled(false);
         button->onClick.Clear();
@@ -51,6 +52,7 @@ void GUIDailyQuestButton::OnDestroy() {
     QuestBase::OnClaimButtonClickEvent.Remove(this, &GUIDailyQuestButton::OnClaimListener);
     DashPointItem::OnClaimButtonClickEvent.Remove(this, &GUIDailyQuestButton::OnClaimListener);
     DailyQuestManager::OnGenerateRandomQuestEvent.Remove(this, &GUIDailyQuestButton::HideChest);
+    GUIPopup::OnPopupChangeEvent.Remove(this, &GUIDailyQuestButton::ApplyCopyLayer);
     engine::Component::OnDestroy();
 }
 
@@ -98,9 +100,7 @@ void GUIDailyQuestButton::Offer(Chest* offered, DummyChestType type, QuestBase* 
         entry->SetActive(true);
     if (engine::GameObject* old = chestDisplay.get())
         engine::Object::Destroy(old);
-    chestDisplay = QuestChestView::MakeCopy(
-        offered, chestLocation.get(),
-        m_page_active ? QuestChestView::kUiModelLayer : QuestChestView::kParkedModelLayer);
+    chestDisplay = QuestChestView::MakeCopy(offered, chestLocation.get(), CopyLayer());
     if (engine::GameObject* picture = chestPicture.get())
         picture->SetActive(!chestDisplay);
     m_showing = true;
@@ -205,14 +205,22 @@ void GUIDailyQuestButton::OnClick() {
         analytics->LogEventButtonEvent(FlurryAnalysis::Value_PushEventQuestPushClick);
 }
 
+int GUIDailyQuestButton::CopyLayer() const {
+    return m_page_active && GUIPopup::ActivatedPopupCount() == 0 ? QuestChestView::kUiModelLayer
+                                                                 : QuestChestView::kParkedModelLayer;
+}
+
+void GUIDailyQuestButton::ApplyCopyLayer() {
+    if (engine::GameObject* copy = chestDisplay.get())
+        copy->SetLayerRecursively(CopyLayer());
+}
+
 void GUIDailyQuestButton::OnActivate() {
     m_page_active = true;
-    if (engine::GameObject* copy = chestDisplay.get())
-        copy->SetLayerRecursively(QuestChestView::kUiModelLayer);
+    ApplyCopyLayer();
 }
 
 void GUIDailyQuestButton::OnDeactivate() {
     m_page_active = false;
-    if (engine::GameObject* copy = chestDisplay.get())
-        copy->SetLayerRecursively(QuestChestView::kParkedModelLayer);
+    ApplyCopyLayer();
 }

@@ -50,9 +50,12 @@ public:
     void ShowAvailableChest(bool random, QuestBase* specificQuest, bool firstStageDash);
     void HideChest();
     /// The main page became active (inactive): the chest copy moves to the UI's model layer (back to
-    /// the parked layer, which no camera draws).
+    /// the parked layer, which no camera draws). A dialog over the main page parks it too, since the
+    /// models draw over every widget.
     void OnActivate();
     void OnDeactivate();
+    /// The layer the copy stands on now.
+    int CopyLayer() const;
     /// The pop-out's own copy of the offered chest's display model (null while none shows).
     engine::GameObject* ChestDisplayCopy() const { return chestDisplay.get(); }
     bool IsShowingChestEntry() const { return m_showing; }
@@ -68,6 +71,7 @@ private:
     void OnWalletListener(PlayerResourceType type, int delta, PlayerResourceChangeType reason);
     void DelayedHide();
     void SlideTo(float x, int width, bool unscaled);
+    void ApplyCopyLayer();
 
     Chest* chest = nullptr;
     /// The offered chest's identifier, kept at the offer (the claim listener compares it).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/gui/GUIManager.h"
+#include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/quests/DailyQuestPage.h"
@@ -188,6 +189,17 @@ TEST_F(DailyQuestPageTest, ThePopOutShowsItsOwnUncutCopyOfTheChestOnTheModelLaye
     ASSERT_FALSE(layers().empty());
     for (int layer : layers())
         EXPECT_EQ(layer, 18) << "drawn while the main page is active";
+    // A dialog over the main page covers the copy too (the models draw over every widget).
+    MessageDialog* dialog = GUIManager::MessageDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show("Title", "Text", nullptr, nullptr, false, nullptr);
+    game.RunSeconds(0.5);
+    for (int layer : layers())
+        EXPECT_EQ(layer, 17) << "parked under a dialog";
+    dialog->HideGUIPopup(nullptr);
+    game.RunSeconds(1.0);
+    for (int layer : layers())
+        EXPECT_EQ(layer, 18) << "drawn again once the dialog has gone";
 
     main->button_DailyQuest->onClick.Raise();
     game.RunSeconds(1.0);
