@@ -164,8 +164,9 @@ TEST(ObjectArenaTest, ComponentsOfManySizesKeepTheirBytes) {
         EXPECT_TRUE(go->GetComponent<Padded<1>>()->Holds(v));
         EXPECT_TRUE(go->GetComponent<Padded<40>>()->Holds(v));
         EXPECT_EQ(go->GetComponent<Padded<500>>() != nullptr, round % 3 != 0);
-        if (round % 3 != 0)
+        if (round % 3 != 0) {
             EXPECT_TRUE(go->GetComponent<Padded<500>>()->Holds(v));
+        }
         EXPECT_TRUE(go->GetComponent<Padded<1500>>()->Holds(v));
         EXPECT_TRUE(go->GetComponent<Padded<5000>>()->Holds(v));
         EXPECT_EQ(go->GetComponent<Marker>()->value, round);
