@@ -5,6 +5,8 @@
 
 #include "app/gui/GUIManager.h"
 #include "content/scene/SceneViews.h"
+#include "content/screens/HudSprites.h"
+#include "content/screens/SpriteAtlas.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -93,6 +95,10 @@ struct LoadingLayout {
 
 LoadingLayout BuildLoadingLayout(GameObject* root) {
     RegisterLoadingSprites();
+    // The big coin and its star are the game's shared sprites; the boot screen comes before the main
+    // scene registers them (they paint when first drawn, so registering costs next to nothing).
+    RegisterSprites();
+    RegisterHudSprites();
     LoadingLayout layout;
     layout.background = Sprite(root, "Background", "loading_background", {0, 0, 0}, 724, 1282, 0);
     Sprite(root, "Coin", "icon_coin", {0, 170, 0}, 300, 300, 2);
