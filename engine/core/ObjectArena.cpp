@@ -184,7 +184,8 @@ void ObjectArena::Free(void* block, std::size_t size) noexcept {
     if (!block)
         return;
     if (size > kLargestBlock) {
-        ::operator delete(block, size);
+        // The unsized form: clang does not declare sized global deallocation by default.
+        ::operator delete(block);
         return;
     }
     ArenaState& state = State();
