@@ -115,7 +115,7 @@ const ChestStyle kStyles[] = {
      {0.8f, 0.82f, 0.86f},
      {0.95f, 0.95f, 0.95f},
      Decoration::None,
-     0.62f},
+     1.0f},
     {12,
      "ShopCoin",
      LidKind::Flat,
@@ -166,12 +166,33 @@ Pose P(Vector3 position, Vector3 scale, Vector3 euler = {0, 0, 0}) {
 constexpr float kBodyHeight = 0.55f;
 constexpr float kDepth = 0.62f;
 
+// The suitcase lies flat: a low lower shell and a lid shell of about the same height.
+constexpr float kCaseHeight = 0.24f;
+constexpr float kCaseLidHeight = 0.18f;
+
+/// The metal edge round a shell's open side at height `y`: four bars, so the inside stays open.
+void Rim(PartBuilder& p, float y, float z = 0.0f) {
+    for (float side : {-1.0f, 1.0f}) {
+        p.t.Box(P({0, y, z + side * (kDepth * 0.5f)}, {1.02f, 0.035f, 0.04f}));
+        p.t.Box(P({side * 0.5f, y, z}, {0.04f, 0.035f, kDepth + 0.02f}));
+    }
+}
+
+float BodyHeight(const ChestStyle& style) {
+    return style.lid == LidKind::Suitcase ? kCaseHeight : kBodyHeight;
+}
+
 void Body(PartBuilder& p, const ChestStyle& style) {
     if (style.lid == LidKind::Suitcase) {
-        p.b.Box(P({0, 0.3f, 0}, {1.0f, 0.6f, 0.26f}), 0.08f);
-        p.t.Box(P({0, 0.3f, 0}, {1.02f, 0.04f, 0.28f}));  // the seam
-        for (float x : {-0.3f, 0.3f})
-            p.t.Box(P({x, 0.58f, -0.14f}, {0.1f, 0.08f, 0.04f}));  // the clasps
+        p.b.Box(P({0, kCaseHeight * 0.5f, 0}, {1.0f, kCaseHeight, kDepth}), 0.08f);
+        Rim(p, kCaseHeight - 0.01f);
+        for (float x : {-0.47f, 0.47f})
+            p.t.Box(P({x, kCaseHeight * 0.5f, 0}, {0.07f, kCaseHeight + 0.01f, kDepth + 0.02f}), 0.2f);
+        for (float x : {-0.3f, 0.3f})  // the clasps' lower halves
+            p.a.Box(P({x, kCaseHeight - 0.05f, -kDepth * 0.5f - 0.015f}, {0.1f, 0.1f, 0.04f}), 0.1f);
+        // The handle arches out of the front.
+        p.t.Torus(P({0, kCaseHeight * 0.55f, -kDepth * 0.5f - 0.02f}, {0.3f, 0.3f, 0.3f}, {90, 0, 0}), 0.1f,
+                  16, 180.0f);
         return;
     }
     p.b.Box(P({0, kBodyHeight * 0.5f, 0}, {1.0f, kBodyHeight, kDepth}), 0.04f);
@@ -198,8 +219,15 @@ void Lid(PartBuilder& p, const ChestStyle& style) {
             p.b.Box(P({0, 0.06f, -half}, {1.04f, 0.12f, kDepth + 0.04f}), 0.08f);
             break;
         case LidKind::Suitcase:
-            // The handle on top of the case.
-            p.t.Torus(P({0, 0.0f, 0}, {0.34f, 0.34f, 0.34f}, {90, 0, 0}), 0.12f, 16, 180.0f);
+            // The upper shell with its rim and the clasps' upper halves.
+            p.b.Box(P({0, kCaseLidHeight * 0.5f, -half}, {1.0f, kCaseLidHeight, kDepth}), 0.08f);
+            Rim(p, 0.01f, -half);
+            p.a.Box(P({0, -0.004f, -half}, {0.92f, 0.01f, kDepth - 0.06f}));  // the lining
+            for (float x : {-0.47f, 0.47f})
+                p.t.Box(P({x, kCaseLidHeight * 0.5f, -half}, {0.07f, kCaseLidHeight + 0.01f, kDepth + 0.02f}),
+                        0.2f);
+            for (float x : {-0.3f, 0.3f})
+                p.a.Box(P({x, 0.03f, -kDepth - 0.015f}, {0.1f, 0.06f, 0.04f}), 0.1f);
             break;
     }
 }
@@ -254,15 +282,15 @@ GameObject* Variant(GameObject* parent, const char* name, const ChestStyle& styl
     variant->transform()->set_localEulerAngles({0, 180, 0});
     PartBuilder body;
     Body(body, style);
-    if (open && style.lid != LidKind::Suitcase)
-        body.g.Box(P({0, kBodyHeight - 0.02f, 0}, {0.9f, 0.03f, kDepth - 0.08f}));  // the treasure's shine
+    const float height = BodyHeight(style);
+    // The treasure's shine inside, under the lid until it opens.
+    body.g.Box(P({0, height + 0.002f, 0}, {0.9f, 0.02f, kDepth - 0.08f}));
     body.Emit(variant, m, std::string(name) + "_Body");
     GameObject* hinge = variant->CreateChild("Lid");
-    const float hinge_y = style.lid == LidKind::Suitcase ? 0.6f : kBodyHeight;
-    hinge->transform()->set_localPosition(
-        {0, hinge_y, style.lid == LidKind::Suitcase ? 0.0f : kDepth * 0.5f});
-    if (open && style.lid != LidKind::Suitcase)
-        hinge->transform()->set_localEulerAngles({-80.0f, 0, 0});
+    hinge->transform()->set_localPosition({0, height, kDepth * 0.5f});
+    // A lid opens by turning its front edge up and back about the hinge (+x).
+    if (open)
+        hinge->transform()->set_localEulerAngles({80.0f, 0, 0});
     PartBuilder lid;
     Lid(lid, style);
     lid.Emit(hinge, m, std::string(name) + "_Lid");
@@ -303,7 +331,9 @@ ChestDisplay* BuildChest(GameObject* holder, const ChestStyle& style) {
     display->decoration_NC = decoration;
     display->normalOpen = Variant(normal, "NormalOpen", style, m, true, nullptr, nullptr);
     GameObject* count = root->CreateChild("RewardCount");
-    count->transform()->set_localPosition({0, ChestDisplay::kSuitcaseScale * style.width * 0.9f, 0});
+    // Beside the lid's hinge on the right, where the lid standing open does not cover it.
+    const float unit = ChestDisplay::kSuitcaseScale * style.width;
+    count->transform()->set_localPosition({unit * 0.66f, unit * 0.72f, 0});
     display->rewardCountLocation = count->transform();
     display->SetChestState(ChestState::ClipClose);
     return display;

@@ -19,6 +19,7 @@
 #include "app/tutorials/TutorialManager.h"
 #include "content/badges/BadgePieces.h"
 #include "content/chests/ChestModels.h"
+#include "content/chests/PerspectiveChestView.h"
 #include "content/chests/RewardBoxContent.h"
 #include "content/commands/CelebrationBoosts.h"
 #include "content/commands/CelebrationOverlays.h"
@@ -27,8 +28,8 @@
 #include "content/effects/MachineFeedback.h"
 #include "content/effects/ShakeButtonScreen.h"
 #include "content/prizes/PrizeLines.h"
-#include "content/screens/FlyoffContent.h"
 #include "content/screens/DailyQuestScreens.h"
+#include "content/screens/FlyoffContent.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/LoadingScreens.h"
 #include "content/screens/MachinePopups.h"
@@ -198,6 +199,8 @@ void BuildGUI(engine::Scene& scene) {
     gui->modelCamera = view.model_camera;
     gui->mainCamera = BuildMainCamera(scene);
     ConfigureCoinEffects(scene, gui->mainCamera->transform());
+    if (PerspectiveChestManager* perspective = PerspectiveChestManager::Instance())
+        BuildPerspectiveChestView(*perspective, gui);
     gui->mainPage = AddDialog<MainPage>(ui_root, "MainPage", gui);
     MessageDialog* message = AddDialog<MessageDialog>(ui_root, "MessageDialog", gui);
     message->window = message->gameObject()->CreateChild("Window")->transform();

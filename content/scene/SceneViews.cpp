@@ -9,12 +9,15 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "hud/page/MainPage.h"
+#include "rewards/chests/PerspectiveChestManager.h"
 
 namespace content {
 namespace {
 
 constexpr uint32_t kUILayerBit = 1u << engine::UIRoot::kLayer;
 constexpr uint32_t kModelLayerBit = 1u << GUIManager::MODEL_LAYER;
+// The suitcase's perspective view has a camera of its own.
+constexpr uint32_t kPerspectiveLayerBit = 1u << PerspectiveChestManager::PERSPECTIVE_LAYER;
 // The hidden main page's layer: no camera draws it.
 constexpr uint32_t kHiddenPageLayerBit = 1u << MainPage::kHiddenLayer;
 // Above the machine's cameras: the UI draws last and is asked first which object a touch hits.
@@ -47,7 +50,7 @@ UIRootView BuildUIRoot(engine::Scene& scene) {
     auto* camera = camera_object->AddComponent<engine::Camera>();
     camera->depth = kUICameraDepth;
     // The models under the widgets are the model camera's; drawn here they would sit below the widgets.
-    camera->cullingMask = ~kModelLayerBit;
+    camera->cullingMask = ~(kModelLayerBit | kPerspectiveLayerBit);
     view.camera = camera_object->AddComponent<engine::UICamera>();
     view.model_camera = BuildModelCamera(view.root);
     return view;
@@ -57,7 +60,7 @@ engine::Camera* BuildMainCamera(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
     object->set_tag("MainCamera");
     auto* camera = object->AddComponent<engine::Camera>();
-    camera->cullingMask = ~(kUILayerBit | kModelLayerBit | kHiddenPageLayerBit);
+    camera->cullingMask = ~(kUILayerBit | kModelLayerBit | kHiddenPageLayerBit | kPerspectiveLayerBit);
     camera->depth = 0.0f;
     // Pose, field of view, clipping and clear come with the machine's looks, as do the lights.
     content::looks::SetUpMainCamera(camera);

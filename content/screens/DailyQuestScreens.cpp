@@ -3,10 +3,11 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
+#include "app/gui/ModelClip.h"
 #include "app/tutorials/PointingPrompt.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/screens/ChestDialogScreen.h"
 #include "content/screens/QuestSprites.h"
-#include "content/screens/RewardItemLayout.h"
 #include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/DashPointItem.h"
 #include "daily/quests/GUIDailyQuestButton.h"
@@ -23,8 +24,6 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "hud/page/MainPage.h"
-#include "rewards/chests/ChestRewardDialog.h"
-#include "rewards/chests/RewardItem.h"
 
 namespace content {
 namespace {
@@ -201,6 +200,10 @@ void BuildPage(GameObject* uiRoot, GUIManager* gui) {
     clip->clipping = engine::UIClipping::SoftClip;
     clip->baseClipRegion = {0, 0, static_cast<float>(kRowWidth + 20), kListHeight};
     clip->depth = 1;
+    // The rows' chest models are cut to the same rectangle.
+    auto* model_clip = root->AddComponent<ModelClip>();
+    model_clip->targetPanel = clip;
+    page->modleClip = model_clip;
     auto* scroll = view->AddComponent<engine::UIScrollView>();
     scroll->movement = engine::UIScrollView::Movement::Vertical;
     page->scrollView = scroll;
@@ -230,87 +233,19 @@ void BuildPopOut(MainPage* mainPage) {
     chest->sprite_ChestBackground =
         Sprite(entry, "sprite_ChestBackground", "panel_window", {20, 0, 0}, 0, 92, 16);
     chest->sprite_ChestBackground->set_pivot(engine::UIPivot::Left);
+    // The button is the chest's tap area; the chest shows as its 3D model over it (a picture for a chest
+    // without one).
     chest->button_Chest =
         Button(entry, "button_Chest", "quest_chest", {GUIDailyQuestButton::kHiddenX, 0, 0}, 84, 70, 18);
-    chest->claimableFX =
-        Sprite(chest->button_Chest->gameObject(), "claimableFX", "glow", {0, 0, 0}, 140, 140, 17)
-            ->gameObject();
-    chest->chestLocation = Child(chest->button_Chest->gameObject(), "chestLocation")->transform();
+    for (engine::Color* look : {&chest->button_Chest->defaultColor, &chest->button_Chest->hover,
+                                &chest->button_Chest->pressed, &chest->button_Chest->disabledColor})
+        look->a = 0.0f;
+    chest->button_Chest->UpdateColor(true);
+    GameObject* button = chest->button_Chest->gameObject();
+    chest->claimableFX = Sprite(button, "claimableFX", "glow", {0, 0, 0}, 140, 140, 17)->gameObject();
+    chest->chestPicture = Sprite(button, "chestPicture", "quest_chest", {0, 0, 0}, 84, 70, 19)->gameObject();
+    chest->chestLocation = ModelAnchor(button, "chestLocation", {0, -6, 0}, 0.55f);
     mainPage->dailyQuestButton = chest;
-}
-
-ChestRewardDialog::RewardView RewardWidget(GameObject* parent, const std::string& name, Vector3 position,
-                                           int icon_size, int font_size) {
-    ChestRewardDialog::RewardView view;
-    GameObject* root = Child(parent, name, position);
-    view.root = root;
-    Sprite(root, "Back", "panel_window", {0, -8, 0}, icon_size + 70, icon_size + 70, 54);
-    view.icon = Sprite(root, "Icon", "quest_chest", {0, 8, 0}, icon_size, icon_size, 55);
-    view.label =
-        Label(root, "Description", {0, -static_cast<float>(icon_size) * 0.5f - 14.0f, 0}, font_size, 56);
-    view.icon->gameObject()->SetActive(false);
-    view.label->gameObject()->SetActive(false);
-    // The reward item shows the reward itself: a resource's icon, or the model of a prize, coin or
-    // badge piece, with its description below; a long description shrinks to the panel's width.
-    GameObject* item_root = Child(root, "RewardItem");
-    const float scale = static_cast<float>(icon_size) / 84.0f;  // the item's icon is 84 units
-    item_root->transform()->set_localScale({scale, scale, scale});
-    RewardItem* item = BuildRewardItem(item_root);
-    if (engine::UISprite* icon = item->sprite_Icon.get())
-        icon->set_depth(55);
-    if (engine::UILabel* label = item->label_Description.get()) {
-        label->set_fontSize(font_size * 84 / icon_size);
-        label->overflow = engine::UILabel::Overflow::ShrinkContent;
-        label->SetDimensions(static_cast<int>((icon_size + 50) / scale), font_size * 84 / icon_size + 8);
-        label->set_depth(56);
-        label->transform()->set_localPosition({0, -52, 0});
-    }
-    // A prize stands upright: tipped back a little only, and sized to the panel like the icons.
-    if (engine::Transform* prize = item->prizeLocation.get()) {
-        prize->set_localScale(prize->localScale() * 0.8f);
-        prize->set_localEulerAngles({-20.0f, 0.0f, 0.0f});
-        prize->set_localPosition({0.0f, -30.0f, prize->localPosition().z});
-    }
-    view.item = item;
-    return view;
-}
-
-/// The chest opening dialog: a dark cover that takes every tap, the chest, the reward rising from it
-/// and the final list.
-void BuildChestRewardDialog(GameObject* uiRoot, GUIManager* gui) {
-    GameObject* root = uiRoot->CreateChild("ChestRewardDialog");
-    auto* panel = root->AddComponent<engine::UIPanel>();
-    panel->depth = 40;
-    auto* dialog = root->AddComponent<ChestRewardDialog>();
-    dialog->panel = panel;
-    gui->allPopups.emplace_back(dialog);
-    // A dark cover over the whole screen; the tap-anywhere button is a clear area over it.
-    Sprite(root, "Cover", "texture_background", {0, 0, 0}, 800, 1400, 50);
-    GameObject* anywhere = Child(root, "button_Anywhere");
-    anywhere->AddComponent<engine::UICollider>()->size = {800.0f, 1400.0f};
-    dialog->button_Anywhere = anywhere->AddComponent<engine::UIButton>();
-    // The chest model stands large above the reward it reveals.
-    // It stands back from the UI plane: the model camera sees 100 units in front of the plane, less
-    // than the enlarged chest is deep.
-    dialog->chestLocation_Safe = Child(root, "chestLocation_Safe", {0, 190, 300})->transform();
-    dialog->chestLocation_Safe->set_localScale({2.3f, 2.3f, 2.3f});
-    dialog->chestLocation_Safe->set_localEulerAngles({-14.0f, -18.0f, 0.0f});
-    dialog->chestPicture =
-        Sprite(root, "chestPicture", "quest_chest", {0, 170, 0}, 260, 216, 53)->gameObject();
-    dialog->label_RemainRewardsCount = Label(root, "label_RemainRewardsCount", {175, 330, 0}, 48, 57);
-    dialog->rewardStartPoint = Child(root, "rewardStartPoint", {0, 190, 0})->transform();
-    dialog->rewardLocation = Child(root, "rewardLocation", {0, -150, 0})->transform();
-    dialog->rewardItem = RewardWidget(root, "rewardItem", {0, -150, 0}, 130, 34);
-    dialog->label_YouGot = Label(root, "label_YouGot", {0, 400, 0}, 56, 57);
-    dialog->label_YouGot->set_text("You got");
-    dialog->label_Hint_Safe = Label(root, "label_Hint_Safe", {0, -470, 0}, 36, 57);
-    for (int i = 0; i < 6; ++i) {
-        const Vector3 at{-220.0f + 220.0f * static_cast<float>(i % 3),
-                         200.0f - 260.0f * static_cast<float>(i / 3), 0};
-        dialog->finalRewardItems.push_back(
-            RewardWidget(root, "finalRewardItem" + std::to_string(i), at, 100, 26));
-    }
-    gui->chestRewardDialog = dialog;
 }
 
 }  // namespace

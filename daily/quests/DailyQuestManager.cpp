@@ -491,12 +491,18 @@ std::shared_ptr<Chest> DailyQuestManager::MakeChest(const std::string& chestId, 
 }
 
 void DailyQuestManager::TeardownChest(const std::shared_ptr<Chest>& chest) {
-    if (chest)
-        chest->Teardown();
+    if (!chest)
+        return;
+    // Its model goes back to the pool with its normal materials: the next chest to take it may show
+    // it anywhere.
+    QuestChestView::Hide(chest.get());
+    chest->Teardown();
 }
 
 void DailyQuestManager::OpenChest(const std::shared_ptr<Chest>& chest, std::function<void()> onHide) {
     if (chest) {
+        // The chest dialog shows a copy of the model: never one cut to the quest list.
+        QuestChestView::Unclip(chest.get());
         chest->ShowRewardChest(std::move(onHide), true);
         return;
     }

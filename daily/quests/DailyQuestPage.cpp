@@ -10,6 +10,7 @@
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/progression/WidgetPlayerResource.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
@@ -86,15 +87,39 @@ void DailyQuestPage::Show(Callback onHide) {
     if (::DashPointItem* dash = dashPointItem.get())
         dash->UpdateDisplay();
     ResortRows();
-    // A frame later, once the rows stand where the grid put them: scroll to the top and play the turns
-    // into advance quests the player has not seen yet.
+    // A frame later, once the rows stand where the grid put them: cut the chest models to the list,
+    // scroll to the top and play the turns into advance quests the player has not seen yet.
     StartCoroutine([](DailyQuestPage* self) -> engine::Routine {
         co_await engine::NextFrame{};
+        self->ClipModels();
         if (engine::UIScrollView* view = self->scrollView.get())
             view->SetDragAmount(0.0f, 0.0f);
         if (DailyQuestManager* quests = DailyQuestManager::Instance())
             quests->ShowAllPendingUpgradeEffect();
     }(this));
+}
+
+void DailyQuestPage::ClipModels() {
+    ModelClip* clip = modleClip.get();
+    if (!clip)
+        return;
+    clip->Clip(ModelClipType::DialyQuestPage);
+    m_clipped = true;
+    m_reclip = false;
+    m_clip_width = engine::Screen::width();
+    m_clip_height = engine::Screen::height();
+}
+
+void DailyQuestPage::LateUpdate() {
+    // The UI root and camera follow a new screen size during this frame; the list's rectangle is
+    // taken again at the next one.
+    if (m_clipped && (engine::Screen::width() != m_clip_width || engine::Screen::height() != m_clip_height))
+        m_reclip = true;
+}
+
+void DailyQuestPage::Update() {
+    if (m_reclip)
+        ClipModels();
 }
 
 void DailyQuestPage::ResortRows() {
@@ -166,6 +191,7 @@ void DailyQuestPage::GUIShowComplete() {
 
 void DailyQuestPage::GUIHideComplete() {
     GUIPage::GUIHideComplete();
+    m_clipped = m_reclip = false;
     if (DailyQuestManager* quests = DailyQuestManager::Instance())
         quests->RestChestAnimation();
     if (::DashPointItem* dash = dashPointItem.get())

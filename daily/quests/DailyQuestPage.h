@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/gui/GUIPage.h"
+#include "app/gui/ModelClip.h"
 #include "daily/quests/DashPointItem.h"
 #include "daily/quests/QuestItem.h"
 #include "data/progression/WidgetPlayerResource.h"
@@ -36,6 +37,8 @@ public:
     /// The first row; the other nine are copies of it.
     engine::Handle<QuestItem> questItemTemplate;
     engine::Handle<::DashPointItem> dashPointItem;
+    /// Cuts the rows' chest models to the scrolling list (its target panel is the list's).
+    engine::Handle<ModelClip> modleClip;
     int debugDashPointAmount = 50;
 
     /// Opens the page (the quest manager only).
@@ -57,6 +60,12 @@ public:
     void GUIShowComplete() override;
     void GUIHideComplete() override;
 
+    /// Publishes the list's rectangle as the clip of the rows' chest models.
+    void ClipModels();
+    /// A change of the screen's size while the page shows clips again once the UI has followed it.
+    void Update() override;
+    void LateUpdate() override;
+
 protected:
     void AttemptInitializeGUIPopup() override;
 
@@ -65,4 +74,9 @@ private:
     void ResortRows();
 
     std::array<engine::Handle<QuestItem>, kRows> questItems;
+    /// The models are clipped (from a frame after the page opens until it has hidden), for the
+    /// screen size the clip was taken at.
+    bool m_clipped = false;
+    bool m_reclip = false;
+    int m_clip_width = 0, m_clip_height = 0;
 };

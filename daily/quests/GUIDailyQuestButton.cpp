@@ -14,10 +14,6 @@
 
 namespace {
 
-/// Object layers of 3D models inside the UI: shown, and parked while the main page is inactive.
-constexpr int kUiModelLayer = 18;
-constexpr int kParkedModelLayer = 17;
-
 DashPointItem* Dash() {
     const auto* page = dynamic_cast<const DailyQuestPage*>(GUIManager::DailyQuestPage());
     return page ? page->DashPointItem() : nullptr;
@@ -36,6 +32,7 @@ void GUIDailyQuestButton::Initialize() {
     QuestBase::OnClaimButtonClickEvent.Add(this, &GUIDailyQuestButton::OnClaimListener);
     DashPointItem::OnClaimButtonClickEvent.Add(this, &GUIDailyQuestButton::OnClaimListener);
     DailyQuestManager::OnGenerateRandomQuestEvent.Add(this, &GUIDailyQuestButton::HideChest);
+    GUIPopup::OnPopupChangeEvent.Add(this, &GUIDailyQuestButton::ApplyCopyLayer);
     if (engine::UIButton* button = button_Chest.get()) {
         button->set_isEnabled(false);
         button->onClick.Clear();
@@ -45,6 +42,8 @@ void GUIDailyQuestButton::Initialize() {
         fx->SetActive(false);
     if (engine::GameObject* entry = chestButtonObject.get())
         entry->SetActive(false);
+    if (engine::GameObject* picture = chestPicture.get())
+        picture->SetActive(false);
 }
 
 void GUIDailyQuestButton::OnDestroy() {
@@ -53,6 +52,7 @@ void GUIDailyQuestButton::OnDestroy() {
     QuestBase::OnClaimButtonClickEvent.Remove(this, &GUIDailyQuestButton::OnClaimListener);
     DashPointItem::OnClaimButtonClickEvent.Remove(this, &GUIDailyQuestButton::OnClaimListener);
     DailyQuestManager::OnGenerateRandomQuestEvent.Remove(this, &GUIDailyQuestButton::HideChest);
+    GUIPopup::OnPopupChangeEvent.Remove(this, &GUIDailyQuestButton::ApplyCopyLayer);
     engine::Component::OnDestroy();
 }
 
@@ -100,7 +100,9 @@ void GUIDailyQuestButton::Offer(Chest* offered, DummyChestType type, QuestBase* 
         entry->SetActive(true);
     if (engine::GameObject* old = chestDisplay.get())
         engine::Object::Destroy(old);
-    chestDisplay = QuestChestView::MakeCopy(offered, chestLocation.get());
+    chestDisplay = QuestChestView::MakeCopy(offered, chestLocation.get(), CopyLayer());
+    if (engine::GameObject* picture = chestPicture.get())
+        picture->SetActive(!chestDisplay);
     m_showing = true;
     GameTimers::CancelAndClear(m_hide_timer);
     m_hide_timer = GameTimers::After(this, chestDiaplayDuration, [this] {
@@ -142,6 +144,8 @@ void GUIDailyQuestButton::HideChest() {
                 if (engine::GameObject* copy = chestDisplay.get())
                     engine::Object::Destroy(copy);
                 chestDisplay = nullptr;
+                if (engine::GameObject* picture = chestPicture.get())
+                    picture->SetActive(false);
                 if (engine::GameObject* entry = chestButtonObject.get())
                     entry->SetActive(false);
             });
@@ -201,12 +205,22 @@ void GUIDailyQuestButton::OnClick() {
         analytics->LogEventButtonEvent(FlurryAnalysis::Value_PushEventQuestPushClick);
 }
 
-void GUIDailyQuestButton::OnActivate() {
+int GUIDailyQuestButton::CopyLayer() const {
+    return m_page_active && GUIPopup::ActivatedPopupCount() == 0 ? QuestChestView::kUiModelLayer
+                                                                 : QuestChestView::kParkedModelLayer;
+}
+
+void GUIDailyQuestButton::ApplyCopyLayer() {
     if (engine::GameObject* copy = chestDisplay.get())
-        copy->SetLayerRecursively(kUiModelLayer);
+        copy->SetLayerRecursively(CopyLayer());
+}
+
+void GUIDailyQuestButton::OnActivate() {
+    m_page_active = true;
+    ApplyCopyLayer();
 }
 
 void GUIDailyQuestButton::OnDeactivate() {
-    if (engine::GameObject* copy = chestDisplay.get())
-        copy->SetLayerRecursively(kParkedModelLayer);
+    m_page_active = false;
+    ApplyCopyLayer();
 }

@@ -36,6 +36,8 @@ public:
     engine::Handle<engine::UIButton> button_Chest;
     engine::Handle<engine::GameObject> chestButtonObject;
     engine::Handle<engine::UISprite> sprite_ChestBackground;
+    /// Shown in place of the model for a chest that has none.
+    engine::Handle<engine::GameObject> chestPicture;
     float chestDiaplayDuration = 10.0f;
 
     /// The main page's pop-out (null until one initialises).
@@ -47,9 +49,15 @@ public:
     /// while a chest is offered or the chest dialog is open.
     void ShowAvailableChest(bool random, QuestBase* specificQuest, bool firstStageDash);
     void HideChest();
-    /// The main page became active (inactive): the chest copy moves to the UI's model layer (back).
+    /// The main page became active (inactive): the chest copy moves to the UI's model layer (back to
+    /// the parked layer, which no camera draws). A dialog over the main page parks it too, since the
+    /// models draw over every widget.
     void OnActivate();
     void OnDeactivate();
+    /// The layer the copy stands on now.
+    int CopyLayer() const;
+    /// The pop-out's own copy of the offered chest's display model (null while none shows).
+    engine::GameObject* ChestDisplayCopy() const { return chestDisplay.get(); }
     bool IsShowingChestEntry() const { return m_showing; }
     DummyChestType ChestType() const { return chestType; }
     Chest* OfferedChest() const { return chest; }
@@ -63,6 +71,7 @@ private:
     void OnWalletListener(PlayerResourceType type, int delta, PlayerResourceChangeType reason);
     void DelayedHide();
     void SlideTo(float x, int width, bool unscaled);
+    void ApplyCopyLayer();
 
     Chest* chest = nullptr;
     /// The offered chest's identifier, kept at the offer (the claim listener compares it).
@@ -71,6 +80,8 @@ private:
     QuestBase* currentQuest = nullptr;
     DummyChestType chestType = DummyChestType::Quest;
     bool m_showing = false;
+    /// The main page is active: a copy made now goes straight to the models' layer.
+    bool m_page_active = false;
     /// Counts offers, so that a hide's slide-back finishing after a newer offer leaves that offer be.
     int m_offer_generation = 0;
     /// The game-time timer of the delayed hide.

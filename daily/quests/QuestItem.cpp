@@ -191,12 +191,16 @@ void QuestItem::UpdateQuestProgress(float fraction) {
 
 void QuestItem::ShowChests(QuestBase* quest) {
     const bool advance = quest->IsAdvanceQuest();
+    // Cut to the list only while the page shows: a quest pushed to its row while the page is hidden
+    // keeps its model's normal materials, which the chest dialog and the pop-out copy.
+    const GUIPopup* page = GUIManager::DailyQuestPage();
+    const bool clipped = page && page->enabled() && !page->IsHiding();
     // The current form's chest at the end of the bar, open once claimed; an advance quest also shows
     // its opened normal chest at the first anchor.
-    QuestChestView::Show(quest->CurrentChest(), chestPoint_02.get(), quest->IsClaimed(),
-                         chestButtonAvailable);
+    QuestChestView::Show(quest->CurrentChest(), chestPoint_02.get(), quest->IsClaimed(), chestButtonAvailable,
+                         clipped);
     if (advance)
-        QuestChestView::Show(quest->ChestNormal(), chestPoint_01.get(), true, false);
+        QuestChestView::Show(quest->ChestNormal(), chestPoint_01.get(), true, false, clipped);
     else
         QuestChestView::Hide(quest->ChestAdvance());
 }

@@ -8,7 +8,11 @@
 
 namespace engine {
 
+// Room for the Transform and a few components, cut right after the object's own blocks.
+constexpr size_t kComponentsReserved = 4;
+
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    m_components.reserve(kComponentsReserved);
     auto transform = std::make_unique<Transform>();
     transform->m_game_object = this;
     m_transform = transform.get();
@@ -121,7 +125,8 @@ void GameObject::PropagateActivation(bool now_active) {
         ~DepthGuard() { --scene->m_activation_depth; }
     } guard{scene};
     auto still_propagating = [&] { return self_life->object && activeInHierarchy() == now_active; };
-    std::vector<Handle<Component>> components;
+    // The snapshots are short-lived and made on every switch: cut from the arena, not the heap.
+    std::vector<Handle<Component>, ArenaAllocator<Handle<Component>>> components;
     components.reserve(m_components.size());
     for (const auto& c : m_components)
         components.emplace_back(c.get());
@@ -138,7 +143,7 @@ void GameObject::PropagateActivation(bool now_active) {
     }
     if (!still_propagating())
         return;
-    std::vector<Handle<GameObject>> children;
+    std::vector<Handle<GameObject>, ArenaAllocator<Handle<GameObject>>> children;
     children.reserve(m_children.size());
     for (const auto& child : m_children)
         children.emplace_back(child.get());

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectArena.h"
 
 namespace engine {
 
@@ -18,6 +19,9 @@ class Scene;
 /// until a clone of it enters a scene.
 class GameObject : public Object {
 public:
+    /// The components, the Transform first; kept in the object arena beside the object.
+    using ComponentList = std::vector<std::unique_ptr<Component>, ArenaAllocator<std::unique_ptr<Component>>>;
+
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -111,7 +115,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    const ComponentList& components() const { return m_components; }
     /// The `Component::PhysicsHook` bits overridden by the class of any of its components (the
     /// Transform aside), so the physics world passes over an object that does not listen to a message.
     unsigned physics_hooks() const { return m_physics_hooks; }
@@ -145,7 +149,7 @@ private:
     /// Works `m_physics_hooks` out again from the components (after one left).
     void RecomputePhysicsHooks();
 
-    std::vector<std::unique_ptr<Component>> m_components;
+    ComponentList m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
     Transform* m_transform = nullptr;
     GameObject* m_parent = nullptr;

@@ -5,14 +5,26 @@
 
 #include "engine/core/CloneContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectArena.h"
 
 namespace engine {
 namespace {
 std::atomic<int> g_next_instance_id{1};
 }
 
-Object::Object() : m_life(std::make_shared<ObjectLife>()), m_instance_id(g_next_instance_id++) {
+// The liveness record is made right after the object's own block, so the two share a neighbourhood.
+Object::Object()
+    : m_life(std::allocate_shared<ObjectLife>(ArenaAllocator<ObjectLife>())),
+      m_instance_id(g_next_instance_id++) {
     m_life->object = this;
+}
+
+void* Object::operator new(std::size_t size) {
+    return ObjectArena::Allocate(size);
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept {
+    ObjectArena::Free(block, size);
 }
 
 Object::Object(std::string name) : Object() {

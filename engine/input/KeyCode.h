@@ -23,6 +23,8 @@ enum class KeyCode : int {
     Alpha9,
     A = 97,
     D = 100,
+    H = 104,
+    J = 106,
     P = 112,
     S = 115,
     W = 119,

@@ -16,6 +16,15 @@ bool ClipRange::Clips(const Material& material) {
     return material.GetFloat(kClipSwitch) > 0.0f;
 }
 
+std::tuple<bool, bool, float, float, float, float> ClipRange::BatchKey(const Material& material) {
+    if (!Clips(material))
+        return {false, false, 0.0f, 0.0f, 0.0f, 0.0f};
+    if (!material.HasProperty(kClipRange))
+        return {true, false, 0.0f, 0.0f, 0.0f, 0.0f};
+    const Vector4 r = material.GetVector(kClipRange);
+    return {true, true, r.x, r.y, r.z, r.w};
+}
+
 std::optional<Rect> ClipRange::DrawablePixels(const Material& material, const Rect& viewport) {
     if (!Clips(material))
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <tuple>
 
 #include "engine/core/Math.h"
 
@@ -21,6 +22,9 @@ struct ClipRange {
     /// The pixels of `viewport` (pixels, origin bottom-left) a clipping material may draw: the part of
     /// the viewport inside its rectangle, possibly empty. Nothing for a material that does not clip.
     static std::optional<Rect> DrawablePixels(const Material& material, const Rect& viewport);
+    /// What of the clip two draws must share to go in one call (one scissor): whether they clip and
+    /// the rectangle of their own, if any (those on the global one share it).
+    static std::tuple<bool, bool, float, float, float, float> BatchKey(const Material& material);
 };
 
 }  // namespace engine

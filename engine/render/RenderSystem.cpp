@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipRange.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/InterpolatedPose.h"
 #include "engine/render/Light.h"
@@ -64,9 +65,10 @@ auto StateKey(const Material& m, const Mesh* mesh, size_t submesh, bool mirrored
     auto tex = m.mainTexture();
     auto bump = m.bumpMap();
     Vector2 off = m.mainTextureOffset(), scale = m.mainTextureScale();
+    // A clipping draw is scissored per call: it shares one only with draws cut to the same rectangle.
     return std::make_tuple(m.renderQueue(), static_cast<int>(m.shader()), mesh ? mesh->id() : 0, submesh,
                            tex ? tex->id() : 0, bump ? bump->id() : 0, mirrored, off.x, off.y, scale.x,
-                           scale.y);
+                           scale.y, ClipRange::BatchKey(m));
 }
 
 auto StateKey(const DrawRequest& r) {

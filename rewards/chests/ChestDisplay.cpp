@@ -137,7 +137,7 @@ void ChestDisplay::ScaleVariants(float scale) {
 
 void ChestDisplay::PlayNormal(const std::string& state) {
     m_normal_state = state;
-    Animate(animatorNormalChest.get(), state);
+    Animate(animatorNormalChest.get(), state, VariantScale());
     if (engine::Transform* lid = normalCloseChestTop.get(); lid && state.rfind("Open_", 0) == 0) {
         Tweens::Kill(lid);
         lid->set_localEulerAngles(closeState);
@@ -147,10 +147,15 @@ void ChestDisplay::PlayNormal(const std::string& state) {
 
 void ChestDisplay::PlayClip(const std::string& state) {
     m_clip_state = state;
-    Animate(animatorClipChest.get(), state);
+    Animate(animatorClipChest.get(), state, VariantScale());
 }
 
-void ChestDisplay::Animate(engine::Transform* root, const std::string& state) {
+float ChestDisplay::VariantScale() const {
+    const engine::GameObject* variant = normalClose.get();
+    return variant ? variant->transform()->localScale().x : 1.0f;
+}
+
+void ChestDisplay::Animate(engine::Transform* root, const std::string& state, float unit) {
     if (!root)
         return;
     Tweens::Kill(root);
@@ -162,8 +167,9 @@ void ChestDisplay::Animate(engine::Transform* root, const std::string& state) {
         Tweens::Scale(root, 1.0f, kAppearSeconds)->SetEase(Ease::OutBack);
     } else if (state == "Open_01" || state == "Open_02") {
         root->set_localScale({1.0f, 1.0f, 1.0f});
-        // A hop while the lid swings; the special opening also spins once.
-        const float hop = state == "Open_02" ? 0.35f : 0.2f;
+        // A hop while the lid swings (in chest units: a fraction of the chest's own size); the special
+        // opening also spins once.
+        const float hop = (state == "Open_02" ? 0.35f : 0.2f) * unit;
         Tweens::LocalMoveY(root, hop, kOpenSeconds * 0.5f)
             ->SetEase(Ease::OutQuad)
             .SetLoops(2, engine::LoopType::Yoyo);

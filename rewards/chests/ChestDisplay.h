@@ -21,8 +21,9 @@ public:
     /// The roots the clip and the normal animations move (each holds its close and open variants).
     engine::Handle<engine::Transform> animatorNormalChest, animatorClipChest;
     engine::Handle<engine::Transform> clipOpenChestTop, normalCloseChestTop;
-    /// Reference local rotations (Euler degrees) of an open and a closed lid.
-    engine::Vector3 openState{-110.0f, 0.0f, 0.0f};
+    /// Reference local rotations (Euler degrees) of an open and a closed lid; a lid hinged at the
+    /// back opens by turning about +x (its front edge rises), as far as the open variant stands.
+    engine::Vector3 openState{80.0f, 0.0f, 0.0f};
     engine::Vector3 closeState{0.0f, 0.0f, 0.0f};
     engine::Handle<engine::GameObject> decoration_NC;
     engine::Handle<engine::Transform> rewardCountLocation;
@@ -60,7 +61,9 @@ private:
     void PlayOpen(const char* state, bool showDecoration);
     void PlayNormal(const std::string& state);
     void PlayClip(const std::string& state);
-    static void Animate(engine::Transform* root, const std::string& state);
+    /// The variants' scale: one chest unit in the animated roots' space.
+    float VariantScale() const;
+    static void Animate(engine::Transform* root, const std::string& state, float unit);
     void ScaleVariants(float scale);
 
     ChestState m_state = ChestState::ClipClose;

@@ -66,8 +66,9 @@
 #include "rewards/delivery/MysteryBoxManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardBoxManager.h"
-#include "root/startup/CurrencyOfferWiring.h"
 #include "rewards/delivery/RewardSources.h"
+#include "root/startup/ChestDialogWiring.h"
+#include "root/startup/CurrencyOfferWiring.h"
 #include "root/startup/StateScript.h"
 #include "store/ads/IdleInterstitial.h"
 #include "store/ads/IncentiveManager.h"
@@ -309,7 +310,10 @@ void AppMain::AttemptToInitialize() {
     RunStartupStep("onPlayerLogInEvent", [] { onPlayerLogInEvent.Raise(); });
     RunStartupStep("CollectResourcesManager", InitializeModule<CollectResourcesManager>);
     RunStartupStep("RewardBoxManager", InitializeModule<RewardBoxManager>);
-    RunStartupStep("PerspectiveChestManager", InitializeModule<PerspectiveChestManager>);
+    RunStartupStep("PerspectiveChestManager", [] {
+        InitializeModule<PerspectiveChestManager>();
+        InstallChestDialogFlights();
+    });
 }
 
 void AppMain::InstallBadgeRewardSources() {

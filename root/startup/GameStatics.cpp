@@ -3,6 +3,7 @@
 #include "app/framework/time/TimeManager.h"
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
+#include "app/gui/ModelClip.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
 #include "app/modules/MSingletonNormal.h"
@@ -24,7 +25,6 @@
 #include "data/save/LogoffTimeTracking.h"
 #include "data/save/SavedDataManager.h"
 #include "data/screens/LevelUpDialog.h"
-#include "hud/effects/ModelClip.h"
 #include "hud/flyoffs/FlyoffBase.h"
 #include "hud/page/LoadingCosmetic.h"
 #include "hud/page/PopupManager.h"
@@ -54,6 +54,7 @@
 #include "prizes/badges/BadgeManager.h"
 #include "prizes/lines/PrizeManager.h"
 #include "rewards/boosts/BoostManager.h"
+#include "rewards/chests/ChestFlights.h"
 #include "rewards/chests/ChestManager.h"
 #include "rewards/delivery/PendingRewardManager.h"
 #include "rewards/delivery/RewardSources.h"
@@ -102,6 +103,7 @@ void GameStatics::ResetForNewRun() {
     RegenManager::on_offline_regen_event.Clear();
     CurrencyOffers::Reset();
     GainFlights::Reset();
+    ChestFlights::Reset();
     UpdateCompensationDialog::ResetStatics();
     LoadingCosmetic::onLoadingCompleteEvent.Clear();
     Machine::ResetStatics();

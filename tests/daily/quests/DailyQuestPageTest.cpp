@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/gui/GUIManager.h"
+#include "app/gui/MessageDialog.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/quests/DailyQuestManager.h"
 #include "daily/quests/DailyQuestPage.h"
@@ -15,10 +16,20 @@
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "data/save/SavedDataManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ClipRange.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "hud/page/MainPage.h"
 #include "machine/shake/ShakeSystem.h"
 #include "rewards/chests/Chest.h"
+#include "rewards/chests/ChestDisplay.h"
 #include "rewards/chests/ChestManager.h"
 #include "rewards/chests/ChestRewardDialog.h"
 #include "tests/support/GameHarness.h"
@@ -96,10 +107,171 @@ protected:
         game.RunSeconds(1.0);
     }
 
+    /// The renderers of a chest's display model (every variant).
+    static std::vector<engine::MeshRenderer*> Renderers(const Chest* chest) {
+        const ChestDisplay* display = chest ? chest->ChestObject() : nullptr;
+        return display ? display->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)
+                       : std::vector<engine::MeshRenderer*>{};
+    }
+    static bool AllClip(const Chest* chest) {
+        const auto renderers = Renderers(chest);
+        for (const engine::MeshRenderer* renderer : renderers)
+            if (!renderer->sharedMaterial() || !engine::ClipRange::Clips(*renderer->sharedMaterial()))
+                return false;
+        return !renderers.empty();
+    }
+    static bool NoneClip(const Chest* chest) {
+        for (const engine::MeshRenderer* renderer : Renderers(chest))
+            if (renderer->sharedMaterial() && engine::ClipRange::Clips(*renderer->sharedMaterial()))
+                return false;
+        return true;
+    }
+    static const engine::Camera& UiCamera() {
+        return *GUIManager::UiCamera()->GetComponent<engine::Camera>();
+    }
+    /// The screen pixels a chest's clipping material lets it draw on.
+    static engine::Rect Drawable(const Chest* chest) {
+        const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                                  static_cast<float>(engine::Screen::height())};
+        const auto drawn =
+            engine::ClipRange::DrawablePixels(*Renderers(chest).front()->sharedMaterial(), screen);
+        return drawn ? *drawn : screen;
+    }
+    /// The list's rectangle on the screen, in pixels.
+    engine::Rect ListOnScreen() const {
+        const auto corners = page->scrollView->GetComponent<engine::UIPanel>()->worldCorners();
+        const engine::Vector3 low = UiCamera().WorldToScreenPoint(corners[0]);
+        const engine::Vector3 high = UiCamera().WorldToScreenPoint(corners[2]);
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    static engine::Vector2 OnScreen(const Chest* chest) {
+        const engine::Vector3 p =
+            UiCamera().WorldToScreenPoint(chest->ChestObject()->transform()->position());
+        return {p.x, p.y};
+    }
+    static void ExpectNear(const engine::Rect& a, const engine::Rect& b, const char* what) {
+        EXPECT_NEAR(a.x, b.x, 1.5f) << what;
+        EXPECT_NEAR(a.y, b.y, 1.5f) << what;
+        EXPECT_NEAR(a.width, b.width, 1.5f) << what;
+        EXPECT_NEAR(a.height, b.height, 1.5f) << what;
+    }
+
     GameHarness game;
     DailyQuestPage* page = nullptr;
     GUIDailyQuestButton* popout = nullptr;
 };
+
+TEST_F(DailyQuestPageTest, ThePopOutShowsItsOwnUncutCopyOfTheChestOnTheModelLayerWhileTheMainPageIsActive) {
+    SetCoins(100);
+    MainPage* main = GUIManager::MainPage();
+    ASSERT_EQ(GUIPage::CurrentPage(), main);
+    // Once through the page, so the chests' models carry their clipping materials.
+    main->button_DailyQuest->onClick.Raise();
+    game.RunSeconds(1.0);
+    page->HideGUIPopup(nullptr);
+    game.RunSeconds(1.0);
+    ASSERT_EQ(GUIPage::CurrentPage(), main);
+    QuestBase* quest = quests().Quest(1);
+    quest->force_completion();
+    ASSERT_TRUE(popout->IsShowingChestEntry());
+    EXPECT_TRUE(NoneClip(quest->CurrentChest())) << "pushed to its row while the page is hidden, uncut";
+    engine::GameObject* copy = popout->ChestDisplayCopy();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetComponent<ChestDisplay>(), nullptr);
+    EXPECT_NE(copy, quest->CurrentChest()->ChestObject()->gameObject()) << "a copy, not the row's own model";
+    EXPECT_EQ(copy->GetComponent<ChestDisplay>()->State(), ChestState::NormalClose);
+    const auto layers = [&copy] {
+        std::vector<int> out;
+        for (const engine::MeshRenderer* r : copy->GetComponentsInChildren<engine::MeshRenderer>(true))
+            out.push_back(r->gameObject()->layer());
+        return out;
+    };
+    ASSERT_FALSE(layers().empty());
+    for (int layer : layers())
+        EXPECT_EQ(layer, 18) << "drawn while the main page is active";
+    // A dialog over the main page covers the copy too (the models draw over every widget).
+    MessageDialog* dialog = GUIManager::MessageDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show("Title", "Text", nullptr, nullptr, false, nullptr);
+    game.RunSeconds(0.5);
+    for (int layer : layers())
+        EXPECT_EQ(layer, 17) << "parked under a dialog";
+    dialog->HideGUIPopup(nullptr);
+    game.RunSeconds(1.0);
+    for (int layer : layers())
+        EXPECT_EQ(layer, 18) << "drawn again once the dialog has gone";
+
+    main->button_DailyQuest->onClick.Raise();
+    game.RunSeconds(1.0);
+    ASSERT_EQ(GUIPage::CurrentPage(), page);
+    for (int layer : layers())
+        EXPECT_EQ(layer, 17) << "parked while the quest page covers the main page";
+    EXPECT_TRUE(AllClip(quest->CurrentChest())) << "the row's model is cut to the list";
+    for (const engine::MeshRenderer* r : copy->GetComponentsInChildren<engine::MeshRenderer>(true))
+        EXPECT_FALSE(engine::ClipRange::Clips(*r->sharedMaterial())) << "the pop-out's copy is never cut";
+    // An offer made while the page covers the main page makes its copy parked, though the model it
+    // copies shows on the page's layer.
+    popout->HideChest();
+    game.RunSeconds(1.0);
+    ASSERT_EQ(popout->ChestDisplayCopy(), nullptr);
+    popout->ShowAvailableChest(false, quest, false);
+    ASSERT_TRUE(popout->IsShowingChestEntry());
+    copy = popout->ChestDisplayCopy();
+    ASSERT_NE(copy, nullptr);
+    for (int layer : layers())
+        EXPECT_EQ(layer, 17) << "a copy made while the main page is covered waits parked";
+    page->HideGUIPopup(nullptr);
+    game.RunSeconds(1.0);
+    for (int layer : layers())
+        EXPECT_EQ(layer, 18) << "drawn again with the main page";
+    // The claim hides the pop-out and its copy goes.
+    popout->OnClick();
+    game.RunSeconds(1.0);
+    EXPECT_EQ(popout->ChestDisplayCopy(), nullptr);
+    EXPECT_EQ(popout->chestLocation->childCount(), 0);
+}
+
+TEST_F(DailyQuestPageTest, TheRowsChestsAreCutToTheListWhileThePageShowsAndFollowANewScreenSize) {
+    SetCoins(100);
+    GUIManager::MainPage()->button_DailyQuest->onClick.Raise();
+    game.RunSeconds(1.0);
+    ASSERT_EQ(GUIPage::CurrentPage(), page);
+    ASSERT_TRUE(ModelClip::IsCached(ModelClipType::DialyQuestPage))
+        << "the page clips a frame after it opens";
+    // Every row's chest draws through clipping materials, cut to the list; the dash stages above the
+    // list are not cut.
+    for (int i = 0; i < DailyQuestPage::kRows; ++i)
+        EXPECT_TRUE(AllClip(page->Row(i)->CurrentQuest()->CurrentChest())) << "row " << i;
+    EXPECT_TRUE(NoneClip(dash().ChestMid()));
+    EXPECT_TRUE(NoneClip(dash().ChestEnd()));
+    const Chest* first = page->Row(0)->CurrentQuest()->CurrentChest();
+    ExpectNear(Drawable(first), ListOnScreen(), "the list's rectangle");
+
+    // Scrolled to the end, the row on top has left the list: its chest is cut away, a row lower down
+    // still draws.
+    page->scrollView->SetDragAmount(0.0f, 1.0f);
+    game.RunSeconds(0.2);
+    const std::vector<engine::Transform*> order = page->grid->GetChildList();
+    const Chest* top = order.front()->GetComponent<QuestItem>()->CurrentQuest()->CurrentChest();
+    const Chest* bottom = order.back()->GetComponent<QuestItem>()->CurrentQuest()->CurrentChest();
+    const engine::Rect drawable = Drawable(top);
+    EXPECT_GT(OnScreen(top).y, drawable.yMax()) << "the top row's chest is above the list";
+    EXPECT_TRUE(drawable.Contains(OnScreen(bottom))) << "the last row's chest is in the list";
+
+    // A new window size takes the list's rectangle again.
+    engine::Screen::SetSize(1280, 800);
+    game.RunSeconds(0.2);
+    ExpectNear(Drawable(first), ListOnScreen(), "the list's rectangle on the wide window");
+    engine::Screen::SetSize(540, 960);
+    game.RunSeconds(0.2);
+    ExpectNear(Drawable(first), ListOnScreen(), "the list's rectangle back on the tall window");
+
+    // Hidden, the models draw with their normal materials again.
+    page->HideGUIPopup(nullptr);
+    game.RunSeconds(1.0);
+    for (int i = 0; i < DailyQuestPage::kRows; ++i)
+        EXPECT_TRUE(NoneClip(page->Row(i)->CurrentQuest()->CurrentChest())) << "row " << i;
+}
 
 TEST_F(DailyQuestPageTest, APlayerWithFewCoinsKeepsThePopOutAndOneWithMoreSeesItGo) {
     SetCoins(3);
@@ -143,6 +315,9 @@ TEST_F(DailyQuestPageTest, AnOfferMadeWhileThePopOutSlidesBackKeepsItsChest) {
     game.RunSeconds(1.0);
     EXPECT_TRUE(popout->IsShowingChestEntry());
     EXPECT_TRUE(popout->chestButtonObject->activeSelf()) << "the old slide's end leaves the new offer shown";
+    ASSERT_NE(popout->ChestDisplayCopy(), nullptr) << "the new offer keeps its chest's model";
+    EXPECT_EQ(popout->chestLocation->childCount(), 1) << "exactly one copy of the chest's model";
+    EXPECT_TRUE(popout->ChestDisplayCopy()->activeSelf());
     popout->OnClick();
     EXPECT_TRUE(quests().Quest(2)->IsClaimed() || quests().Quest(2)->IsAdvanceQuest());
     EXPECT_FALSE(popout->IsShowingChestEntry());

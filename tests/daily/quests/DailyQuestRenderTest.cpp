@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "app/gui/ClipController.h"
 #include "app/gui/GUIManager.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/quests/DailyQuestManager.h"
@@ -12,11 +14,18 @@
 #include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "hud/page/MainPage.h"
+#include "rewards/chests/Chest.h"
+#include "rewards/chests/ChestDisplay.h"
 #include "rewards/chests/ChestRewardDialog.h"
 #include "tests/support/GameHarness.h"
 
@@ -30,10 +39,12 @@ protected:
         engine::Window::Options options;
         options.hidden = true;
         options.vsync = false;
+        options.width = width;
+        options.height = height;
         window = engine::Window::Create(options);
         if (!window)
             GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(540, 960);
+        engine::Screen::SetSize(width, height);
         game = std::make_unique<GameHarness>();
         game->options().window = window.get();
         game->Start();
@@ -53,6 +64,7 @@ protected:
     void TearDown() override {
         game.reset();
         window.reset();
+        engine::Screen::SetSize(540, 960);
     }
     engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
     void Shoot(const std::string& name) {
@@ -73,8 +85,73 @@ protected:
         PlayerStats::AddAmount(PlayerResourceType::DashPoint, 60, PlayerResourceChangeType::Debug);
     }
 
+    /// Opens the quest page from the main page's button.
+    DailyQuestPage* OpenPage() {
+        MainPage* main = GUIManager::MainPage();
+        main->Show(false);
+        game->RunSeconds(1.0);
+        main->button_DailyQuest->onClick.Raise();
+        game->RunSeconds(1.2);
+        auto* page = dynamic_cast<DailyQuestPage*>(GUIManager::DailyQuestPage());
+        return GUIPage::CurrentPage() == page ? page : nullptr;
+    }
+    static engine::Vector3 OnScreen(const engine::Vector3& world) {
+        return GUIManager::UiCamera()->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
+    }
+    engine::Color Pixel(float x, float y) {
+        return render()->ReadPixel(static_cast<int>(x), static_cast<int>(y));
+    }
+    static bool Near(const engine::Color& a, const engine::Color& b) {
+        return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+    }
+    /// The middle of what a chest's model draws (its origin is at its base), in world space.
+    static engine::Vector3 Middle(const ChestDisplay& model) {
+        const auto renderers = model.gameObject()->GetComponentsInChildren<engine::MeshRenderer>();
+        if (renderers.empty())
+            return model.transform()->position();
+        engine::Bounds box = renderers.front()->bounds();
+        for (const engine::MeshRenderer* r : renderers) {
+            box.Encapsulate(r->bounds().min());
+            box.Encapsulate(r->bounds().max());
+        }
+        return box.center;
+    }
+    /// Scrolls the list so that the middle of the row chest nearest the list's top (bottom) edge
+    /// stands on it, and gives that chest's model.
+    ChestDisplay* ChestOnEdge(DailyQuestPage& page, bool top, float& edge) {
+        const auto corners = page.scrollView->GetComponent<engine::UIPanel>()->worldCorners();
+        edge = top ? OnScreen(corners[2]).y : OnScreen(corners[0]).y;
+        ChestDisplay* nearest = nullptr;
+        float best = 1e9f;
+        for (int i = 0; i < DailyQuestPage::kRows; ++i) {
+            const Chest* chest = page.Row(i)->CurrentQuest()->CurrentChest();
+            ChestDisplay* model = chest ? chest->ChestObject() : nullptr;
+            if (!model)
+                continue;
+            const float off = OnScreen(Middle(*model)).y - edge;
+            if (std::fabs(off) < std::fabs(best))
+                best = off, nearest = model;
+        }
+        if (!nearest)
+            return nullptr;
+        const float pixels_per_unit = page.scrollView->transform()->lossyScale().y;
+        page.scrollView->MoveRelative({0.0f, -best / pixels_per_unit, 0.0f});
+        game->RunSeconds(0.2);
+        return nearest;
+    }
+
+    int width = 540, height = 960;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<GameHarness> game;
+};
+
+/// The same on a wide desktop window.
+class DailyQuestRenderWide : public DailyQuestRender {
+protected:
+    DailyQuestRenderWide() {
+        width = 1280;
+        height = 800;
+    }
 };
 
 TEST_F(DailyQuestRender, TheQuestPageShowsEachQuestsProgressAndItsChest) {
@@ -117,6 +194,57 @@ TEST_F(DailyQuestRender, TheQuestPageShowsEachQuestsProgressAndItsChest) {
     }
     game->RunSeconds(2.0);
     Shoot("daily_quest_chest_list.png");
+}
+
+TEST_F(DailyQuestRender, AChestScrolledHalfOutOfTheListIsCutAtTheListsEdge) {
+    MakeProgress();
+    DailyQuestPage* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    for (const bool top : {true, false}) {
+        SCOPED_TRACE(top ? "the top edge" : "the bottom edge");
+        float edge = 0.0f;
+        ChestDisplay* model = ChestOnEdge(*page, top, edge);
+        ASSERT_NE(model, nullptr);
+        const engine::Vector3 centre = OnScreen(Middle(*model));
+        ASSERT_NEAR(centre.y, edge, 10.0f);  // the idle animation moves it a little
+        Shoot(top ? "daily_quest_list_top_edge.png" : "daily_quest_list_bottom_edge.png");
+        // A few pixels beyond the edge and a few inside, through the chest's middle.
+        const float beyond = top ? edge + 12.0f : edge - 12.0f;
+        const float within = top ? edge - 12.0f : edge + 12.0f;
+        const engine::Color cut_beyond = Pixel(centre.x, beyond), cut_within = Pixel(centre.x, within);
+        auto* clip = model->GetComponent<ClipController>();
+        ASSERT_NE(clip, nullptr);
+        ASSERT_TRUE(clip->UsesClip());
+        clip->SetState(false);
+        Shoot(top ? "daily_quest_list_top_edge_uncut.png" : "daily_quest_list_bottom_edge_uncut.png");
+        const engine::Color whole_beyond = Pixel(centre.x, beyond), whole_within = Pixel(centre.x, within);
+        clip->SetState(true);
+        EXPECT_FALSE(Near(cut_beyond, whole_beyond)) << "beyond the edge the chest is cut away";
+        EXPECT_TRUE(Near(cut_within, whole_within)) << "inside the list the chest draws";
+    }
+}
+
+/// The page keeps its layout on a wide window: the list, the dash track and its stage chests stand
+/// on the screen, and the rows' chests are cut to the list there too.
+TEST_F(DailyQuestRenderWide, TheQuestPageHoldsItsLayoutOnAWideWindow) {
+    MakeProgress();
+    DailyQuestPage* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->scrollView->SetDragAmount(0.0f, 0.5f);
+    game->RunSeconds(0.3);
+    Shoot("daily_quest_page_wide.png");
+    const auto corners = page->scrollView->GetComponent<engine::UIPanel>()->worldCorners();
+    const engine::Vector3 low = OnScreen(corners[0]), high = OnScreen(corners[2]);
+    EXPECT_GE(low.y, 0.0f);
+    EXPECT_LE(high.y, 800.0f);
+    EXPECT_GT(low.x, 0.0f);
+    EXPECT_LT(high.x, 1280.0f);
+    for (const Chest* stage : {page->DashPointItem()->ChestMid(), page->DashPointItem()->ChestEnd()}) {
+        ASSERT_NE(stage, nullptr);
+        const engine::Vector3 at = OnScreen(stage->ChestObject()->transform()->position());
+        EXPECT_GT(at.y, high.y) << "the stage chests stand above the list";
+        EXPECT_LT(at.y, 800.0f);
+    }
 }
 
 }  // namespace

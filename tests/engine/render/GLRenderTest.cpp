@@ -90,6 +90,24 @@ TEST_F(GLRenderTest, AClippingMaterialDrawsOnlyInsideItsRectangle) {
     Shader::SetGlobalVector(ClipRange::kClipRange, {});
 }
 
+TEST_F(GLRenderTest, AClippingDrawIsNotBatchedWithUncutDrawsOfTheSameMesh) {
+    // The three coins share a mesh and would go in one instanced call; the right one clips to the
+    // left half of the screen, so it must be drawn (scissored) on its own.
+    const float aspect = 540.0f / 960.0f;
+    Material& right = *coins[2]->GetComponent<MeshRenderer>()->material();
+    ClipRange::SetClips(right, true);
+    Shader::SetGlobalVector(ClipRange::kClipRange, {-aspect, -1, 0, 1});
+    RenderCaptured();
+    EXPECT_EQ(render->stats().mesh_batches, 3);  // the floor, the two uncut coins, the cut one
+    const auto top_of = [this](int i) {
+        return PixelAt(ScreenOf(coins[i]->transform()->position() + Vector3{0, 0.1f, 0}));
+    };
+    EXPECT_TRUE(ColorNear(top_of(0), Color::red()));
+    EXPECT_TRUE(ColorNear(top_of(1), Color::green()));
+    EXPECT_TRUE(ColorNear(top_of(2), Color{0.5f, 0.5f, 0.5f})) << "the right coin is cut away";
+    Shader::SetGlobalVector(ClipRange::kClipRange, {});
+}
+
 // The flow light's band lights only the opaque texels of its sprite: a sprite whose right half is
 // transparent keeps that half unlit wherever the band stands.
 TEST_F(GLRenderTest, TheFlowLightBandLightsOnlyTheSpritesOwnShape) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "app/gui/ClipController.h"
+#include "app/gui/ModelClip.h"
 #include "app/widgets/UIFlowLightCtl.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteCatalogue.h"
-#include "hud/effects/ClipController.h"
-#include "hud/effects/ModelClip.h"
 #include "hud/page/EffectManager.h"
 #include "tests/support/UITestScene.h"
 

@@ -1,10 +1,9 @@
-#include "hud/effects/ClipController.h"
+#include "app/gui/ClipController.h"
 
 #include "engine/render/ClipRange.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "hud/effects/ModelClip.h"
 
 void ClipController::SetState(bool useClip) {
     m_use_clip = useClip;
@@ -22,7 +21,7 @@ void ClipController::SetState(bool useClip) {
 void ClipController::SetClipRange(const engine::Vector4& range) {
     for (const MeshState& state : meshStates)
         if (state.clipMaterial)
-            state.clipMaterial->SetVector(ModelClip::CLIP_RANGE, range);
+            state.clipMaterial->SetVector(engine::ClipRange::kClipRange, range);
 }
 
 engine::GameObject* GUIModelClip::Initialize(const engine::GameObject* template_object,

@@ -1,4 +1,4 @@
-#include "hud/effects/ModelClip.h"
+#include "app/gui/ModelClip.h"
 
 #include <string>
 

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/gui/GUIManager.h"
+#include "daily/regen/WelcomeBackDialog.h"
+#include "data/config/EnumNames.h"
+#include "data/progression/Progression.h"
+#include "data/progression/WidgetPlayerResource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UICamera.h"
+#include "hud/flyoffs/CollectResourcesManager.h"
+#include "rewards/chests/Chest.h"
+#include "rewards/chests/ChestDisplay.h"
+#include "rewards/chests/ChestManager.h"
+#include "rewards/chests/ChestRewardDialog.h"
+#include "rewards/chests/PerspectiveChestManager.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+/// The running game drawn through OpenGL with the chest dialog open: the suitcase in its perspective
+/// view with its premium currency bursting out, and a chest with its counter slid in and its coins
+/// flying (chest_suitcase_burst.png, chest_safe_counters.png, to look at).
+class ChestDialogRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Window::Options options;
+        options.hidden = true;
+        options.vsync = false;
+        window = engine::Window::Create(options);
+        if (!window)
+            GTEST_SKIP() << "no display or no OpenGL 3.3";
+        engine::Screen::SetSize(540, 960);
+        game = std::make_unique<GameHarness>();
+        game->options().window = window.get();
+        game->Start();
+        game->RunUntilLoaded();
+        if (!render()->draws())
+            GTEST_SKIP() << "no drawing back end";
+        if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog(); dialog && dialog->enabled()) {
+            dialog->HideGUIPopup(nullptr);
+            game->RunSeconds(1.0);
+        }
+        Progression::Instance()->set_CurrentLevel(12);
+        dialog = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
+        ASSERT_NE(dialog, nullptr);
+    }
+    void TearDown() override {
+        game.reset();
+        window.reset();
+    }
+    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
+    void Shoot(const std::string& name) {
+        render()->RequestScreenshot(name);
+        game->Frame();
+        ASSERT_FALSE(render()->lastCapture().empty());
+    }
+    void TapWhenReady() {
+        for (double t = 0; t < 3.0 && !dialog->TapsAllowed(); t += GameHarness::kFrame)
+            game->Frame();
+        dialog->OnScreenTapped();
+    }
+    static bool OnScreen(const engine::Vector3& screen, float margin = 0.0f) {
+        return screen.z > 0.0f && screen.x >= margin && screen.y >= margin &&
+               screen.x <= static_cast<float>(engine::Screen::width()) - margin &&
+               screen.y <= static_cast<float>(engine::Screen::height()) - margin;
+    }
+    /// A counter's icon as the interface draws it.
+    static engine::Vector3 CounterOnScreen(const WidgetPlayerResource* counter) {
+        engine::Camera* ui = GUIManager::UiCamera()->GetComponent<engine::Camera>();
+        return ui->WorldToScreenPoint(counter->FlyoffDestination()->position());
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<GameHarness> game;
+    ChestRewardDialog* dialog = nullptr;
+};
+
+TEST_F(ChestDialogRender, TheSuitcaseBurstsItsPremiumCurrencyToTheCounterInItsOwnView) {
+    auto chest = ChestManager::GenerateChest("shop_cash_3", "Render");
+    ASSERT_NE(chest, nullptr);
+    chest->ShowRewardChest(nullptr, true);
+    game->RunSeconds(1.0);
+    ASSERT_TRUE(dialog->IsCurrentChestSuitcase());
+    PerspectiveChestManager* perspective = PerspectiveChestManager::Instance();
+    const engine::Camera* camera = perspective->perspectiveChestCamera.get();
+    ASSERT_TRUE(perspective->CameraOn());
+    Shoot("chest_suitcase_shown.png");
+    // The case stands whole in the lower half of the screen, clear of the hint under it.
+    const ChestDisplay* suitcase = dialog->ShownChest();
+    const float width = ChestDisplay::kSuitcasePerspectiveScale;
+    for (const engine::Vector3 corner :
+         {engine::Vector3{-width / 2, 0, -200}, engine::Vector3{width / 2, 0, -200},
+          engine::Vector3{-width / 2, 150, 200}, engine::Vector3{width / 2, 150, 200}}) {
+        const engine::Vector3 at = camera->WorldToScreenPoint(suitcase->transform()->TransformPoint(corner));
+        EXPECT_TRUE(OnScreen(at, 10.0f)) << at.x << ", " << at.y;
+        EXPECT_LT(at.y, engine::Screen::height() * 0.55f);
+    }
+    const engine::Vector3 hint = GUIManager::UiCamera()->GetComponent<engine::Camera>()->WorldToScreenPoint(
+        dialog->label_Hint_Suitcase->transform()->position());
+    EXPECT_LT(hint.y, camera->WorldToScreenPoint(suitcase->transform()->position()).y);
+
+    // Open it on its premium currency, and look while the gems spread out.
+    for (size_t i = 0; i < dialog->Rewards().size(); ++i) {
+        if (dialog->Rewards()[i].RewardID() == EnumName(PlayerResourceType::PremiumCurrency))
+            break;
+        TapWhenReady();
+    }
+    TapWhenReady();
+    game->RunSeconds(dialog->giveRewardDelay + dialog->preparDuration + 0.45);
+    ASSERT_GT(perspective->IconsInFlight(), 0);
+    int seen = 0;
+    const engine::Transform* container = perspective->parentContainer.get();
+    for (int i = 0; i < container->childCount(); ++i) {
+        const engine::Transform* icon = container->GetChild(i);
+        if (!icon->gameObject()->activeSelf())
+            continue;
+        ++seen;
+        EXPECT_TRUE(OnScreen(camera->WorldToScreenPoint(icon->position())));
+    }
+    EXPECT_EQ(seen, perspective->IconsInFlight());
+    EXPECT_TRUE(OnScreen(CounterOnScreen(dialog->widgetPremium.get()), 5.0f)) << "the counter slid in";
+    Shoot("chest_suitcase_burst.png");
+    game->RunSeconds(0.7);
+    Shoot("chest_suitcase_collect.png");
+}
+
+TEST_F(ChestDialogRender, TheChestSlidesInItsCounterAndItsCoinsFlyToIt) {
+    std::shared_ptr<Chest> chest;
+    for (int attempt = 0; attempt < 30 && !chest; ++attempt)
+        for (const char* id : {"quest_big", "quest_advance", "dash_2"}) {
+            auto candidate = ChestManager::GenerateChest(id, "Render" + std::to_string(attempt));
+            for (const ChestReward& r : candidate ? candidate->Rewards() : std::vector<ChestReward>{})
+                if (r.RewardID() == EnumName(PlayerResourceType::PrimaryCurrency) && r.SpawnNum() > 4)
+                    chest = candidate;
+            if (chest)
+                break;
+        }
+    ASSERT_NE(chest, nullptr) << "the test needs a chest that pays coins";
+    chest->ShowRewardChest(nullptr, true);
+    game->RunSeconds(1.0);
+    ASSERT_FALSE(dialog->IsCurrentChestSuitcase());
+    for (size_t i = 0; i < dialog->Rewards().size(); ++i) {
+        if (dialog->Rewards()[i].RewardID() == EnumName(PlayerResourceType::PrimaryCurrency))
+            break;
+        TapWhenReady();
+    }
+    TapWhenReady();
+    game->RunSeconds(dialog->giveRewardDelay + dialog->preparDuration + 0.5);
+    EXPECT_GT(CollectResourcesManager::Instance()->IconsInFlight(), 0);
+    const engine::Vector3 counter = CounterOnScreen(dialog->widgetPrimary.get());
+    EXPECT_TRUE(OnScreen(counter, 5.0f)) << "the coin counter slid in";
+    EXPECT_GT(counter.y, engine::Screen::height() * 0.8f) << "at the top, over the main page's own";
+    Shoot("chest_safe_counters.png");
+}
+
+}  // namespace
