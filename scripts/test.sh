@@ -9,7 +9,11 @@ BUILD="$ROOT/build-test"
 JOBS="$(nproc)"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOINPUSHER_SANITIZE=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+# intercept_tls_get_addr=0: the sanitizer runtime of GCC 12 and clang 14 takes a dynamic TLS block that
+# happens to sit at a certain page offset for an old glibc's header, reads a bogus range from before
+# it and its leak checker's tracer then crashes at exit ("Tracer caught signal 11") after a test has
+# passed. Static TLS and every thread's stack are still scanned.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
