@@ -8,6 +8,7 @@
 #include "app/framework/resources/ResourceRegistry.h"
 #include "app/framework/resources/SpawnPoolManager.h"
 #include "app/gui/GUIManager.h"
+#include "content/screens/ScreenKit.h"
 #include "engine/core/Core.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"
@@ -30,6 +31,8 @@ using engine::AnimationCurve;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::Child;
+using screenkit::Sprite;
 using Location = PopupManager::PopupLocations;
 
 constexpr const char* kStyle = "OriginalMachine";
@@ -113,31 +116,12 @@ void RegisterBannerSprite(const BannerLook& look) {
         atlas.AddGradient(name, 128, 64, look.top, look.bottom, 22.0f);
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
-    return s;
-}
-
 engine::UILabel* Title(GameObject* parent, const std::string& text, Vector3 position, int size) {
-    auto* label = Child(parent, "Title", position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(size);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
+    engine::UILabel* label = screenkit::Label(parent, "Title", position, size, 4, text);
     label->effectStyle = engine::UILabel::Effect::Outline;
     label->effectColor = kBannerOutline;
     label->effectDistance = {2, 2};
     label->color = kBannerText;
-    label->set_text(text);
-    label->set_depth(4);
     return label;
 }
 
