@@ -10,7 +10,6 @@
 #include "data/screens/GUILevelProgressBar.h"
 #include "engine/core/Core.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"

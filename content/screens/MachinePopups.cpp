@@ -1,6 +1,5 @@
 #include "content/screens/MachinePopups.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +32,7 @@ using engine::GameObject;
 using engine::Vector3;
 using screenkit::Child;
 using screenkit::Sprite;
+using screenkit::Star;
 using Location = PopupManager::PopupLocations;
 
 constexpr const char* kStyle = "OriginalMachine";
@@ -100,13 +100,7 @@ void RegisterPopupSprites() {
     if (atlas.Find("popup_glow"))
         return;
     atlas.AddCircle("popup_glow", 96, Color{1.0f, 0.92f, 0.55f, 0.45f}, 6.0f, Color{1.0f, 0.98f, 0.8f, 0.8f});
-    std::vector<engine::Vector2> star;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = 1.5707964f + static_cast<float>(i) * 3.1415927f / 5.0f;
-        const float r = i % 2 == 0 ? 0.5f : 0.22f;
-        star.push_back({0.5f + r * std::cos(angle), 0.5f + r * std::sin(angle)});
-    }
-    atlas.AddPolygon("popup_star", 64, 64, star, Color{1.0f, 0.85f, 0.2f, 1.0f});
+    atlas.AddPolygon("popup_star", 64, 64, Star(5, 0.44f), Color{1.0f, 0.85f, 0.2f, 1.0f});
 }
 
 void RegisterBannerSprite(const BannerLook& look) {

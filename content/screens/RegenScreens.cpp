@@ -12,7 +12,6 @@
 #include "data/progression/WidgetPlayerResource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"

@@ -1,5 +1,7 @@
 #include "content/screens/ScreenKit.h"
 
+#include <cmath>
+
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
@@ -79,6 +81,17 @@ engine::UITweener* ImpactTween(GameObject* target) {
     tween->style = engine::UITweener::Style::PingPong;
     tween->set_enabled(false);
     return tween;
+}
+
+std::vector<engine::Vector2> Star(int points, float inner) {
+    constexpr float kPi = 3.14159265f;
+    std::vector<engine::Vector2> out;
+    for (int i = 0; i < points * 2; ++i) {
+        const float angle = kPi * 0.5f + static_cast<float>(i) * kPi / static_cast<float>(points);
+        const float r = (i % 2 == 0) ? 0.5f : 0.5f * inner;
+        out.push_back({0.5f + r * std::cos(angle), 0.5f + r * std::sin(angle)});
+    }
+    return out;
 }
 
 }  // namespace content::screenkit

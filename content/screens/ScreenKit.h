@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/gui/GUIManager.h"
 #include "engine/core/GameObject.h"
@@ -52,6 +53,10 @@ engine::UIProgressBar* Bar(engine::GameObject* parent, const std::string& name, 
 /// The pop a counter's icon gives when a gain lands on it: up to 118 % and back in 0.12 s each way, on
 /// unscaled time; disabled until played.
 engine::UITweener* ImpactTween(engine::GameObject* target);
+
+/// The outline of a star of `points` tips in the unit square (y up, the first tip at the top), its inner
+/// corners at `inner` times the tips' radius: the polygon of the atlas's star sprites.
+std::vector<engine::Vector2> Star(int points, float inner);
 
 /// A screen or dialog `T` on its own panel under the UI root, in the GUI manager's list of popups.
 template <class T>
