@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/framework/resources/ResourceRegistry.h"
+#include "content/screens/ScreenKit.h"
 #include "engine/core/Core.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -103,18 +103,6 @@ std::vector<uint8_t> SoftGlow(int size) {
     });
 }
 
-/// A five-pointed star.
-std::vector<Vector2> Star() {
-    std::vector<Vector2> points;
-    const float pi = 3.14159265f;
-    for (int i = 0; i < 10; ++i) {
-        const float r = (i % 2 == 0) ? 0.5f : 0.2f;
-        const float a = pi / 2.0f + pi * static_cast<float>(i) / 5.0f;
-        points.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
-    }
-    return points;
-}
-
 /// An upward arrow (the push).
 std::vector<Vector2> Arrow() {
     return {{0.5f, 1.0f},  {0.95f, 0.55f}, {0.68f, 0.55f}, {0.68f, 0.0f},
@@ -141,38 +129,30 @@ void RegisterSprites() {
                          Color{0.7f, 0.45f, 0.05f, 1.0f});
     atlas.AddCircle("celebration_icon_giant", 160, Color{0.95f, 0.85f, 0.3f, 1.0f}, 14.0f,
                     Color{0.6f, 0.45f, 0.1f, 1.0f});
-    atlas.AddPolygon("celebration_icon_jackpot", 160, 160, Star(), Color{1.0f, 0.85f, 0.2f, 1.0f});
+    atlas.AddPolygon("celebration_icon_jackpot", 160, 160, screenkit::Star(5, 0.4f),
+                     Color{1.0f, 0.85f, 0.2f, 1.0f});
     atlas.AddPolygon("celebration_icon_megapush", 160, 160, Arrow(), Color{0.6f, 1.0f, 0.45f, 1.0f});
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
+using screenkit::Child;
 
+/// The overlays' sprites: tinted, their size before their place.
 engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite, int w, int h,
                          int depth, Color color, Vector3 position = {0, 0, 0}) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(w, h);
-    s->set_depth(depth);
+    engine::UISprite* s = screenkit::Sprite(parent, name, sprite, position, w, h, depth);
     s->color = color;
     return s;
 }
 
+/// The overlays' texts: bold, with a thick dark outline.
 engine::UILabel* Label(GameObject* parent, const std::string& name, const std::string& text, int size,
                        int depth, Color color, Vector3 position) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(size);
+    engine::UILabel* label = screenkit::Label(parent, name, position, size, depth, text);
     label->bold = true;
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
     label->effectStyle = engine::UILabel::Effect::Outline;
     label->effectColor = Color{0.15f, 0.05f, 0.0f, 1.0f};
     label->effectDistance = {3, 3};
-    label->set_depth(depth);
     label->color = color;
-    label->set_text(text);
     return label;
 }
 
@@ -265,8 +245,7 @@ void BuildCelebrationOverlays(GameObject* ui_root, SpecialCollectEffectManager* 
     // The input block sits above the background and below the overlays, so nothing reaches the game.
     engine::UISprite* block =
         Sprite(layer, "InputBlock", "celebration_dim", kCoverWidth, kCoverHeight, 1, Color{0, 0, 0, 0});
-    block->gameObject()->AddComponent<engine::UICollider>();
-    manager->inputBlock = block->gameObject()->AddComponent<engine::UIButton>();
+    manager->inputBlock = screenkit::MakeButton(block);
 
     manager->effectContiner = Child(layer, "Effects");
 #ifndef NDEBUG

@@ -9,9 +9,9 @@
 #include "app/host/FlurryAnalysis.h"
 #include "app/widgets/UICenterOnClickConstrain.h"
 #include "content/looks/TextureCanvas.h"
+#include "content/screens/ScreenKit.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UICollider.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIGrid.h"
@@ -99,51 +99,33 @@ void RegisterSprites() {
         AddTitleSprite(atlas, GUIMachineThemeItem::titleSpriteNames[i], kTitleNames[i], kTitleColors[i]);
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
+using screenkit::Child;
 
+/// This page's sprites keep their corners and borders at any size.
 engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
                          Vector3 position, int w, int h, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
+    engine::UISprite* s = screenkit::Sprite(parent, name, sprite, position, w, h, depth);
     s->type = engine::UISprite::Type::Sliced;
-    s->SetDimensions(w, h);
-    s->set_depth(depth);
     return s;
-}
-
-engine::UILabel* Label(GameObject* parent, const std::string& name, const std::string& text, Vector3 position,
-                       int size, int depth) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(size);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
-    label->set_depth(depth);
-    label->set_text(text);
-    return label;
 }
 
 /// The list entry: every theme's entry is a copy of this one.
 GameObject* BuildEntryTemplate(GameObject* grid, engine::UIScrollView* scroll_view) {
     GameObject* entry = Child(grid, "Theme");
     engine::UISprite* back = Sprite(entry, "button", "theme_entry", {0, 0, 0}, kEntryWidth, kEntryHeight, 1);
-    back->gameObject()->AddComponent<engine::UICollider>();
-    back->gameObject()->AddComponent<engine::UIButton>();
+    screenkit::MakeButton(back);
     // A drag over an entry scrolls the list; a click centres the list on it.
     back->gameObject()->AddComponent<engine::UIDragScrollView>()->scrollView = scroll_view;
     back->gameObject()->AddComponent<UICenterOnClickConstrain>();
     auto* drawing = Child(entry, "drawing", {-150, 0, 0})->AddComponent<engine::UITexture>();
     drawing->SetDimensions(256, 160);
     drawing->set_depth(2);
-    Sprite(entry, "title", GUIMachineThemeItem::titleSpriteNames[0], {150, 40, 0}, 220, 52, 3)->type =
-        engine::UISprite::Type::Simple;
-    Label(entry, "unlockLevel", "Required level 1", {150, -40, 0}, 28, 4);
+    screenkit::Sprite(entry, "title", GUIMachineThemeItem::titleSpriteNames[0], {150, 40, 0}, 220, 52, 3);
+    screenkit::Label(entry, "unlockLevel", {150, -40, 0}, 28, 4, "Required level 1");
     Sprite(entry, "selected", "theme_selected", {0, 0, 0}, kEntryWidth + 8, kEntryHeight + 8, 6);
     GameObject* lock = Child(entry, "lock");
     Sprite(lock, "Shade", "theme_lock", {0, 0, 0}, kEntryWidth, kEntryHeight, 7);
-    Label(lock, "Text", "LOCKED", {0, 0, 0}, 44, 8);
+    screenkit::Label(lock, "Text", {0, 0, 0}, 44, 8, "LOCKED");
     return entry;
 }
 
@@ -160,11 +142,10 @@ MachineThemePage* BuildMachineThemePage(GameObject* ui_root, GUIManager* gui) {
     page->prepareResources = RegisterSprites;
     page->panel = panel;
     Sprite(go, "Background", "theme_page_back", {0, 0, 0}, 700, 1260, 0);
-    Label(go, "Title", "MACHINE THEMES", {0, 560, 0}, 48, 2);
+    screenkit::Label(go, "Title", {0, 560, 0}, 48, 2, "MACHINE THEMES");
     // The close button shows its cross, as on every other page.
-    engine::UISprite* back = Sprite(go, "button_back", "button_close", {-300, 580, 0}, 80, 80, 3);
-    back->gameObject()->AddComponent<engine::UICollider>();
-    page->backButton = back->gameObject()->AddComponent<engine::UIButton>();
+    page->backButton =
+        screenkit::MakeButton(Sprite(go, "button_back", "button_close", {-300, 580, 0}, 80, 80, 3));
     GameObject* window = Child(go, "ScrollView", {0, kWindowY, 0});
     auto* clip = window->AddComponent<engine::UIPanel>();
     clip->depth = panel->depth + 1;
