@@ -91,13 +91,14 @@ void LoadingCosmetic::ReachFull() {
     const int coins = regen ? regen->handle_offline_item_regen() : 0;
     if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog())
         dialog->Show(coins);
-    // The game goes on at once (the deferred start-up waits for the dialog's display); the cover fades
-    // out over it and then goes.
+    // The cover fades out over the dialog and completes once it has gone: the back key stays locked
+    // and the loading-complete listeners wait until then.
     engine::UIPanel* cover = panel.get();
-    m_fading = cover != nullptr;
-    OnLoadingComplete();
-    if (!cover)
+    if (!cover) {
+        OnLoadingComplete();
         return;
+    }
+    m_fading = true;
     engine::Handle<engine::UIPanel> handle(cover);
     m_fade = engine::Tweens::To<float>([handle] { return handle.get() ? handle.get()->alpha : 0.0f; },
                                        [handle](float a) {
@@ -109,7 +110,7 @@ void LoadingCosmetic::ReachFull() {
                  .SetTarget(this)
                  .OnComplete([this] {
                      m_fading = false;
-                     gameObject()->SetActive(false);
+                     OnLoadingComplete();
                  })
                  .shared_from_this();
 }
@@ -118,9 +119,8 @@ void LoadingCosmetic::OnLoadingComplete() {
     if (m_complete)
         return;
     m_complete = true;
-    // A returning player's cover leaves once it has faded out.
-    if (!m_fading)
-        gameObject()->SetActive(false);
+    m_fading = false;
+    gameObject()->SetActive(false);
     Platform::ShowAdsBanner();
     if (GameShell* game = GameShell::Current()) {
         auto* save = SavedDataManager::playerSave();

@@ -28,9 +28,9 @@ LoadingBackgroundSize SizeLoadingBackground(float width, float height, int desig
 int ResumePercent(float stored_fraction);
 
 /// The loading cover: counts its percent up by one a frame from where the boot screen stopped to 100,
-/// then completes: for a new player the cover goes at once; for a returning player it shows the
-/// welcome-back dialog with the coins earned away and fades out over it in 0.3 s before it goes.
-/// Completion shows the banner, applies the music setting, unlocks the back key and raises
+/// then completes: for a new player at once; for a returning player it shows the welcome-back dialog
+/// with the coins earned away and completes when it has faded out over it in 0.3 s. Completion hides
+/// the cover, shows the banner, applies the music setting, unlocks the back key and raises
 /// `onLoadingCompleteEvent`.
 class LoadingCosmetic : public engine::Component {
     DECLARE_COMPONENT(LoadingCosmetic)

@@ -22,6 +22,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Window.h"
+#include "hud/page/LoadingCosmetic.h"
 #include "root/startup/AppMain.h"
 #include "root/startup/GameStatics.h"
 #include "tests/support/ScriptedHost.h"
@@ -105,7 +106,16 @@ public:
     }
     /// Runs frames until the loading cover has completed (and, for a returning player, the
     /// welcome-back dialog has shown).
-    void RunUntilLoaded() { RunFrames(110); }
+    void RunUntilLoaded() {
+        RunFrames(110);
+        // A returning player's cover completes at the end of its fade over the welcome-back dialog.
+        for (int i = 0; i < kCoverFadeFrames && !LoadingComplete(); ++i)
+            Frame();
+    }
+    static bool LoadingComplete() {
+        const LoadingCosmetic* cover = GUIManager::LoadingCosmetic();
+        return !cover || cover->IsComplete();
+    }
 
     /// Taps the screen where the main camera sees `world`, as a player's finger would: down in one frame,
     /// up in the next, through the window's input path (so a dialog over the point takes the tap).
@@ -169,7 +179,8 @@ public:
     void AdvanceWallClock(engine::TimeSpan span) { m_clock.AdvanceTicks(span.Ticks()); }
 
     static constexpr double kFrame = 1.0 / 60.0;
-    static constexpr int kTapFinger = 0;  // the mouse
+    static constexpr int kCoverFadeFrames = 60;  // the cover fades in 0.3 s: 18 frames, with room
+    static constexpr int kTapFinger = 0;         // the mouse
 
 private:
     Options m_options;

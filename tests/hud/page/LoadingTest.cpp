@@ -71,14 +71,28 @@ TEST(LoadingScreens, AReturningPlayerIsWelcomedBehindTheFadingCover) {
     WelcomeBackDialog* welcome = GUIManager::WelcomeBackDialog();
     ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(welcome->enabled());
-    // Complete at once, the cover still over the dialog while it fades.
-    EXPECT_TRUE(cover->IsComplete());
-    EXPECT_FALSE(GUIManager::LockEscapeButton);
+    // The cover fades over the dialog for 0.3 s and completes at the end of the fade: until then the
+    // back key stays locked and the loading-complete event waits.
+    int completions = 0;
+    const auto key = LoadingCosmetic::onLoadingCompleteEvent.Add([&completions] { ++completions; });
     EXPECT_TRUE(cover->IsFading());
-    EXPECT_TRUE(cover->gameObject()->activeSelf());
-    game.RunSeconds(0.5);
+    EXPECT_FALSE(cover->IsComplete());
+    double faded = 0.0;
+    while (!cover->IsComplete() && faded < 1.0) {
+        EXPECT_TRUE(GUIManager::LockEscapeButton) << faded;
+        EXPECT_TRUE(cover->gameObject()->activeSelf()) << faded;
+        game.Frame();
+        faded += GameHarness::kFrame;
+    }
+    EXPECT_TRUE(cover->IsComplete());
+    EXPECT_NEAR(faded, LoadingCosmetic::kFadeSeconds, 2.0 * GameHarness::kFrame);
     EXPECT_FALSE(cover->IsFading());
     EXPECT_FALSE(cover->gameObject()->activeSelf());
+    EXPECT_FALSE(GUIManager::LockEscapeButton);
+    EXPECT_TRUE(welcome->enabled());
+    game.RunSeconds(0.5);
+    EXPECT_EQ(completions, 1);
+    LoadingCosmetic::onLoadingCompleteEvent.Remove(key);
 }
 
 TEST(LoadingScreens, TheBootLoaderCountsToItsTargetAndLeavesItsPercent) {
