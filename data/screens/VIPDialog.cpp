@@ -1,5 +1,7 @@
 #include "data/screens/VIPDialog.h"
 
+#include <algorithm>
+
 #include "app/host/Platform.h"
 #include "data/config/DataManager.h"
 #include "data/progression/Progression.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/UICenterOnChild.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 
@@ -54,6 +57,7 @@ void VIPDialog::UpdateBody() {
 }
 
 void VIPDialog::Show() {
+    RiseAboveOpenDialogs();
     ShowInternal(nullptr);
     Platform::ShowAdsBanner();
     const Progression* progression = Progression::Instance();
@@ -71,6 +75,26 @@ void VIPDialog::Show() {
         CenterOnCurrentItem();
     }
     UpdateTitle();
+}
+
+void VIPDialog::RiseAboveOpenDialogs() {
+    engine::UIPanel* own = panel.get();
+    if (!own)
+        return;
+    if (!m_layout_depth)
+        m_layout_depth = own->depth;
+    // A level rise comes while the dialog that paid the points is open (the shop sits above the
+    // layout's depth): the newest dialog on the stack is drawn on top.
+    int depth = *m_layout_depth;
+    for (const engine::Handle<GUIPopup>& handle : PopupStack())
+        if (const GUIPopup* open = handle.get(); open && open != this)
+            if (const engine::UIPanel* other = open->panel.get())
+                depth = std::max(depth, other->depth + 1);
+    const int rise = depth - own->depth;
+    if (rise == 0)
+        return;
+    for (engine::UIPanel* p : gameObject()->GetComponentsInChildren<engine::UIPanel>(true))
+        p->depth += rise;
 }
 
 void VIPDialog::CenterOnCurrentItem() {

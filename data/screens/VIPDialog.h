@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ class UISprite;
 class VIPListItem;
 
 /// The swipeable list of every VIP level and its benefits, centred on the player's VIP level, with the
-/// current VIP points. Opens from the main page and by itself on every VIP level rise. The list is
-/// built once, at set-up, from the VIP table.
+/// current VIP points. Opens from the main page and by itself on every VIP level rise, over whatever
+/// dialog is open then (a purchase in the shop, a piggy bank break). The list is built once, at set-up,
+/// from the VIP table.
 class VIPDialog : public GUIPopup, public IPagedList {
     DECLARE_COMPONENT(VIPDialog)
 public:
@@ -60,8 +62,13 @@ private:
     void UpdateBody();
     void OnCentered(engine::GameObject* centered);
     void CenterOnCurrentItem();
+    /// Lifts the dialog's panels (its own and the list's clip panel, in step) above every other open
+    /// dialog, or back to the layout's depth when none is higher.
+    void RiseAboveOpenDialogs();
 
     std::vector<engine::Handle<VIPListItem>> items;
     int currentIdenx = 0;
     bool m_scaling_out = false;
+    /// The panel depth the layout gave, taken at the first showing.
+    std::optional<int> m_layout_depth;
 };

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/gui/GUIManager.h"
+#include "app/host/Platform.h"
+#include "daily/piggy/PiggyBankDialog.h"
+#include "daily/piggy/PiggyBankManager.h"
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
@@ -20,12 +25,15 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "hud/page/MainPage.h"
 #include "root/startup/AppMain.h"
+#include "store/shop/ShopDialog.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ScriptedHost.h"
 
 namespace {
 
@@ -387,6 +395,62 @@ TEST_F(LevelScreensFixture, AVipRiseOpensTheDialogOnTheNextRow) {
     EXPECT_EQ(Text(dialog->label_vipName), "VIP 2");
     EXPECT_EQ(Text(dialog->label_vipPoints), "2/50");
     EXPECT_EQ(dialog->currentIndicator.get()->localPosition(), dialog->indicators[1].get()->localPosition());
+}
+
+TEST_F(LevelScreensFixture, AVipRisePaidFromAnOpenDialogOpensTheVipDialogOverIt) {
+    VIPDialog* vip = GUIManager::VIPDialog();
+    engine::UIPanel* vip_panel = vip->panel.get();
+    ASSERT_NE(vip_panel, nullptr);
+    const int layout_depth = vip_panel->depth;
+    auto* list_clip = vip->grid.get()->transform()->parent()->gameObject()->GetComponent<engine::UIPanel>();
+    ASSERT_NE(list_clip, nullptr);
+    const int list_over_window = list_clip->depth - layout_depth;
+    struct Case {
+        const char* payer;
+        GUIPopup* dialog;
+        std::function<void()> show;
+        std::string product;
+    };
+    auto* shop = dynamic_cast<ShopDialog*>(GUIManager::ShopDialog());
+    auto* piggy = dynamic_cast<PiggyBankDialog*>(GUIManager::PiggyBankDialog());
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(piggy, nullptr);
+    ASSERT_NE(PiggyBankManager::CurrentPigData(), nullptr);
+    // The shop sits above the VIP dialog's own depth; the piggy bank below it.
+    const Case cases[] = {
+        {"shop", shop, [shop] { shop->Show(ShopDataType::Cash); }, "cash_9999"},
+        {"piggy bank", piggy, [piggy] { piggy->Show(nullptr); },
+         PiggyBankManager::CurrentPigData()->product_id},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        game.RunSeconds(0.6);
+        ASSERT_TRUE(c.dialog->enabled()) << c.payer;
+        ASSERT_FALSE(vip->enabled()) << c.payer;
+        const int vip_level = progression->VipLevel();
+        core().vipPoints = progression->CurrentVIPData()->vip_points - 1;  // one point short of the next
+        Platform::Billing(c.product);
+        ScriptedHost::PostPurchaseSuccess(c.product);
+        game.Frame();
+        ASSERT_GT(progression->VipLevel(), vip_level) << c.payer;
+        ASSERT_TRUE(vip->enabled()) << c.payer;
+        EXPECT_EQ(GUIPopup::CurrentPopup(), vip) << c.payer;
+        // Drawn over the paying dialog, the list's rows with it.
+        const int payer_depth = c.dialog->panel.get()->depth;
+        EXPECT_GT(vip_panel->depth, payer_depth) << c.payer;
+        EXPECT_EQ(vip_panel->depth, std::max(layout_depth, payer_depth + 1)) << c.payer;
+        EXPECT_EQ(list_clip->depth - vip_panel->depth, list_over_window) << c.payer;
+        game.RunSeconds(4.0);  // the piggy bank stays locked while its pay-out flies
+        vip->HideGUIPopup(nullptr);
+        game.RunSeconds(0.6);
+        c.dialog->HideGUIPopup(nullptr);
+        game.RunSeconds(0.6);
+        ASSERT_FALSE(c.dialog->enabled()) << c.payer;
+    }
+    // Opened with no other dialog, it is back at its own depth.
+    vip->Show();
+    EXPECT_EQ(vip_panel->depth, layout_depth);
+    EXPECT_EQ(list_clip->depth - vip_panel->depth, list_over_window);
 }
 
 TEST_F(LevelScreensFixture, AtTheLastVipLevelThePointsShowTwiceAndTheBarIsFull) {
