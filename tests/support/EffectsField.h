@@ -20,7 +20,7 @@ public:
     }
 
     void SetUpgrade(UpgradeType type, float value) {
-        progression->upgradeDebugValues[static_cast<size_t>(type)] = value;
+        progression->upgradeDebugValues.at(static_cast<size_t>(type)) = value;
     }
 
     /// Items float this far to the side of the cabinet, so no part of the machine touches them.
