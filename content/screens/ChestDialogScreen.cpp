@@ -5,11 +5,11 @@
 #include "app/gui/GUIManager.h"
 #include "content/effects/FeedbackParticles.h"
 #include "content/screens/RewardItemLayout.h"
+#include "content/screens/ScreenKit.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "data/screens/GUILevelProgressBar.h"
 #include "engine/core/Core.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
@@ -25,6 +25,11 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::Bar;
+using screenkit::Child;
+using screenkit::HudLabel;
+using screenkit::ImpactTween;
+using screenkit::Sprite;
 
 // The dialog on the 720 x 1280 screen (origin at the centre, y up). The counters rest out of view
 // beyond the edges by the dialog's slide offsets and come in to their slots for a gain: coins and
@@ -37,58 +42,7 @@ constexpr float kDashCounterY = -560.0f;
 constexpr int kDialogDepth = 40;
 // The gain texts draw over the dialog, and under nothing of it.
 constexpr int kGainTextDepth = 61;
-const Color kLabelColour{1.0f, 0.97f, 0.9f, 1.0f};
 const Color kHintColour{1.0f, 0.86f, 0.35f, 1.0f};
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
-engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int fontSize, int depth,
-                       const Color& colour = kLabelColour) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(fontSize);
-    label->bold = true;
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
-    label->color = colour;
-    label->effectStyle = engine::UILabel::Effect::Outline;
-    label->effectColor = Color{0.08f, 0.04f, 0.14f, 0.9f};
-    label->set_depth(depth);
-    return label;
-}
-
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
-    return s;
-}
-
-engine::UIProgressBar* Bar(GameObject* parent, const std::string& name, Vector3 position, int width,
-                           int height, const std::string& fill, int depth) {
-    GameObject* go = Child(parent, name, position);
-    Sprite(go, "Background", "progress_background", {0, 0, 0}, width, height, depth);
-    engine::UISprite* front = Sprite(go, "Foreground", fill, {0, 0, 0}, width, height, depth + 1);
-    front->type = engine::UISprite::Type::Filled;
-    auto* bar = go->AddComponent<engine::UIProgressBar>();
-    bar->foregroundWidget = front->gameObject();
-    return bar;
-}
-
-/// The pop a counter gives when a gain lands, on unscaled time.
-engine::UITweener* ImpactTween(GameObject* target) {
-    auto* tween = target->AddComponent<engine::TweenScale>();
-    tween->from = Vector3::one();
-    tween->to = Vector3{1.18f, 1.18f, 1.0f};
-    tween->duration = 0.12f;
-    tween->style = engine::UITweener::Style::PingPong;
-    tween->set_enabled(false);
-    return tween;
-}
 
 /// A counter in a slot at `slot`: the counter itself (what slides) rests at the slot's origin, a pill
 /// with the resource's icon, where its gains land, and the amount.
@@ -101,7 +55,7 @@ WidgetPlayerResource* Counter(GameObject* parent, const std::string& name, Playe
     engine::UISprite* icon_sprite = Sprite(go, "Icon", icon, {icon_x, 0, 0}, 56, 56, 62);
     auto* widget = go->AddComponent<WidgetPlayerResource>();
     widget->m_resource_type = type;
-    widget->m_label = Label(go, "Amount", {icon_x + 28.0f + (width - 76) * 0.5f, 1, 0}, 30, 63);
+    widget->m_label = HudLabel(go, "Amount", {icon_x + 28.0f + (width - 76) * 0.5f, 1, 0}, 30, 63);
     widget->m_flyoff_destination = icon_sprite->transform();
     widget->m_flyoff_text_origin = Child(go, "TextOrigin", {icon_x + 16.0f, -54, 0})->transform();
     widget->m_impact_tween = ImpactTween(icon_sprite->gameObject());
@@ -119,7 +73,7 @@ void DashCounter(GameObject* root, ChestRewardDialog* dialog) {
     auto* widget = go->AddComponent<WidgetPlayerResource>();
     widget->m_resource_type = PlayerResourceType::DashPoint;
     widget->progressBar = Bar(go, "Bar", {28, 0, 0}, 320, 26, "dash_fill", 61);
-    widget->m_label = Label(go, "Amount", {28, 1, 0}, 24, 63);
+    widget->m_label = HudLabel(go, "Amount", {28, 1, 0}, 24, 63);
     widget->m_flyoff_destination = icon->transform();
     widget->m_flyoff_text_origin = Child(go, "TextOrigin", {-164, -54, 0})->transform();
     widget->m_impact_tween = ImpactTween(icon->gameObject());
@@ -136,8 +90,8 @@ GUILevelProgressBar* LevelBar(GameObject* root) {
     bar->p_xp_bar_container = Child(go, "p_xp_bar_container", {-72, 0, 0})->transform();
     bar->p_xp_bar = Child(bar->p_xp_bar_container.get()->gameObject(), "p_xp_bar")
                         ->AddComponent<engine::ParticleSystem>();
-    bar->label_CurrentLevel = Label(go, "label_CurrentLevel", {-112, -2, 0}, 22, 64);
-    bar->label_XP = Label(go, "label_XP", {28, 0, 0}, 22, 64);
+    bar->label_CurrentLevel = HudLabel(go, "label_CurrentLevel", {-112, -2, 0}, 22, 64);
+    bar->label_XP = HudLabel(go, "label_XP", {28, 0, 0}, 22, 64);
     return bar;
 }
 
@@ -149,7 +103,7 @@ ChestRewardDialog::RewardView RewardWidget(GameObject* parent, const std::string
     Sprite(root, "Back", "panel_window", {0, -8, 0}, icon_size + 70, icon_size + 70, 54);
     view.icon = Sprite(root, "Icon", "quest_chest", {0, 8, 0}, icon_size, icon_size, 55);
     view.label =
-        Label(root, "Description", {0, -static_cast<float>(icon_size) * 0.5f - 14.0f, 0}, font_size, 56);
+        HudLabel(root, "Description", {0, -static_cast<float>(icon_size) * 0.5f - 14.0f, 0}, font_size, 56);
     view.icon->gameObject()->SetActive(false);
     view.label->gameObject()->SetActive(false);
     // The reward item shows the reward itself: a resource's icon, or the model of a prize, coin or
@@ -247,16 +201,16 @@ void BuildChestRewardDialog(GameObject* uiRoot, GUIManager* gui) {
     dialog->chestLocation_Safe->set_localEulerAngles({-14.0f, -18.0f, 0.0f});
     dialog->chestPicture =
         Sprite(root, "chestPicture", "quest_chest", {0, 170, 0}, 260, 216, 53)->gameObject();
-    dialog->label_RemainRewardsCount = Label(root, "label_RemainRewardsCount", {175, 330, 0}, 48, 57);
+    dialog->label_RemainRewardsCount = HudLabel(root, "label_RemainRewardsCount", {175, 330, 0}, 48, 57);
     dialog->rewardCountLocationForSuitcase =
         Child(root, "rewardCountLocationForSuitcase", {250, -40, 0})->transform();
     dialog->rewardStartPoint = Child(root, "rewardStartPoint", {0, 160, 0})->transform();
     dialog->rewardLocation = Child(root, "rewardLocation", {0, -150, 0})->transform();
     dialog->rewardItem = RewardWidget(root, "rewardItem", {0, -150, 0}, 130, 34);
-    dialog->label_YouGot = Label(root, "label_YouGot", {0, 400, 0}, 56, 57);
+    dialog->label_YouGot = HudLabel(root, "label_YouGot", {0, 400, 0}, 56, 57);
     dialog->label_YouGot->set_text("You got");
-    dialog->label_Hint_Safe = Label(root, "label_Hint_Safe", {0, -470, 0}, 36, 57);
-    dialog->label_Hint_Suitcase = Label(root, "label_Hint_Suitcase", {0, -440, 0}, 40, 57, kHintColour);
+    dialog->label_Hint_Safe = HudLabel(root, "label_Hint_Safe", {0, -470, 0}, 36, 57);
+    dialog->label_Hint_Suitcase = HudLabel(root, "label_Hint_Suitcase", {0, -440, 0}, 40, 57, kHintColour);
     dialog->label_Hint_Suitcase->set_text("Tap to open the case!");
     for (int i = 0; i < 6; ++i) {
         const Vector3 at{-220.0f + 220.0f * static_cast<float>(i % 3),

@@ -8,6 +8,7 @@
 #include "app/tutorials/TutorialManager.h"
 #include "content/screens/ChestDialogScreen.h"
 #include "content/screens/QuestSprites.h"
+#include "content/screens/ScreenKit.h"
 #include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/DashPointItem.h"
 #include "daily/quests/GUIDailyQuestButton.h"
@@ -30,6 +31,11 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::Bar;
+using screenkit::Button;
+using screenkit::Child;
+using screenkit::Label;
+using screenkit::Sprite;
 
 // Layout of the virtual 720 x 1280 screen, in UI units.
 constexpr int kRowWidth = 660;
@@ -39,50 +45,6 @@ constexpr float kListTop = 250.0f;
 constexpr float kListHeight = 840.0f;
 constexpr int kBarWidth = 330;
 constexpr int kDashBarWidth = 520;
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
-engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int fontSize,
-                       int depth) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(fontSize);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
-    label->set_depth(depth);
-    return label;
-}
-
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
-    return s;
-}
-
-engine::UIButton* Button(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height, int depth) {
-    engine::UISprite* look = Sprite(parent, name, sprite, position, width, height, depth);
-    look->gameObject()->AddComponent<engine::UICollider>();
-    auto* button = look->gameObject()->AddComponent<engine::UIButton>();
-    button->normalSprite = sprite;
-    return button;
-}
-
-engine::UIProgressBar* Bar(GameObject* parent, const std::string& name, Vector3 position, int width,
-                           int height, const std::string& fill, int depth) {
-    GameObject* go = Child(parent, name, position);
-    Sprite(go, "Background", "progress_background", {0, 0, 0}, width, height, depth);
-    engine::UISprite* front = Sprite(go, "Foreground", fill, {0, 0, 0}, width, height, depth + 1);
-    front->type = engine::UISprite::Type::Filled;
-    auto* bar = go->AddComponent<engine::UIProgressBar>();
-    bar->foregroundWidget = front->gameObject();
-    return bar;
-}
 
 WidgetPlayerResource* Counter(GameObject* parent, const std::string& name, PlayerResourceType type,
                               const std::string& icon, Vector3 position, int depth) {

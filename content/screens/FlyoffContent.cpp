@@ -6,6 +6,7 @@
 #include "app/framework/resources/ResourceRegistry.h"
 #include "content/scene/SceneResources.h"
 #include "content/screens/HudSprites.h"
+#include "content/screens/ScreenKit.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "engine/core/Core.h"
 #include "engine/ui/TweenAlpha.h"
@@ -24,6 +25,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::Child;
 
 struct FlyoffKind {
     int id;
@@ -51,12 +53,6 @@ constexpr int kScreensDepth = 20;
 constexpr int kPopupsDepth = 60;
 constexpr int kTextDepth = 61;
 constexpr int kCollectDepth = 59;
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
 
 template <class Tween>
 Tween* AddTween(GameObject* target, float duration) {

@@ -1,6 +1,7 @@
 #include "content/screens/LevelScreens.h"
 
 #include "content/screens/RewardItemLayout.h"
+#include "content/screens/ScreenKit.h"
 
 #include <string>
 
@@ -35,6 +36,11 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::AddScreen;
+using screenkit::Button;
+using screenkit::Child;
+using screenkit::Label;
+using screenkit::Sprite;
 
 // Layout of the virtual 720 x 1280 screen, in UI units.
 constexpr int kVipLevels = 8;
@@ -46,34 +52,7 @@ constexpr int kVipWindowWidth = 640, kVipWindowHeight = 1140;
 // Over the HUD and under the shop, which the dialog's rows may open.
 constexpr int kVipDialogDepth = 18;
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
-engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int fontSize = 30) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(fontSize);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
-    return label;
-}
-
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    return s;
-}
-
-engine::UIButton* Button(GameObject* parent, const std::string& name, Vector3 position, int width,
-                         int height) {
-    engine::UISprite* look = Sprite(parent, name, name, position, width, height);
-    look->gameObject()->AddComponent<engine::UICollider>();
-    return look->gameObject()->AddComponent<engine::UIButton>();
-}
-
+/// The level and VIP bars: background and fill both at the default depth, the fill drawn over by order.
 engine::UIProgressBar* ProgressBar(GameObject* parent, const std::string& name, Vector3 position, int width) {
     GameObject* go = Child(parent, name, position);
     Sprite(go, "Background", "progress_background", {0, 0, 0}, width, 24);
@@ -121,17 +100,7 @@ MachineThemeDisplayFactory ThemeDisplayFactory() {
 engine::UILabel* RewardEntry(GameObject* row, const std::string& name, const std::string& icon) {
     GameObject* entry = Child(row, name);
     Sprite(entry, "Icon", icon, {0, 20, 0}, 80, 80);
-    return Label(entry, "Amount", {0, -40, 0});
-}
-
-template <class T>
-T* AddScreen(GameObject* uiRoot, const char* name, GUIManager* gui) {
-    GameObject* go = uiRoot->CreateChild(name);
-    go->AddComponent<engine::UIPanel>();
-    T* screen = go->AddComponent<T>();
-    screen->panel = go->GetComponent<engine::UIPanel>();
-    gui->allPopups.emplace_back(screen);
-    return screen;
+    return Label(entry, "Amount", {0, -40, 0}, 30);
 }
 
 WidgetPlayerResource* ResourceWidget(GameObject* parent, const std::string& name, PlayerResourceType type,
@@ -139,7 +108,7 @@ WidgetPlayerResource* ResourceWidget(GameObject* parent, const std::string& name
     GameObject* go = Child(parent, name, position);
     auto* widget = go->AddComponent<WidgetPlayerResource>();
     widget->m_resource_type = type;
-    widget->m_label = Label(go, "Amount", {30, 0, 0});
+    widget->m_label = Label(go, "Amount", {30, 0, 0}, 30);
     return widget;
 }
 
@@ -150,9 +119,11 @@ void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
     engine::UISprite* page_window = Sprite(root, "Window", "panel_window", {0, 0, 0}, 690, 1250);
     page_window->set_depth(-2);
     page_window->type = engine::UISprite::Type::Sliced;  // corners and border at their drawn size
-    page->backButton = Button(root, "button_back", {-300, 580, 0}, 80, 80);
-    page->button_PrimaryCurrency = Button(root, "button_PrimaryCurrency", {-150, 580, 0}, 220, 60);
-    page->button_PremiumCurrency = Button(root, "button_PremiumCurrency", {150, 580, 0}, 220, 60);
+    page->backButton = Button(root, "button_back", "button_back", {-300, 580, 0}, 80, 80);
+    page->button_PrimaryCurrency =
+        Button(root, "button_PrimaryCurrency", "button_PrimaryCurrency", {-150, 580, 0}, 220, 60);
+    page->button_PremiumCurrency =
+        Button(root, "button_PremiumCurrency", "button_PremiumCurrency", {150, 580, 0}, 220, 60);
     page->widgetCoin = ResourceWidget(page->button_PrimaryCurrency->gameObject(), "widgetCoin",
                                       PlayerResourceType::PrimaryCurrency, {0, 0, 0});
     page->widgetCash = ResourceWidget(page->button_PremiumCurrency->gameObject(), "widgetCash",
@@ -162,7 +133,7 @@ void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
     page->sprite_TitleLevel = Sprite(title, "sprite_TitleLevel", "title_level", {0, 0, 0}, 200, 60);
     page->label_Level = Label(title, "label_Level", {0, 0, 0}, 48);
     page->levelProgress = ProgressBar(root, "levelProgress", {0, 300, 0}, 500);
-    page->label_NextLevelXP = Label(root, "label_NextLevelXP", {0, 300, 0});
+    page->label_NextLevelXP = Label(root, "label_NextLevelXP", {0, 300, 0}, 30);
     page->sprite_vipIcon = Sprite(root, "sprite_vipIcon", "vip_0", {250, 400, 0}, 90, 90);
     GameObject* rewards = Child(root, "rewardContainer");
     page->rewardContainer = rewards->transform();
@@ -214,7 +185,8 @@ void BuildLevelUpDialog(GameObject* uiRoot, GUIManager* gui) {
     BuildThemeDisplay(dialog->machineThemeDisplayObject.get());
     dialog->machineThemeDisplayFactory = ThemeDisplayFactory();
     dialog->collectResourcesOriginalLcoation = Child(root, "collectResourcesOriginalLcoation")->transform();
-    dialog->button_collect = Button(dialog->bottom.get()->gameObject(), "button_collect", {0, 0, 0}, 260, 90);
+    dialog->button_collect =
+        Button(dialog->bottom.get()->gameObject(), "button_collect", "button_collect", {0, 0, 0}, 260, 90);
     Label(dialog->button_collect->gameObject(), "label_Collect", {0, 0, 0}, 36)->set_text("Collect");
     // A: without a machine theme; B: with one, which needs the taller window.
     dialog->bg_01_DisplayConfig_A = {560, 0.0f};
@@ -266,11 +238,11 @@ void BuildVipDialog(GameObject* uiRoot, GUIManager* gui) {
         Sprite(window, "Background", "panel_window", {0, 0, 0}, kVipWindowWidth, kVipWindowHeight);
     back->set_depth(-2);
     back->type = engine::UISprite::Type::Sliced;
-    dialog->backButton = Button(window, "button_close", {280, 520, 0}, 80, 80);
+    dialog->backButton = Button(window, "button_close", "button_close", {280, 520, 0}, 80, 80);
     dialog->sprite_icon = Sprite(window, "sprite_icon", "vip_0", {-200, 450, 0}, 90, 90);
     dialog->label_vipName = Label(window, "label_vipName", {0, 470, 0}, 40);
     dialog->progressBar = ProgressBar(window, "progressBar", {0, 410, 0}, 400);
-    dialog->label_vipPoints = Label(window, "label_vipPoints", {0, 410, 0});
+    dialog->label_vipPoints = Label(window, "label_vipPoints", {0, 410, 0}, 30);
     GameObject* view = Child(window, "ScrollView", {0, -40, 0});
     auto* clip = view->AddComponent<engine::UIPanel>();
     clip->depth = kVipDialogDepth + 1;  // the rows over the dialog's window
@@ -311,7 +283,7 @@ GameObject* DialogWindow(Dialog* dialog, int width, int height, const char* titl
     Sprite(window, "Background", "panel_window", {0, 0, 0}, width, height)->type =
         engine::UISprite::Type::Sliced;
     const Vector3 corner{width * 0.5f - 30.0f, height * 0.5f - 30.0f, 0};
-    dialog->backButton = Button(window, "button_close", corner, 80, 80);
+    dialog->backButton = Button(window, "button_close", "button_close", corner, 80, 80);
     Label(window, "label_Title", {0, title_y, 0}, 48)->set_text(title);
     return window;
 }

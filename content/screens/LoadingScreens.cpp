@@ -6,6 +6,7 @@
 #include "app/gui/GUIManager.h"
 #include "content/scene/SceneViews.h"
 #include "content/screens/HudSprites.h"
+#include "content/screens/ScreenKit.h"
 #include "content/screens/SpriteAtlas.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UILabel.h"
@@ -24,6 +25,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::Child;
+using screenkit::Sprite;
 
 /// Over every dialog and page.
 constexpr int kCoverDepth = 200;
@@ -57,31 +60,14 @@ void RegisterLoadingSprites() {
                       Color{0.95f, 0.55f, 0.1f, 1.0f}, 14.0f);
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
-    return s;
-}
-
+/// The loading screens' text: bold cream, outlined in dark brown.
 engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int size, int depth) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(size);
+    engine::UILabel* label = screenkit::Label(parent, name, position, size, depth);
     label->bold = true;
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
     label->color = Color{1.0f, 0.95f, 0.82f, 1.0f};
     label->effectStyle = engine::UILabel::Effect::Outline;
     label->effectColor = Color{0.2f, 0.08f, 0.02f, 1.0f};
     label->effectDistance = {2, 2};
-    label->set_depth(depth);
     return label;
 }
 

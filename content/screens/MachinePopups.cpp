@@ -1,6 +1,5 @@
 #include "content/screens/MachinePopups.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "app/framework/resources/ResourceRegistry.h"
 #include "app/framework/resources/SpawnPoolManager.h"
 #include "app/gui/GUIManager.h"
+#include "content/screens/ScreenKit.h"
 #include "engine/core/Core.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"
@@ -30,6 +30,9 @@ using engine::AnimationCurve;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::Child;
+using screenkit::Sprite;
+using screenkit::Star;
 using Location = PopupManager::PopupLocations;
 
 constexpr const char* kStyle = "OriginalMachine";
@@ -97,13 +100,7 @@ void RegisterPopupSprites() {
     if (atlas.Find("popup_glow"))
         return;
     atlas.AddCircle("popup_glow", 96, Color{1.0f, 0.92f, 0.55f, 0.45f}, 6.0f, Color{1.0f, 0.98f, 0.8f, 0.8f});
-    std::vector<engine::Vector2> star;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = 1.5707964f + static_cast<float>(i) * 3.1415927f / 5.0f;
-        const float r = i % 2 == 0 ? 0.5f : 0.22f;
-        star.push_back({0.5f + r * std::cos(angle), 0.5f + r * std::sin(angle)});
-    }
-    atlas.AddPolygon("popup_star", 64, 64, star, Color{1.0f, 0.85f, 0.2f, 1.0f});
+    atlas.AddPolygon("popup_star", 64, 64, Star(5, 0.44f), Color{1.0f, 0.85f, 0.2f, 1.0f});
 }
 
 void RegisterBannerSprite(const BannerLook& look) {
@@ -113,31 +110,12 @@ void RegisterBannerSprite(const BannerLook& look) {
         atlas.AddGradient(name, 128, 64, look.top, look.bottom, 22.0f);
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
-    return s;
-}
-
 engine::UILabel* Title(GameObject* parent, const std::string& text, Vector3 position, int size) {
-    auto* label = Child(parent, "Title", position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(size);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
+    engine::UILabel* label = screenkit::Label(parent, "Title", position, size, 4, text);
     label->effectStyle = engine::UILabel::Effect::Outline;
     label->effectColor = kBannerOutline;
     label->effectDistance = {2, 2};
     label->color = kBannerText;
-    label->set_text(text);
-    label->set_depth(4);
     return label;
 }
 

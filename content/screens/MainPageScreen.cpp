@@ -5,13 +5,12 @@
 #include "app/widgets/UIFlowLightCtl.h"
 #include "content/screens/HudSprites.h"
 #include "content/screens/RegenScreens.h"
+#include "content/screens/ScreenKit.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "data/screens/GUILevelProgressBar.h"
 #include "engine/core/Core.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -24,6 +23,12 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::Bar;
+using screenkit::Child;
+using screenkit::HudLabel;
+using screenkit::ImpactTween;
+using screenkit::MakeButton;
+using screenkit::Sprite;
 
 // The HUD's layout on the 720 x 1280 page (origin at the centre, y up). The top band holds two rows:
 // level bar, VIP and option button; then the two currency counters.
@@ -34,42 +39,6 @@ constexpr float kFirstSlotY = 360.0f;
 constexpr float kSlotStep = 126.0f;
 constexpr int kFeatureButtonSize = 104;
 const Color kIncomeColour{1.0f, 0.86f, 0.3f, 1.0f};
-const Color kLabelColour{1.0f, 0.97f, 0.9f, 1.0f};
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
-    return s;
-}
-
-engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int size, int depth,
-                       const Color& colour = kLabelColour) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(size);
-    label->bold = true;
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
-    label->color = colour;
-    label->effectStyle = engine::UILabel::Effect::Outline;
-    label->effectColor = Color{0.08f, 0.04f, 0.14f, 0.9f};
-    label->set_depth(depth);
-    return label;
-}
-
-engine::UIButton* MakeButton(engine::UISprite* look) {
-    look->gameObject()->AddComponent<engine::UICollider>();
-    auto* button = look->gameObject()->AddComponent<engine::UIButton>();
-    button->normalSprite = look->spriteName();
-    return button;
-}
 
 /// A round HUD button with its icon and its name under it.
 engine::UIButton* FeatureButton(GameObject* parent, const std::string& name, const std::string& icon,
@@ -78,7 +47,7 @@ engine::UIButton* FeatureButton(GameObject* parent, const std::string& name, con
     engine::UIButton* button = MakeButton(face);
     Sprite(face->gameObject(), "Icon", icon, {0, 4, 0}, size * 62 / 100, size * 62 / 100, 21);
     if (!caption.empty())
-        Label(face->gameObject(), "Caption", {0, -static_cast<float>(size) * 0.5f + 2.0f, 0}, 22, 23)
+        HudLabel(face->gameObject(), "Caption", {0, -static_cast<float>(size) * 0.5f + 2.0f, 0}, 22, 23)
             ->set_text(caption);
     return button;
 }
@@ -87,31 +56,9 @@ engine::UIButton* FeatureButton(GameObject* parent, const std::string& name, con
 GameObject* CountBadge(engine::UIButton* button, const char* name, engine::Handle<engine::UILabel>& label,
                        const char* sprite = "badge_red") {
     GameObject* badge = Sprite(button->gameObject(), name, sprite, {34, 34, 0}, 38, 38, 24)->gameObject();
-    label = Label(badge, "Count", {0, 0, 0}, 22, 25);
+    label = HudLabel(badge, "Count", {0, 0, 0}, 22, 25);
     badge->SetActive(false);
     return badge;
-}
-
-engine::UIProgressBar* Bar(GameObject* parent, const std::string& name, Vector3 position, int width,
-                           int height, const char* fill, int depth) {
-    GameObject* go = Child(parent, name, position);
-    Sprite(go, "Background", "progress_background", {0, 0, 0}, width, height, depth);
-    engine::UISprite* front = Sprite(go, "Foreground", fill, {0, 0, 0}, width, height, depth + 1);
-    front->type = engine::UISprite::Type::Filled;
-    auto* bar = go->AddComponent<engine::UIProgressBar>();
-    bar->foregroundWidget = front->gameObject();
-    return bar;
-}
-
-/// The pop a counter gives when a gain lands: scales up a little and back, on unscaled time.
-engine::UITweener* ImpactTween(GameObject* target) {
-    auto* tween = target->AddComponent<engine::TweenScale>();
-    tween->from = Vector3::one();
-    tween->to = Vector3{1.18f, 1.18f, 1.0f};
-    tween->duration = 0.12f;
-    tween->style = engine::UITweener::Style::PingPong;
-    tween->set_enabled(false);
-    return tween;
 }
 
 WidgetPlayerResource* Counter(MainPage* page, const std::string& name, PlayerResourceType type,
@@ -127,7 +74,7 @@ WidgetPlayerResource* Counter(MainPage* page, const std::string& name, PlayerRes
     iconAnchor = icon_sprite->transform();
     auto* widget = Child(go, "Widget", {16, 2, 0})->AddComponent<WidgetPlayerResource>();
     widget->m_resource_type = type;
-    widget->m_label = Label(widget->gameObject(), "Amount", {0, 0, 0}, 34, 13);
+    widget->m_label = HudLabel(widget->gameObject(), "Amount", {0, 0, 0}, 34, 13);
     widget->m_flyoff_destination = icon_sprite->transform();
     // The gain's text rises from under the icon to the icon's height.
     widget->m_flyoff_text_origin = Child(go, "TextOrigin", {icon_x + 20.0f, -56, 0})->transform();
@@ -147,8 +94,8 @@ void BuildTopRow(MainPage* page) {
     bar->p_xp_bar_container = Child(go, "p_xp_bar_container", {-72, 0, 0})->transform();
     bar->p_xp_bar = Child(bar->p_xp_bar_container.get()->gameObject(), "p_xp_bar")
                         ->AddComponent<engine::ParticleSystem>();
-    bar->label_CurrentLevel = Label(go, "label_CurrentLevel", {-112, -2, 0}, 22, 15);
-    bar->label_XP = Label(go, "label_XP", {28, 0, 0}, 24, 15);
+    bar->label_CurrentLevel = HudLabel(go, "label_CurrentLevel", {-112, -2, 0}, 22, 15);
+    bar->label_XP = HudLabel(go, "label_XP", {28, 0, 0}, 24, 15);
     page->levelProgressBar = bar;
     page->levelProgressLocation = bar->icon.get()->transform();
 
@@ -156,7 +103,7 @@ void BuildTopRow(MainPage* page) {
     page->button_VIP = MakeButton(vip);
     page->sprite_vipIcon = Sprite(vip->gameObject(), "sprite_vipIcon", "vip_0", {0, 0, 0}, 58, 58, 21);
     Sprite(vip->gameObject(), "Crown", "icon_crown", {0, 22, 0}, 36, 36, 22);
-    Label(vip->gameObject(), "Caption", {0, -38, 0}, 20, 23)->set_text("VIP");
+    HudLabel(vip->gameObject(), "Caption", {0, -38, 0}, 20, 23)->set_text("VIP");
 }
 
 void BuildCounters(MainPage* page) {
@@ -171,8 +118,8 @@ void BuildCounters(MainPage* page) {
     // The next free coin fills the thin bar along the coin counter's foot.
     page->onlineRegenProgress = Bar(coins, "onlineRegenProgress", {20, -34, 0}, 220, 10, "progress_fill", 11);
     page->onlineRegenProgress.get()->set_value(0.0f);
-    page->label_CoinIncrement =
-        Label(page->gameObject(), "label_CoinIncrement", {-100, kCounterRowY - 60, 0}, 30, 30, kIncomeColour);
+    page->label_CoinIncrement = HudLabel(page->gameObject(), "label_CoinIncrement",
+                                         {-100, kCounterRowY - 60, 0}, 30, 30, kIncomeColour);
 }
 
 void BuildLeftColumn(MainPage* page) {
@@ -184,7 +131,7 @@ void BuildLeftColumn(MainPage* page) {
     page->sceneObject_DailyQuestTimer =
         Child(page->button_DailyQuest.get()->gameObject(), "Timer", {0, -74, 0});
     page->label_DailyQuestTimeRemaining =
-        Label(page->sceneObject_DailyQuestTimer.get(), "label_DailyQuestTimeRemaining", {0, 0, 0}, 20, 24);
+        HudLabel(page->sceneObject_DailyQuestTimer.get(), "label_DailyQuestTimeRemaining", {0, 0, 0}, 20, 24);
     page->sceneObject_DailyQuestTimer.get()->SetActive(false);
 
     page->button_Prize = FeatureButton(root, "button_Prize", "icon_prize", "Prizes", slot(1));

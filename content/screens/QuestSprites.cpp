@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/screens/ScreenKit.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UISpriteCatalogue.h"
 #include "engine/ui/UISpritePainter.h"
@@ -16,9 +17,9 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+using screenkit::Star;
 
 constexpr int kIcon = 72;
-constexpr float kPi = 3.14159265f;
 
 const Color kClear{0, 0, 0, 0};
 const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
@@ -48,16 +49,6 @@ std::optional<Color> Coin(float u, float v, float cx, float cy, float r) {
     if (d > r)
         return std::nullopt;
     return d > r * 0.78f ? kGoldDark : kGold;
-}
-
-std::vector<Vector2> Star(int points, float inner) {
-    std::vector<Vector2> out;
-    for (int i = 0; i < points * 2; ++i) {
-        const float angle = kPi * 0.5f + static_cast<float>(i) * kPi / static_cast<float>(points);
-        const float r = (i % 2 == 0) ? 0.5f : 0.5f * inner;
-        out.push_back({0.5f + r * std::cos(angle), 0.5f + r * std::sin(angle)});
-    }
-    return out;
 }
 
 Color Shaking(float u, float v, const Color& waves) {

@@ -1,6 +1,7 @@
 #include "content/screens/RegenScreens.h"
 
 #include "content/screens/PiggyFillSparks.h"
+#include "content/screens/ScreenKit.h"
 
 #include <string>
 
@@ -11,7 +12,6 @@
 #include "data/progression/WidgetPlayerResource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -24,22 +24,13 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::AddScreen;
+using screenkit::Child;
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
+/// This file's texts name their words before their depth, and stand over their windows by default.
 engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int fontSize,
                        const std::string& text = {}, int depth = 3) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(fontSize);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
-    label->set_depth(depth);
-    if (!text.empty())
-        label->set_text(text);
-    return label;
+    return screenkit::Label(parent, name, position, fontSize, depth, text);
 }
 
 /// A label wrapped to `width` that grows downward as its text needs.
@@ -53,10 +44,7 @@ engine::UILabel* TextBlock(GameObject* parent, const std::string& name, Vector3 
 
 engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
                          Vector3 position, int width, int height, int depth = 1) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
+    engine::UISprite* s = screenkit::Sprite(parent, name, sprite, position, width, height, depth);
     // Panels, buttons and bars stretch by their rounded corners.
     if (sprite.rfind("panel_", 0) == 0 || sprite.rfind("button_", 0) == 0 ||
         sprite.rfind("progress_", 0) == 0)
@@ -69,22 +57,10 @@ engine::UIButton* Button(GameObject* parent, const std::string& name, const std:
                          Vector3 position, int width, int height, const std::string& caption = {},
                          int depth = 2) {
     engine::UISprite* sprite = Sprite(parent, name, look, position, width, height, depth);
-    sprite->gameObject()->AddComponent<engine::UICollider>();
-    auto* button = sprite->gameObject()->AddComponent<engine::UIButton>();
-    button->normalSprite = look;
+    engine::UIButton* button = screenkit::MakeButton(sprite);
     if (!caption.empty())
         Label(sprite->gameObject(), "label_Caption", {0, 0, 0}, 32, caption, depth + 1);
     return button;
-}
-
-template <class T>
-T* AddScreen(GameObject* uiRoot, const char* name, GUIManager* gui) {
-    GameObject* go = uiRoot->CreateChild(name);
-    go->AddComponent<engine::UIPanel>();
-    T* screen = go->AddComponent<T>();
-    screen->panel = go->GetComponent<engine::UIPanel>();
-    gui->allPopups.emplace_back(screen);
-    return screen;
 }
 
 /// The dimmed backdrop behind a dialog's window.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/screens/ScreenKit.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UISpriteCatalogue.h"
 #include "engine/ui/UISpritePainter.h"
@@ -14,24 +15,12 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
-
-constexpr float kPi = 3.14159265f;
+using screenkit::Star;
 
 const Color kBorder{1.0f, 0.96f, 0.86f, 1.0f};
 const Color kPanel{0.12f, 0.10f, 0.24f, 0.96f};
 const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
 const Color kGoldDark{0.72f, 0.45f, 0.05f, 1.0f};
-
-// A star of `points` tips in the unit square, y up.
-std::vector<Vector2> Star(int points, float inner) {
-    std::vector<Vector2> out;
-    for (int i = 0; i < points * 2; ++i) {
-        const float angle = kPi * 0.5f + static_cast<float>(i) * kPi / static_cast<float>(points);
-        const float r = (i % 2 == 0) ? 0.5f : 0.5f * inner;
-        out.push_back({0.5f + r * std::cos(angle), 0.5f + r * std::sin(angle)});
-    }
-    return out;
-}
 
 std::vector<Vector2> Diamond() {
     return {{0.5f, 1.0f}, {0.92f, 0.62f}, {0.5f, 0.0f}, {0.08f, 0.62f}, {0.25f, 0.92f}, {0.75f, 0.92f}};

@@ -4,6 +4,7 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/widgets/UIFlowLightCtl.h"
+#include "content/screens/ScreenKit.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
@@ -27,6 +28,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::AddScreen;
+using screenkit::Child;
 
 // The shop's list, in UI units of the virtual 720 x 1280 screen.
 constexpr float kRowWidth = 560.0f;
@@ -39,54 +42,27 @@ constexpr int kCoinRows = 4;
 const Color kGold{1.0f, 0.84f, 0.30f, 1.0f};
 const Color kSoft{0.85f, 0.85f, 0.95f, 1.0f};
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
+/// This file's texts: outlined, their words before their depth, over the rows by default.
 engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 position, int fontSize,
                        const std::string& text = {}, int depth = 4) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(fontSize);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
+    engine::UILabel* label = screenkit::Label(parent, name, position, fontSize, depth, text);
     label->effectStyle = engine::UILabel::Effect::Outline;
-    label->set_depth(depth);
-    if (!text.empty())
-        label->set_text(text);
     return label;
 }
 
 engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
                          Vector3 position, int width, int height, int depth = 2) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
+    engine::UISprite* s = screenkit::Sprite(parent, name, sprite, position, width, height, depth);
     // Panels and buttons keep their rounded borders at any size.
     if (sprite.rfind("panel_", 0) == 0 ||
         (sprite.rfind("button_", 0) == 0 && sprite != "button_close" && sprite != "button_back"))
         s->type = engine::UISprite::Type::Sliced;
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
     return s;
 }
 
 engine::UIButton* Button(GameObject* parent, const std::string& name, const std::string& sprite,
                          Vector3 position, int width, int height, int depth = 3) {
-    engine::UISprite* look = Sprite(parent, name, sprite, position, width, height, depth);
-    look->gameObject()->AddComponent<engine::UICollider>();
-    auto* button = look->gameObject()->AddComponent<engine::UIButton>();
-    button->normalSprite = sprite;
-    return button;
-}
-
-template <class T>
-T* AddScreen(GameObject* uiRoot, const char* name, GUIManager* gui) {
-    GameObject* go = uiRoot->CreateChild(name);
-    auto* panel = go->AddComponent<engine::UIPanel>();
-    T* screen = go->AddComponent<T>();
-    screen->panel = panel;
-    gui->allPopups.emplace_back(screen);
-    return screen;
+    return screenkit::MakeButton(Sprite(parent, name, sprite, position, width, height, depth));
 }
 
 /// A dialog window: the dimmed screen behind it, its panel and its title; the close button in the top

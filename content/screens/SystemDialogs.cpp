@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
+#include "content/screens/ScreenKit.h"
 #include "data/screens/LevelUpDialog.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UIButton.h"
@@ -23,6 +24,9 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using screenkit::AddScreen;
+using screenkit::Child;
+using screenkit::Sprite;
 
 const Color kBorder{1.0f, 0.96f, 0.86f, 1.0f};
 constexpr int kToggleWidth = 130;
@@ -42,49 +46,19 @@ void RegisterDialogSprites() {
                       14.0f);
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {0, 0, 0}) {
-    GameObject* go = parent->CreateChild(name);
-    go->transform()->set_localPosition(position);
-    return go;
-}
-
+/// This file's texts: their words first, at the windows' text depth.
 engine::UILabel* Label(GameObject* parent, const std::string& name, const std::string& text, Vector3 position,
                        int size) {
-    auto* label = Child(parent, name, position)->AddComponent<engine::UILabel>();
-    label->set_fontSize(size);
-    label->overflow = engine::UILabel::Overflow::ResizeFreely;
-    label->set_text(text);
-    label->set_depth(4);
-    return label;
-}
-
-engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
-                         Vector3 position, int width, int height, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
-    return s;
+    return screenkit::Label(parent, name, position, size, 4, text);
 }
 
 engine::UIButton* Button(GameObject* parent, const std::string& name, const std::string& sprite,
                          const std::string& text, Vector3 position, int width, int height) {
     engine::UISprite* look = Sprite(parent, name, sprite, position, width, height, 2);
-    look->gameObject()->AddComponent<engine::UICollider>();
-    auto* button = look->gameObject()->AddComponent<engine::UIButton>();
+    engine::UIButton* button = screenkit::MakeButton(look);
     if (!text.empty())
         Label(look->gameObject(), "label", text, {0, 0, 0}, 32);
     return button;
-}
-
-template <class T>
-T* AddDialog(GameObject* ui_root, const char* name, GUIManager* gui) {
-    GameObject* go = ui_root->CreateChild(name);
-    go->AddComponent<engine::UIPanel>();
-    T* dialog = go->AddComponent<T>();
-    dialog->panel = go->GetComponent<engine::UIPanel>();
-    gui->allPopups.emplace_back(dialog);
-    return dialog;
 }
 
 /// The dialog's window: its panel and its title.
@@ -98,7 +72,7 @@ GameObject* Window(Dialog* dialog, int width, int height, const std::string& tit
 }
 
 void BuildExitDialog(GameObject* ui_root, GUIManager* gui) {
-    auto* dialog = AddDialog<ExitDialog>(ui_root, "ExitDialog", gui);
+    auto* dialog = AddScreen<ExitDialog>(ui_root, "ExitDialog", gui);
     GameObject* window = Window(dialog, 540, 380, "Leaving already?");
     Label(window, "label_Message", "Your machine keeps your coins\nuntil you come back.", {0, 20, 0}, 30);
     dialog->affirmativeButton = Button(window, "button_Quit", "button_red", "Quit", {-125, -110, 0}, 220, 84);
@@ -108,7 +82,7 @@ void BuildExitDialog(GameObject* ui_root, GUIManager* gui) {
 }
 
 void BuildExitDialogWithFreeCoin(GameObject* ui_root, GUIManager* gui) {
-    auto* dialog = AddDialog<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
+    auto* dialog = AddScreen<ExitDialogWithFreeCoin>(ui_root, "ExitDialogWithFreeCoin", gui);
     GameObject* window = Window(dialog, 560, 520, "Out of coins?");
     Label(window, "label_Message", "Take these before you go:", {0, 110, 0}, 30);
     dialog->btn_FreeCoin = Button(window, "btn_FreeCoin", "button_green", "", {0, 10, 0}, 300, 96);
@@ -127,7 +101,7 @@ void BuildExitDialogWithFreeCoin(GameObject* ui_root, GUIManager* gui) {
 }
 
 void BuildRateDialogs(GameObject* ui_root, GUIManager* gui) {
-    auto* question = AddDialog<RatePrerequisiteDialog>(ui_root, "RatePrerequisiteDialog", gui);
+    auto* question = AddScreen<RatePrerequisiteDialog>(ui_root, "RatePrerequisiteDialog", gui);
     GameObject* window = Window(question, 520, 340, "Enjoying the game?");
     Label(window, "label_Message", "Tell us how the machine treats you.", {0, 10, 0}, 28);
     question->affirmativeButton =
@@ -135,7 +109,7 @@ void BuildRateDialogs(GameObject* ui_root, GUIManager* gui) {
     question->negativeButton = Button(window, "button_No", "button_blue", "Not yet", {120, -95, 0}, 210, 84);
     gui->ratePrerequisiteDialog = question;
 
-    auto* rate = AddDialog<RateDialog>(ui_root, "RateDialog", gui);
+    auto* rate = AddScreen<RateDialog>(ui_root, "RateDialog", gui);
     window = Window(rate, 520, 340, "Rate us");
     Label(window, "label_Message", "A good rating keeps new\nmachines coming.", {0, 20, 0}, 30);
     rate->button_Confirm =
@@ -169,7 +143,7 @@ ToggleParts Toggle(GameObject* window, const std::string& name, const std::strin
 }
 
 void BuildOptionDialog(GameObject* ui_root, GUIManager* gui) {
-    auto* dialog = AddDialog<OptionDialog>(ui_root, "OptionDialog", gui);
+    auto* dialog = AddScreen<OptionDialog>(ui_root, "OptionDialog", gui);
     GameObject* window = Window(dialog, 520, 560, "Settings");
     dialog->backButton = Button(window, "button_close", "button_close", "", {230, 250, 0}, 80, 80);
     const ToggleParts music = Toggle(window, "Music", "Music", 130);

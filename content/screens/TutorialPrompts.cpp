@@ -15,6 +15,7 @@
 #include "app/tutorials/SlotSpinVideoTutorial.h"
 #include "app/tutorials/TutorialAnchor.h"
 #include "app/tutorials/TutorialManager.h"
+#include "content/screens/ScreenKit.h"
 #include "engine/core/Core.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIButton.h"
@@ -38,19 +39,18 @@ constexpr int kSpeechWidth = 440;
 constexpr int kSpeechHeight = 150;
 constexpr int kPromptButtonSize = 120;
 
+// Every object here goes on the interface layer itself: the prompts are templates made outside the UI
+// root, and nothing passes a layer down to children.
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    GameObject* go = parent->CreateChild(name);
+    GameObject* go = screenkit::Child(parent, name, position);
     go->set_layer(engine::UIRoot::kLayer);
-    go->transform()->set_localPosition(position);
     return go;
 }
 
 engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
                          Vector3 position, int width, int height, int depth) {
-    auto* s = Child(parent, name, position)->AddComponent<engine::UISprite>();
-    s->set_spriteName(sprite);
-    s->SetDimensions(width, height);
-    s->set_depth(depth);
+    engine::UISprite* s = screenkit::Sprite(parent, name, sprite, position, width, height, depth);
+    s->gameObject()->set_layer(engine::UIRoot::kLayer);
     return s;
 }
 
