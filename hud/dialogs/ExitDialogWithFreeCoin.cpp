@@ -4,6 +4,7 @@
 
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/host/VideoListeners.h"
 #include "data/progression/PlayerStats.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -84,25 +85,13 @@ void ExitDialogWithFreeCoin::OnFreeCoinVideoButtonClick() {
 }
 
 void ExitDialogWithFreeCoin::RegisterVideoListener() {
-    engine::Handle<ExitDialogWithFreeCoin> self(this);
-    Platform::OnVideoAdsFailEventOnce = [self] {
-        if (ExitDialogWithFreeCoin* dialog = self.get())
-            dialog->OnVideoFailedListener();
-    };
-    Platform::OnVideoAdsSuccessEventOnce = [self] {
-        if (ExitDialogWithFreeCoin* dialog = self.get())
-            dialog->OnVideoSuccessListener();
-    };
-    Platform::OnVideoAdsSkippedEventOnce = [self] {
-        if (ExitDialogWithFreeCoin* dialog = self.get())
-            dialog->OnVideoSkipListener();
-    };
+    VideoListeners::Bind(this, &ExitDialogWithFreeCoin::OnVideoSuccessListener,
+                         &ExitDialogWithFreeCoin::OnVideoFailedListener,
+                         &ExitDialogWithFreeCoin::OnVideoSkipListener);
 }
 
 void ExitDialogWithFreeCoin::ClearVideoListener() {
-    Platform::OnVideoAdsFailEventOnce = nullptr;
-    Platform::OnVideoAdsSuccessEventOnce = nullptr;
-    Platform::OnVideoAdsSkippedEventOnce = nullptr;
+    VideoListeners::Clear();
 }
 
 void ExitDialogWithFreeCoin::OnVideoSuccessListener() {

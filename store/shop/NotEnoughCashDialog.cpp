@@ -4,34 +4,16 @@
 #include "app/host/Platform.h"
 #include "app/host/VideoListeners.h"
 #include "daily/regen/CurrencyOffers.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 
-namespace {
-
-template <class T>
-void SetShown(const engine::Handle<T>& part, bool shown) {
-    if (T* p = part.get())
-        p->gameObject()->SetActive(shown);
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* go = part.get())
-        go->SetActive(shown);
-}
-
-}  // namespace
-
 void NotEnoughCashDialog::AttemptInitializeGUIPopup() {
-    GUIPopup::AttemptInitializeGUIPopup();
+    CurrencyShortageDialog::AttemptInitializeGUIPopup();
     if (engine::UIButton* b = button_FreeCash.get())
         b->onClick.Add(this, &NotEnoughCashDialog::OnFreeCashClick);
     if (engine::UIButton* b = button_Shop.get())
         b->onClick.Add(this, &NotEnoughCashDialog::OnShopClick);
-    if (engine::UIButton* b = button_WelcomePack.get())
-        b->onClick.Add(this, &NotEnoughCashDialog::OnWelcomePackClick);
 }
 
 void NotEnoughCashDialog::Show(bool fromShop) {
@@ -39,21 +21,12 @@ void NotEnoughCashDialog::Show(bool fromShop) {
     if (engine::UIPanel* p = panel.get())
         p->depth = fromShop ? DEPTH_OVER_SHOP : DEPTH;
     callFromShopDialog = fromShop;
-    m_closing = false;
-    ShowInternal(nullptr);
-    Platform::ShowAdsBanner();
-    SetShown(mask, true);
-    if (engine::Transform* w = window.get()) {
-        engine::Tweens::Kill(w);
-        w->set_localScale(engine::Vector3::zero());
-        engine::Tweens::Scale(w, 1.0f, SHOW_SECONDS)->SetEase(engine::Ease::OutBack).SetUpdate(true);
-    }
+    Open();
+    ScaleInWindow();
     if (engine::UILabel* l = label_FreeCashAmount.get())
         l->set_text(std::to_string(FREE_CASH_A));
     UpdateButtonsDisplay();
-    CurrencyOffers::on_welcome_pack_purchased_event.Remove(this,
-                                                           &NotEnoughCashDialog::OnWelcomePackPurchased);
-    CurrencyOffers::on_welcome_pack_purchased_event.Add(this, &NotEnoughCashDialog::OnWelcomePackPurchased);
+    ListenForWelcomePack(true);
 }
 
 void NotEnoughCashDialog::UpdateButtonsDisplay() {
@@ -78,7 +51,7 @@ void NotEnoughCashDialog::UpdateButtonsDisplay() {
 }
 
 void NotEnoughCashDialog::OnFreeCashClick() {
-    if (!enabled() || m_closing)
+    if (!enabled() || Closing())
         return;
     VideoListeners::Bind(this, &NotEnoughCashDialog::OnVideoSuccessListener,
                          &NotEnoughCashDialog::OnVideoFailedListener,
@@ -109,42 +82,4 @@ void NotEnoughCashDialog::OnShopClick() {
     }
     CurrencyOffers::ScrollShopToCash();
     HideGUIPopup(nullptr);
-}
-
-void NotEnoughCashDialog::OnWelcomePackClick() {
-    SetShown(mask, false);
-    engine::Handle<NotEnoughCashDialog> self(this);
-    CurrencyOffers::ShowWelcomePack([self] {
-        if (NotEnoughCashDialog* d = self.get())
-            SetShown(d->mask, true);
-    });
-}
-
-void NotEnoughCashDialog::OnWelcomePackPurchased() {
-    HideGUIPopup(nullptr);
-}
-
-void NotEnoughCashDialog::HideGUIPopup(Callback onHideComplete) {
-    if (!enabled() || m_closing)
-        return;
-    m_closing = true;
-    CurrencyOffers::on_welcome_pack_purchased_event.Remove(this,
-                                                           &NotEnoughCashDialog::OnWelcomePackPurchased);
-    engine::Transform* w = window.get();
-    if (!w) {
-        m_closing = false;
-        GUIPopup::HideGUIPopup(std::move(onHideComplete));
-        return;
-    }
-    engine::Handle<NotEnoughCashDialog> self(this);
-    engine::Tweens::Kill(w);
-    engine::Tweens::Scale(w, 0.0f, HIDE_SECONDS)
-        ->SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete([self, callback = std::move(onHideComplete)]() mutable {
-            if (NotEnoughCashDialog* d = self.get()) {
-                d->m_closing = false;
-                d->GUIPopup::HideGUIPopup(std::move(callback));
-            }
-        });
 }

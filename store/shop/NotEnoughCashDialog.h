@@ -1,5 +1,5 @@
 #pragma once
-#include "app/gui/GUIPopup.h"
+#include "store/shop/CurrencyShortageDialog.h"
 
 namespace engine {
 class UIButton;
@@ -9,11 +9,9 @@ class UILabel;
 /// The out-of-premium-currency dialog: free premium currency for a rewarded video, the shop's premium
 /// rows, or the welcome pack. Opened by the shop when a row costs more than the player holds (over the
 /// shop, whose premium rows its shop button then shows) and by the no-premium toast.
-class NotEnoughCashDialog : public GUIPopup {
+class NotEnoughCashDialog : public CurrencyShortageDialog {
     DECLARE_COMPONENT(NotEnoughCashDialog)
 public:
-    static constexpr float SHOW_SECONDS = 0.4f;
-    static constexpr float HIDE_SECONDS = 0.3f;
     /// Premium currency of the free video.
     static constexpr int FREE_CASH_A = 4;
     static constexpr int DEPTH_OVER_SHOP = 29;
@@ -23,18 +21,12 @@ public:
 
     engine::Handle<engine::UILabel> label_FreeCashAmount;
     engine::Handle<engine::UIButton> button_FreeCash;
-    engine::Handle<engine::UIButton> button_Shop;
-    engine::Handle<engine::UIButton> button_WelcomePack;
-    engine::Handle<engine::GameObject> mask;
-    engine::Handle<engine::Transform> window;
 
     void Show(bool callFromShopDialog);
-    void HideGUIPopup(Callback onHideComplete) override;
     void UpdateButtonsDisplay();
 
     void OnFreeCashClick();
     void OnShopClick();
-    void OnWelcomePackClick();
     void OnVideoSuccessListener();
     void OnVideoFailedListener();
     void OnVideoSkipListener();
@@ -46,9 +38,6 @@ protected:
     void AttemptInitializeGUIPopup() override;
 
 private:
-    void OnWelcomePackPurchased();
-
     bool callFromShopDialog = false;
-    bool m_closing = false;
     int m_show_count = 0;
 };

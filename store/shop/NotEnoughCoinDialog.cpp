@@ -14,22 +14,10 @@
 #include "data/config/DataManager.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
 namespace {
-
-template <class T>
-void SetShown(const engine::Handle<T>& part, bool shown) {
-    if (T* p = part.get())
-        p->gameObject()->SetActive(shown);
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* go = part.get())
-        go->SetActive(shown);
-}
 
 bool IsShown(const engine::Handle<engine::UIButton>& button) {
     return button.get() && button.get()->gameObject()->activeSelf();
@@ -43,49 +31,36 @@ void LogFreeCoin(const char* value) {
 }  // namespace
 
 void NotEnoughCoinDialog::AttemptInitializeGUIPopup() {
-    GUIPopup::AttemptInitializeGUIPopup();
+    CurrencyShortageDialog::AttemptInitializeGUIPopup();
     if (engine::UIButton* b = button_Shop.get())
         b->onClick.Add(this, &NotEnoughCoinDialog::OnShopClick);
     if (engine::UIButton* b = button_FreeCoin.get())
         b->onClick.Add(this, &NotEnoughCoinDialog::OnFreeCoinClick);
     if (engine::UIButton* b = button_FreeCoinVideo.get())
         b->onClick.Add(this, &NotEnoughCoinDialog::OnFreeCoinVideoClick);
-    if (engine::UIButton* b = button_WelcomePack.get())
-        b->onClick.Add(this, &NotEnoughCoinDialog::OnWelcomePackClick);
 }
 
 void NotEnoughCoinDialog::Show() {
     ++m_show_count;
     m_FreeCoinCollected = false;
-    m_closing = false;
-    ShowInternal(nullptr);
-    Platform::ShowAdsBanner();
-    SetShown(mask, true);
+    Open();
     GUIManager::PlayGUISound(GUIManager::OutOfCoinClip(), 1.0f, 1.0f);
     UpdateRegenTimer(RegenManager::CoinsToMaxRegen() > 0 && RegenManager::Instance()
                          ? RegenManager::Instance()->seconds_until_next_regen()
                          : RegenManager::HIDE_TIMER_TEXT_DEFAULT);
-    if (engine::Transform* w = window.get()) {
-        engine::Tweens::Kill(w);
-        w->set_localScale(engine::Vector3::zero());
-        engine::Handle<NotEnoughCoinDialog> self(this);
-        // Unscaled: the first showing's tutorial prompt stops the game clock over the dialog.
-        engine::Tweens::Scale(w, 1.0f, SHOW_SECONDS)
-            ->SetEase(engine::Ease::OutBack)
-            .SetUpdate(true)
-            .OnComplete([self] {
-                if (NotEnoughCoinDialog* d = self.get())
-                    d->OnShowAnimationDone();
-            });
-    }
+    engine::Handle<NotEnoughCoinDialog> self(this);
+    const bool scaling = ScaleInWindow([self] {
+        if (NotEnoughCoinDialog* d = self.get())
+            d->OnShowAnimationDone();
+    });
     UpdateButtonsDisplay();
-    if (!window.get())
+    if (!scaling)
         OnShowAnimationDone();
 }
 
 void NotEnoughCoinDialog::OnShowAnimationDone() {
     // Closed before its window had scaled in: nothing to listen for any more.
-    if (!enabled() || m_closing)
+    if (!enabled() || Closing())
         return;
     RunTutorialStep();
     Listen(true);
@@ -117,13 +92,10 @@ void NotEnoughCoinDialog::RunTutorialStep() {
 
 void NotEnoughCoinDialog::Listen(bool on) {
     RegenManager::on_regen_timer_update_event.Remove(this, &NotEnoughCoinDialog::UpdateRegenTimer);
-    CurrencyOffers::on_welcome_pack_purchased_event.Remove(this,
-                                                           &NotEnoughCoinDialog::OnWelcomePackPurchased);
+    ListenForWelcomePack(on);
     m_listening = on;
-    if (!on)
-        return;
-    RegenManager::on_regen_timer_update_event.Add(this, &NotEnoughCoinDialog::UpdateRegenTimer);
-    CurrencyOffers::on_welcome_pack_purchased_event.Add(this, &NotEnoughCoinDialog::OnWelcomePackPurchased);
+    if (on)
+        RegenManager::on_regen_timer_update_event.Add(this, &NotEnoughCoinDialog::UpdateRegenTimer);
 }
 
 void NotEnoughCoinDialog::UpdateButtonsDisplay() {
@@ -172,7 +144,7 @@ void NotEnoughCoinDialog::UpdateRegenTimer(int seconds) {
 }
 
 void NotEnoughCoinDialog::OnFreeCoinClick() {
-    if (!enabled() || m_closing || !m_DetainmentData)
+    if (!enabled() || Closing() || !m_DetainmentData)
         return;
     LogFreeCoin(FlurryAnalysis::Value_FreeCoinNotEnoughCoinDialogClick);
     m_FreeCoinCollected = true;
@@ -180,7 +152,7 @@ void NotEnoughCoinDialog::OnFreeCoinClick() {
 }
 
 void NotEnoughCoinDialog::OnFreeCoinVideoClick() {
-    if (!enabled() || m_closing)
+    if (!enabled() || Closing())
         return;
     LogFreeCoin(FlurryAnalysis::Value_FreeCoinVideoNotEnoughCoinDialogClick);
     VideoListeners::Bind(this, &NotEnoughCoinDialog::OnVideoSuccessListener,
@@ -210,46 +182,9 @@ void NotEnoughCoinDialog::OnShopClick() {
     CurrencyOffers::OpenShop(ShopDataType::Coin);
 }
 
-void NotEnoughCoinDialog::OnWelcomePackClick() {
-    SetShown(mask, false);
-    engine::Handle<NotEnoughCoinDialog> self(this);
-    CurrencyOffers::ShowWelcomePack([self] {
-        if (NotEnoughCoinDialog* d = self.get())
-            SetShown(d->mask, true);
-    });
-}
-
-void NotEnoughCoinDialog::OnWelcomePackPurchased() {
-    HideGUIPopup(nullptr);
-}
-
-void NotEnoughCoinDialog::HideGUIPopup(Callback onHideComplete) {
-    // One hide at a time: a second tap or the back key during the scale-out changes nothing.
-    if (!enabled() || m_closing)
-        return;
-    m_closing = true;
-    CurrencyOffers::on_welcome_pack_purchased_event.Remove(this,
-                                                           &NotEnoughCoinDialog::OnWelcomePackPurchased);
-    engine::Transform* w = window.get();
-    if (!w) {
-        FinishHide(std::move(onHideComplete));
-        return;
-    }
-    engine::Handle<NotEnoughCoinDialog> self(this);
-    engine::Tweens::Kill(w);
-    engine::Tweens::Scale(w, 0.0f, HIDE_SECONDS)
-        ->SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete([self, callback = std::move(onHideComplete)]() mutable {
-            if (NotEnoughCoinDialog* d = self.get())
-                d->FinishHide(std::move(callback));
-        });
-}
-
 void NotEnoughCoinDialog::FinishHide(Callback onHideComplete) {
     GUIPopup::HideGUIPopup(std::move(onHideComplete));
     Listen(false);
-    m_closing = false;
     if (!m_FreeCoinCollected)
         return;
     m_FreeCoinCollected = false;  // paid once

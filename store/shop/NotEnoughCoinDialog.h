@@ -1,7 +1,7 @@
 #pragma once
-#include "app/gui/GUIPopup.h"
 #include "data/config/TableTypes.h"
 #include "data/rows/DetainmentData.h"
+#include "store/shop/CurrencyShortageDialog.h"
 
 namespace engine {
 class UIButton;
@@ -13,11 +13,9 @@ class UILabel;
 /// once, after the window has scaled out), coins for a rewarded video, the welcome pack, or the shop's
 /// coin tab. Its regeneration and welcome-pack listeners live from the end of its show animation to its
 /// hide; a hide before the show animation ends leaves none behind.
-class NotEnoughCoinDialog : public GUIPopup {
+class NotEnoughCoinDialog : public CurrencyShortageDialog {
     DECLARE_COMPONENT(NotEnoughCoinDialog)
 public:
-    static constexpr float SHOW_SECONDS = 0.4f;
-    static constexpr float HIDE_SECONDS = 0.3f;
     /// The video's coins when no retention row applies.
     static constexpr int CoinReward = 20;
     static constexpr float SHOP_Y_WITH_OFFER = -106.0f;
@@ -28,16 +26,9 @@ public:
     engine::Handle<engine::UIButton> button_FreeCoinVideo;
     engine::Handle<engine::UILabel> label_FreeCoinAmount;
     engine::Handle<engine::UIButton> button_FreeCoin;
-    engine::Handle<engine::UIButton> button_Shop;
-    engine::Handle<engine::UIButton> button_WelcomePack;
-    engine::Handle<engine::GameObject> mask;
-    /// The transform scaled in when the dialog opens.
-    engine::Handle<engine::Transform> window;
 
     /// Opens the dialog: its window scales in over `SHOW_SECONDS` with the out-of-coins sound.
     void Show();
-    /// Scales the window out, then closes; free coins chosen are paid once the dialog has gone.
-    void HideGUIPopup(Callback onHideComplete) override;
     /// Chooses the offers (placement, video readiness, retention row, welcome pack).
     void UpdateButtonsDisplay();
     /// The regeneration countdown label: hidden for -1.
@@ -47,7 +38,6 @@ public:
     void OnFreeCoinClick();
     void OnFreeCoinVideoClick();
     void OnShopClick();
-    void OnWelcomePackClick();
     void OnVideoSuccessListener();
     void OnVideoFailedListener();
     void OnVideoSkipListener();
@@ -59,17 +49,16 @@ public:
 
 protected:
     void AttemptInitializeGUIPopup() override;
+    /// Closes, then pays the free coins chosen: once the dialog has gone.
+    void FinishHide(Callback onHideComplete) override;
 
 private:
     void OnShowAnimationDone();
     void RunTutorialStep();
     void Listen(bool on);
-    void OnWelcomePackPurchased();
-    void FinishHide(Callback onHideComplete);
 
     bool m_FreeCoinCollected = false;
     RowPtr<DetainmentData> m_DetainmentData;
-    bool m_closing = false;
     bool m_listening = false;
     int m_show_count = 0;
 };

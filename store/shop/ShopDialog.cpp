@@ -6,6 +6,7 @@
 #include "app/gui/GUIManager.h"
 #include "app/host/FlurryAnalysis.h"
 #include "app/host/Platform.h"
+#include "app/host/VideoListeners.h"
 #include "app/widgets/UIFlowLightCtl.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
@@ -284,9 +285,7 @@ void ShopDialog::UpdateFreeCashButtonDisplay() {
 }
 
 void ShopDialog::ClearVideoSlots() {
-    Platform::OnVideoAdsFailEventOnce = nullptr;
-    Platform::OnVideoAdsSuccessEventOnce = nullptr;
-    Platform::OnVideoAdsSkippedEventOnce = nullptr;
+    VideoListeners::Clear();
 }
 
 void ShopDialog::OnFreeCashButtonClickVideo() {
