@@ -165,6 +165,8 @@ Pose P(Vector3 position, Vector3 scale, Vector3 euler = {0, 0, 0}) {
 // Chest units: width 1 along x, the body from y 0 to 0.55, depth 0.62 along z (+z the back).
 constexpr float kBodyHeight = 0.55f;
 constexpr float kDepth = 0.62f;
+/// How high a dome lid rises over the body's top.
+constexpr float kDomeHeight = 0.26f;
 
 // The suitcase lies flat: a low lower shell and a lid shell of about the same height.
 constexpr float kCaseHeight = 0.24f;
@@ -210,9 +212,11 @@ void Lid(PartBuilder& p, const ChestStyle& style) {
     const float half = kDepth * 0.5f;
     switch (style.lid) {
         case LidKind::Dome:
-            p.b.Cylinder(P({0, 0, -half}, {kDepth, 1.0f, 0.42f}, {0, 0, 90}), 20);
+            // A half-round cap over the whole top, flat underneath: swung open it stands as a lid, not
+            // as a barrel behind the chest.
+            p.b.HalfCylinder(P({0, 0, -half}, {1.0f, kDomeHeight * 2.0f, kDepth + 0.02f}), 16);
             for (float x : {-0.32f, 0.32f})
-                p.t.Cylinder(P({x, 0, -half}, {kDepth + 0.03f, 0.09f, 0.45f}, {0, 0, 90}), 20);
+                p.t.HalfCylinder(P({x, 0, -half}, {0.09f, kDomeHeight * 2.0f + 0.03f, kDepth + 0.05f}), 16);
             p.t.Box(P({0, 0.02f, -kDepth - 0.01f}, {0.14f, 0.1f, 0.04f}), 0.1f);  // the hasp
             break;
         case LidKind::Flat:

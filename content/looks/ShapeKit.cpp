@@ -121,6 +121,36 @@ void ShapeKit::Dome(const Pose& pose, int segments) {
     Lathe(pose, profile, segments);
 }
 
+void ShapeKit::HalfCylinder(const Pose& pose, int segments) {
+    segments = std::max(2, segments);
+    // The arch: smooth bands from the +z edge over the top to the -z edge.
+    for (int i = 0; i < segments; ++i) {
+        const float t0 = kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float t1 = kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vector3 n0{0, std::sin(t0), std::cos(t0)}, n1{0, std::sin(t1), std::cos(t1)};
+        m_out.AddQuad(Vertex(pose, Vector3{-0.5f, 0, 0} + n0 * 0.5f, n0),
+                      Vertex(pose, Vector3{0.5f, 0, 0} + n0 * 0.5f, n0),
+                      Vertex(pose, Vector3{0.5f, 0, 0} + n1 * 0.5f, n1),
+                      Vertex(pose, Vector3{-0.5f, 0, 0} + n1 * 0.5f, n1));
+    }
+    // The two half-disc ends, fanned from the middle of their flat edge.
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 n{side, 0, 0};
+        const uint32_t centre = Vertex(pose, {side * 0.5f, 0, 0}, n);
+        for (int i = 0; i < segments; ++i) {
+            const float t0 = kPi * static_cast<float>(i) / static_cast<float>(segments);
+            const float t1 = kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+            const uint32_t a = Vertex(pose, {side * 0.5f, 0.5f * std::sin(t0), 0.5f * std::cos(t0)}, n);
+            const uint32_t b = Vertex(pose, {side * 0.5f, 0.5f * std::sin(t1), 0.5f * std::cos(t1)}, n);
+            m_out.AddTriangle(centre, a, b);
+        }
+    }
+    // The flat underside.
+    const Vector3 down{0, -1, 0};
+    m_out.AddQuad(Vertex(pose, {-0.5f, 0, -0.5f}, down), Vertex(pose, {0.5f, 0, -0.5f}, down),
+                  Vertex(pose, {0.5f, 0, 0.5f}, down), Vertex(pose, {-0.5f, 0, 0.5f}, down));
+}
+
 void ShapeKit::Torus(const Pose& pose, float tube, int segments, float arc_degrees) {
     segments = std::max(3, segments);
     const int sides = 8;

@@ -29,6 +29,9 @@ public:
     void Sphere(const Pose& pose, int segments = 14);
     /// The upper half of a radius-0.5 sphere, flat side at y = 0.
     void Dome(const Pose& pose, int segments = 14);
+    /// The upper half of a radius-0.5 cylinder lying along x (length 1, centred on the origin): flat
+    /// side at y = 0, both ends capped; `segments` bands over the arch.
+    void HalfCylinder(const Pose& pose, int segments = 12);
     /// A ring of radius 0.5 round the y axis with a tube of radius `tube`, over `arc_degrees` from +x.
     void Torus(const Pose& pose, float tube, int segments = 20, float arc_degrees = 360.0f);
     /// An outline in the x-z plane (star-shaped about the origin, listed counter-clockwise seen from

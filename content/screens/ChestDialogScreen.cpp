@@ -40,6 +40,8 @@ constexpr float kCounterRowY = 512.0f;
 constexpr float kSideCounterX = 268.0f;
 constexpr float kDashCounterY = -560.0f;
 constexpr int kDialogDepth = 40;
+/// The cover's side in UI units: more than the visible area of any window shape.
+constexpr int kCoverSize = 4000;
 // The gain texts draw over the dialog, and under nothing of it.
 constexpr int kGainTextDepth = 61;
 const Color kHintColour{1.0f, 0.86f, 0.35f, 1.0f};
@@ -187,10 +189,13 @@ void BuildChestRewardDialog(GameObject* uiRoot, GUIManager* gui) {
     dialog->panel = panel;
     dialog->flyoffTextDepth = kGainTextDepth;
     gui->allPopups.emplace_back(dialog);
-    // A dark cover over the whole screen; the tap-anywhere button is a clear area over it.
-    Sprite(root, "Cover", "texture_background", {0, 0, 0}, 800, 1400, 50);
+    // An opaque cover over the whole screen of any shape (the main camera is off behind it, and the
+    // main page's own counters would show through under the dialog's); the tap-anywhere button is a
+    // clear area over it.
+    Sprite(root, "Cover", "texture_cover", {0, 0, 0}, kCoverSize, kCoverSize, 50);
     GameObject* anywhere = Child(root, "button_Anywhere");
-    anywhere->AddComponent<engine::UICollider>()->size = {800.0f, 1400.0f};
+    anywhere->AddComponent<engine::UICollider>()->size = {static_cast<float>(kCoverSize),
+                                                          static_cast<float>(kCoverSize)};
     dialog->button_Anywhere = anywhere->AddComponent<engine::UIButton>();
     // The chest model stands large above the reward it reveals.
     // It stands back from the UI plane: the model camera sees 100 units in front of the plane, less
@@ -207,6 +212,13 @@ void BuildChestRewardDialog(GameObject* uiRoot, GUIManager* gui) {
     dialog->rewardStartPoint = Child(root, "rewardStartPoint", {0, 160, 0})->transform();
     dialog->rewardLocation = Child(root, "rewardLocation", {0, -150, 0})->transform();
     dialog->rewardItem = RewardWidget(root, "rewardItem", {0, -150, 0}, 130, 34);
+    // A granted resource bursts out of the widget's middle, over its panel: its count stands under
+    // the panel, clear of the burst, outlined like the dialog's other texts.
+    if (engine::UILabel* count = dialog->rewardItem.item->label_Description.get()) {
+        count->transform()->set_localPosition({0, -98, 0});
+        count->effectStyle = engine::UILabel::Effect::Outline;
+        count->effectColor = Color{0.08f, 0.04f, 0.14f, 0.9f};
+    }
     dialog->label_YouGot = HudLabel(root, "label_YouGot", {0, 400, 0}, 56, 57);
     dialog->label_YouGot->set_text("You got");
     dialog->label_Hint_Safe = HudLabel(root, "label_Hint_Safe", {0, -470, 0}, 36, 57);

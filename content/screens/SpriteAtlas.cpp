@@ -96,6 +96,7 @@ void RegisterSprites() {
     atlas.AddGradient("title_level", 128, 48, Color{0.95f, 0.45f, 0.85f, 1.0f},
                       Color{0.55f, 0.18f, 0.62f, 1.0f}, 18.0f);
     atlas.AddRoundedRect("texture_background", 32, 32, 0.0f, Color{0.05f, 0.04f, 0.12f, 0.92f});
+    atlas.AddRoundedRect("texture_cover", 32, 32, 0.0f, Color{0.05f, 0.04f, 0.12f, 1.0f});
     // The VIP badges: "vip_0" .. "vip_8".
     for (int level = 0; level < 9; ++level)
         atlas.AddCircle("vip_" + std::to_string(level), 64, kVipColours[level], 5.0f, kBorder);

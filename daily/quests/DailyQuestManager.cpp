@@ -83,6 +83,7 @@ void DailyQuestManager::AttemptToTeardown() {
     GameShell::OnTimeChangeEvent.Remove(this, &DailyQuestManager::OnTimerUpdateListener);
     PlayerStats::on_player_resource_changed_event.Remove(
         this, &DailyQuestManager::OnPlayerResourcesChangeListerner);
+    ForgetRows();
     for (auto& quest : m_current_quests)
         quest.reset();  // listeners go; the chests' saved rows stay for the next run
 }
@@ -182,11 +183,15 @@ void DailyQuestManager::FillEmptySlots() {
     }
 }
 
-void DailyQuestManager::TeardownSet() {
-    // The rows forget the old quests before those go.
+void DailyQuestManager::ForgetRows() {
     if (DailyQuestPage* page = Page())
         for (int i = 0; i < kQuestCount; ++i)
             page->UpdateQuest(i, nullptr);
+}
+
+void DailyQuestManager::TeardownSet() {
+    // The rows forget the old quests before those go.
+    ForgetRows();
     for (auto& quest : m_current_quests) {
         if (quest)
             quest->Teardown();

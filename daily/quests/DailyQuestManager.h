@@ -135,6 +135,8 @@ private:
     /// Fills empty slots from the groups the set does not hold yet, then from any eligible row the set
     /// does not hold, so a short table or a saved id the table lost leaves no empty slot.
     void FillEmptySlots();
+    /// The page's rows let go of the quests they show (before those go).
+    void ForgetRows();
     void TeardownSet();
     void AdvanceDayNumber();
     static DailyQuestPage* Page();

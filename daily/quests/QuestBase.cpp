@@ -64,6 +64,7 @@ void QuestBase::disconnect() {
     for (auto& remove : m_disconnects)
         remove();
     m_disconnects.clear();
+    m_connection.reset();
     m_connected = false;
 }
 

@@ -86,11 +86,19 @@ protected:
     /// Removes every listener `connect` added; removing none is fine.
     virtual void disconnect();
 
-    /// Adds `listener` to `event` until the next `disconnect`.
+    /// Adds `listener` to `event` until the next `disconnect`. A raise runs the listeners it started
+    /// with, so a listener removed during one (a rollover frees this quest in the middle of the same
+    /// per-second tick, a completion disconnects it) is skipped through the connection's token.
     template <class... Args, class Listener>
     void Listen(engine::Event<Args...>& event, Listener&& listener) {
-        const engine::ListenerKey key =
-            event.Add(typename engine::Event<Args...>::Function(std::forward<Listener>(listener)));
+        if (!m_connection)
+            m_connection = std::make_shared<bool>(true);
+        std::weak_ptr<bool> connection = m_connection;
+        const engine::ListenerKey key = event.Add(typename engine::Event<Args...>::Function(
+            [connection, listener = std::forward<Listener>(listener)](Args... args) mutable {
+                if (!connection.expired())
+                    listener(args...);
+            }));
         m_disconnects.push_back([&event, key] { event.Remove(key); });
     }
     /// `CurrentValue` + amount.
@@ -110,4 +118,6 @@ private:
     std::shared_ptr<Chest> m_chest_normal;
     std::shared_ptr<Chest> m_chest_advance;
     std::vector<std::function<void()>> m_disconnects;
+    /// Lives while the listeners `connect` added are connected (gone at `disconnect` and with the quest).
+    std::shared_ptr<bool> m_connection;
 };

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "prizes/lines/PrizeManager.h"
 #include "tests/support/MachineGame.h"
+#include "tests/support/OffscreenView.h"
 
 namespace {
 
@@ -27,21 +25,15 @@ engine::GameObject* Stand(const std::string& line, int index, float x, float z) 
 }
 
 TEST(PrizeLooks, EveryLineInEveryRarityOnTheBoard) {
-    engine::Window::Options options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.vsync = false;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(options);
-    if (!window)
-        GTEST_SKIP() << "no display";
-    engine::Screen::SetSize(options.width, options.height);
+    render_test::OffscreenView view;
+    if (!view.Open())
+        GTEST_SKIP() << view.SkipReason();
     MachineGame game;
     game.Start();
     game.RunSeconds(2.0);
-    auto* render = game.engine().AddSystem<engine::RenderSystem>(window.get());
-    if (!render->draws())
-        GTEST_SKIP() << "no GL";
+    if (!view.DrawInto(game.engine()))
+        GTEST_SKIP() << view.SkipReason();
+    engine::RenderSystem* render = view.render();
     const std::vector<Collection*> lines = PrizeManager::Instance()->Collections();
     ASSERT_EQ(lines.size(), 17u);
     // Nine lines a view, three by three in front of the plow; each view once per rarity pair.

@@ -12,19 +12,13 @@
 #include "data/screens/LevelUpDialog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "machine/core/LevelRewardCoinDropper.h"
 #include "machine/effects/CoinEffectDropGiant.h"
 #include "machine/effects/EarthquakeSystem.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 #include "tests/support/MachineGame.h"
 
 namespace {
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 /// Pixels of light (sparks, flashes) in a square of `half` pixels around the screen point of `world`.
 int LitPixelsNear(const engine::FrameImage& image, const engine::Vector3& world, int half) {
@@ -45,19 +39,12 @@ int LitPixelsNear(const engine::FrameImage& image, const engine::Vector3& world,
 class FeedbackLooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Window::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display";
-        engine::Screen::SetSize(kWidth, kHeight);
+        if (!view.Open())
+            GTEST_SKIP() << view.SkipReason();
         game.Start();
-        render = game.engine().AddSystem<engine::RenderSystem>(window.get());
-        if (!render->draws())
-            GTEST_SKIP() << "no GL";
+        if (!view.DrawInto(game.engine()))
+            GTEST_SKIP() << view.SkipReason();
+        render = view.render();
         game.RunSeconds(2.0);  // the starting board settles
     }
     void TearDown() override { game.Shutdown(); }
@@ -78,7 +65,7 @@ protected:
                    : nullptr;
     }
 
-    std::unique_ptr<engine::Window> window;
+    render_test::OffscreenView view;
     engine::RenderSystem* render = nullptr;
     MachineGame game;
 };
@@ -136,22 +123,11 @@ TEST_F(FeedbackLooks, LevelRewardCoinsComeInWithAFountainOfLight) {
 // The whole game as a player meets a level-up: the dialog over the machine, its collect button, and
 // the level's reward coins coming in with the level-up effect and its sound.
 TEST(FeedbackLooksInPlay, ALevelUpCollectedDropsItsCoinsWithTheLevelUpEffect) {
-    engine::Window::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.vsync = false;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(options);
-    if (!window)
-        GTEST_SKIP() << "no display";
-    engine::Screen::SetSize(kWidth, kHeight);
-    GameHarness game;
-    game.options().window = window.get();
-    game.Start();
-    game.RunUntilLoaded();
-    auto* render = game.engine().GetSystem<engine::RenderSystem>();
-    if (!render || !render->draws())
-        GTEST_SKIP() << "no GL";
+    render_test::GameRender view;
+    if (!view.Open())
+        GTEST_SKIP() << view.SkipReason();
+    GameHarness& game = *view.game;
+    engine::RenderSystem* render = view.render();
     Progression* progression = Progression::Instance();
     ASSERT_NE(progression, nullptr);
     const int level = progression->CurrentLevel();

@@ -9,21 +9,17 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "tests/support/MachineShowcase.h"
+#include "tests/support/OffscreenView.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vector3;
 namespace g = content::looks::geometry;
+using render_test::Brightness;
+using render_test::LooksGold;
 
-float Brightness(Color c) {
-    return (c.r + c.g + c.b) / 3.0f;
-}
-bool LooksGold(Color c) {
-    return c.r > 0.45f && c.r > c.b + 0.25f && c.g > c.b + 0.1f;
-}
 bool LooksSilver(Color c) {
     return Brightness(c) > 0.4f && std::fabs(c.r - c.b) < 0.2f && std::fabs(c.g - c.b) < 0.2f;
 }
@@ -39,19 +35,14 @@ bool LooksMetal(Color c) {
 /// The dressed machine drawn through OpenGL (in a virtual display in CI) and read back.
 class MachineLooksTest : public ::testing::Test {
 protected:
+    /// Opens the window and an engine drawing into it; false (see `view.SkipReason`) when it cannot draw.
     bool Open(int width, int height) {
-        engine::Window::Options options;
-        options.width = width;
-        options.height = height;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
+        if (!view.Open(width, height))
             return false;
-        engine::Screen::SetSize(width, height);
         engine_ = std::make_unique<engine::Engine>();
-        render = engine_->AddSystem<engine::RenderSystem>(window.get());
-        return render->draws();
+        const bool drawing = view.DrawInto(*engine_);
+        render = view.render();
+        return drawing;
     }
     void TearDown() override {
         if (engine_)
@@ -115,7 +106,7 @@ protected:
         return seen ? static_cast<float>(matching) / static_cast<float>(seen) : 0.0f;
     }
 
-    std::unique_ptr<engine::Window> window;
+    render_test::OffscreenView view;
     std::unique_ptr<engine::Engine> engine_;
     engine::RenderSystem* render = nullptr;
     MachineShowcase showcase;
@@ -123,7 +114,7 @@ protected:
 
 TEST_F(MachineLooksTest, EmptyMachineShowsBoardPlowLightsAndGuttersInPortrait) {
     if (!Open(540, 960))
-        GTEST_SKIP() << "no display or no OpenGL 3.3";
+        GTEST_SKIP() << view.SkipReason();
     showcase.Build(engine_->scene(), 0);
     Capture("machine_empty_540x960.png");
     // The whole board, both gutters and the plow's stroke are in view.
@@ -142,7 +133,7 @@ TEST_F(MachineLooksTest, EmptyMachineShowsBoardPlowLightsAndGuttersInPortrait) {
 
 TEST_F(MachineLooksTest, GoldAndSilverCoinsReadFromAboveInPortrait) {
     if (!Open(540, 960))
-        GTEST_SKIP() << "no display or no OpenGL 3.3";
+        GTEST_SKIP() << view.SkipReason();
     showcase.Build(engine_->scene(), 70);
     Capture("machine_coins_540x960.png");
     int gold = 0, silver = 0;
@@ -154,7 +145,7 @@ TEST_F(MachineLooksTest, GoldAndSilverCoinsReadFromAboveInPortrait) {
 
 TEST_F(MachineLooksTest, LitSegmentGlowsInItsColour) {
     if (!Open(540, 960))
-        GTEST_SKIP() << "no display or no OpenGL 3.3";
+        GTEST_SKIP() << view.SkipReason();
     showcase.Build(engine_->scene(), 0);
     auto& premium = showcase.cabinet.premium;
     ASSERT_EQ(premium.segments.size(), static_cast<size_t>(g::kIndicatorSegments));
@@ -171,7 +162,7 @@ TEST_F(MachineLooksTest, LitSegmentGlowsInItsColour) {
 
 TEST_F(MachineLooksTest, WideWindowKeepsTheMachineInView) {
     if (!Open(1280, 720))
-        GTEST_SKIP() << "no display or no OpenGL 3.3";
+        GTEST_SKIP() << view.SkipReason();
     showcase.Build(engine_->scene(), 70);
     Capture("machine_coins_1280x720.png");
     EXPECT_TRUE(OnScreen({0, 0, g::kFrontEdgeZ}));

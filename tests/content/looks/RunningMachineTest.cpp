@@ -7,23 +7,19 @@
 #include "content/looks/CoinModel.h"
 #include "data/progression/Progression.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "machine/plow/Plow.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vector3;
 namespace g = content::looks::geometry;
+using render_test::Brightness;
+using render_test::LooksGold;
 
-float Brightness(Color c) {
-    return (c.r + c.g + c.b) / 3.0f;
-}
 bool LooksGoldOrSilver(Color c) {
-    const bool gold = c.r > 0.45f && c.r > c.b + 0.25f && c.g > c.b + 0.1f;
+    const bool gold = LooksGold(c);
     const bool silver = Brightness(c) > 0.4f && std::fabs(c.r - c.b) < 0.2f;
     return gold || silver;
 }
@@ -33,20 +29,12 @@ bool LooksBoardBlue(Color c) {
 
 /// The whole game, booted as a player starts it, drawn into a window through OpenGL, played for a
 /// few seconds of taps on the drop strip and read back.
-class RunningMachineTest : public ::testing::Test {
+class RunningMachineTest : public ::testing::Test, protected render_test::GameRender {
 protected:
     void SetUp() override {
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(540, 960);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        game->RunUntilLoaded();
+        // The test asserts that the game draws.
+        if (!Open({.skip_without_drawing = false}))
+            GTEST_SKIP() << SkipReason();
         bool dressed = false;
         for (Plow* plow : game->engine().scene().FindObjectsOfType<Plow>())
             dressed = dressed || plow->transform()->Find("Model") != nullptr;
@@ -54,20 +42,6 @@ protected:
             GTEST_SKIP()
                 << "the machine content does not dress its cabinet yet (content::looks::DressCabinet)";
     }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-    }
-
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
-    Color PixelOf(const Vector3& world) {
-        auto screen = game->ScreenPointOf(world);
-        return screen ? render()->ReadPixel(static_cast<int>(screen->x), static_cast<int>(screen->y))
-                      : Color{};
-    }
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(RunningMachineTest, ShowsTheBoardThePlowAndTheDroppedCoins) {

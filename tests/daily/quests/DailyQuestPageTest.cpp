@@ -231,6 +231,41 @@ TEST_F(DailyQuestPageTest, ThePopOutShowsItsOwnUncutCopyOfTheChestOnTheModelLaye
     EXPECT_EQ(popout->chestLocation->childCount(), 0);
 }
 
+TEST_F(DailyQuestPageTest, ThePopOutsCopyStaysParkedUnderTheChestDialogThroughItsSlideBack) {
+    SetCoins(100);
+    MainPage* main = GUIManager::MainPage();
+    auto* dialog = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
+    ASSERT_NE(dialog, nullptr);
+    // Claimed from the pop-out itself on the main page, and from the quest page's row while the
+    // pop-out offers the same chest.
+    for (const bool from_the_page : {false, true}) {
+        SCOPED_TRACE(from_the_page ? "claimed on the quest page" : "claimed from the pop-out");
+        ASSERT_EQ(GUIPage::CurrentPage(), main);
+        const int slot = from_the_page ? 2 : 1;
+        quests().Quest(slot)->force_completion();
+        ASSERT_TRUE(popout->IsShowingChestEntry());
+        if (from_the_page) {
+            main->button_DailyQuest->onClick.Raise();
+            game.RunSeconds(1.0);
+            ASSERT_EQ(GUIPage::CurrentPage(), page);
+            page->Row(slot)->OnChestButtonClick();
+        } else {
+            popout->OnClick();
+        }
+        ASSERT_TRUE(dialog->enabled());
+        engine::Handle<engine::GameObject> copy = popout->ChestDisplayCopy();
+        for (int frame = 0; frame < 60 && copy; ++frame) {
+            for (const engine::MeshRenderer* r : copy->GetComponentsInChildren<engine::MeshRenderer>(true))
+                ASSERT_EQ(r->gameObject()->layer(), 17) << "frame " << frame << " of the slide back";
+            game.RunFrames(1);
+        }
+        EXPECT_FALSE(copy) << "the copy goes when its slide back ends";
+        CloseChestDialog();
+        EXPECT_FALSE(dialog->enabled());
+        game.RunSeconds(1.0);
+    }
+}
+
 TEST_F(DailyQuestPageTest, TheRowsChestsAreCutToTheListWhileThePageShowsAndFollowANewScreenSize) {
     SetCoins(100);
     GUIManager::MainPage()->button_DailyQuest->onClick.Raise();

@@ -11,14 +11,10 @@
 #include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/GUIDailyQuestButton.h"
 #include "daily/quests/QuestItem.h"
-#include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/PlayerStats.h"
 #include "data/progression/Progression.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
@@ -27,50 +23,23 @@
 #include "rewards/chests/Chest.h"
 #include "rewards/chests/ChestDisplay.h"
 #include "rewards/chests/ChestRewardDialog.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
 /// The running game drawn through OpenGL with the quest button, its pop-out chest and the quest page;
 /// each picture is written as a PNG (daily_quest_*.png) to look at.
-class DailyQuestRender : public ::testing::Test {
+class DailyQuestRender : public ::testing::Test, protected render_test::GameRender {
 protected:
     void SetUp() override {
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        options.width = width;
-        options.height = height;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(width, height);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        game->RunUntilLoaded();
-        if (!render()->draws())
-            GTEST_SKIP() << "no drawing back end";
-        if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog(); dialog && dialog->enabled()) {
-            dialog->HideGUIPopup(nullptr);
-            game->RunSeconds(1.0);
-        }
+        if (!Open({.width = width, .height = height}))
+            GTEST_SKIP() << SkipReason();
+        CloseWelcomeBack();
         if (TutorialManager* tutorials = TutorialManager::Instance())
             if (TutorialPrompt* prompt = TutorialManager::DailyQuestTutorial())
                 tutorials->set_has_been_shown(prompt, true);
         Progression::Instance()->set_CurrentLevel(12);
         DailyQuestManager::Instance()->DebugGenerateNewQuest();
-    }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-        engine::Screen::SetSize(540, 960);
-    }
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
-    void Shoot(const std::string& name) {
-        render()->RequestScreenshot(name);
-        game->Frame();
-        ASSERT_FALSE(render()->lastCapture().empty());
     }
     /// Some quests part-way, two complete (one claimable, one claimed) and dash points towards a stage.
     void MakeProgress() {
@@ -97,9 +66,6 @@ protected:
     }
     static engine::Vector3 OnScreen(const engine::Vector3& world) {
         return GUIManager::UiCamera()->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
-    }
-    engine::Color Pixel(float x, float y) {
-        return render()->ReadPixel(static_cast<int>(x), static_cast<int>(y));
     }
     static bool Near(const engine::Color& a, const engine::Color& b) {
         return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
@@ -140,9 +106,7 @@ protected:
         return nearest;
     }
 
-    int width = 540, height = 960;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
+    int width = render_test::kWidth, height = render_test::kHeight;
 };
 
 /// The same on a wide desktop window.
@@ -211,13 +175,14 @@ TEST_F(DailyQuestRender, AChestScrolledHalfOutOfTheListIsCutAtTheListsEdge) {
         // A few pixels beyond the edge and a few inside, through the chest's middle.
         const float beyond = top ? edge + 12.0f : edge - 12.0f;
         const float within = top ? edge - 12.0f : edge + 12.0f;
-        const engine::Color cut_beyond = Pixel(centre.x, beyond), cut_within = Pixel(centre.x, within);
+        const engine::Color cut_beyond = PixelAt(centre.x, beyond), cut_within = PixelAt(centre.x, within);
         auto* clip = model->GetComponent<ClipController>();
         ASSERT_NE(clip, nullptr);
         ASSERT_TRUE(clip->UsesClip());
         clip->SetState(false);
         Shoot(top ? "daily_quest_list_top_edge_uncut.png" : "daily_quest_list_bottom_edge_uncut.png");
-        const engine::Color whole_beyond = Pixel(centre.x, beyond), whole_within = Pixel(centre.x, within);
+        const engine::Color whole_beyond = PixelAt(centre.x, beyond),
+                            whole_within = PixelAt(centre.x, within);
         clip->SetState(true);
         EXPECT_FALSE(Near(cut_beyond, whole_beyond)) << "beyond the edge the chest is cut away";
         EXPECT_TRUE(Near(cut_within, whole_within)) << "inside the list the chest draws";

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/gui/GUIManager.h"
 #include "app/startup/GameShell.h"
 #include "app/tutorials/TutorialManager.h"
 #include "daily/quests/DailyQuestManager.h"
+#include "daily/quests/DailyQuestPage.h"
 #include "daily/quests/QuestBase.h"
+#include "daily/quests/QuestItem.h"
 #include "data/config/DataManager.h"
 #include "data/config/EnumNames.h"
 #include "data/progression/PlayerStats.h"
@@ -29,6 +32,7 @@
 #include "machine/tower/CoinTowerCreator.h"
 #include "prizes/lines/Prize.h"
 #include "prizes/lines/PrizeManager.h"
+#include "rewards/chests/ChestRewardDialog.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -464,6 +468,93 @@ TEST_F(DailyQuestTest, TheRolloverWaitsWhileTheQuestPageIsCurrent) {
     game.RunFrames(60);
     Tick();
     EXPECT_EQ(DayNumber(), 1);
+}
+
+TEST_F(DailyQuestTest, ARolloverInTheTickTheMinutesQuestCountsNeverReachesTheFreedQuest) {
+    StartAt(DateTime(2024, 3, 5, 12, 0, 0));
+    TutorialManager::TutorialsEnabled = false;
+    Progression::Instance()->set_CurrentLevel(12);
+    // A set drawn in the running game (as at a rollover) subscribes its minutes quest to the
+    // per-second tick after the manager, whose listener then frees that quest in the same tick.
+    const auto holds_minutes_quest = [] {
+        for (int i = 0; i < DailyQuestManager::kQuestCount; ++i)
+            if (const QuestBase* quest = Quests().Quest(i); quest && quest->Type() == QuestType::GameDuration)
+                return true;
+        return false;
+    };
+    for (int draws = 0; draws < 200 && !holds_minutes_quest(); ++draws)
+        Quests().DebugGenerateNewQuest();
+    ASSERT_TRUE(holds_minutes_quest()) << "the table draws a minutes-played quest at level 12";
+    for (const DateTime day : {DateTime(2024, 3, 6, 7, 0, 0), DateTime(2024, 3, 7, 7, 0, 0)}) {
+        SetLocalNow(day);
+        Tick();
+    }
+    EXPECT_EQ(DayNumber(), 2) << "two rollovers in one run";
+    Tick();
+}
+
+TEST_F(DailyQuestTest, ANewSetAroundTheOpenQuestPageLeavesEveryRowOnItsOwnSlotsQuest) {
+    StartAt(DateTime(2024, 3, 5, 12, 0, 0));
+    TutorialManager::TutorialsEnabled = false;
+    Progression::Instance()->set_CurrentLevel(12);
+    auto* page = dynamic_cast<DailyQuestPage*>(GUIManager::DailyQuestPage());
+    if (!page)
+        GTEST_SKIP() << "the scene has no quest page";
+    // Each row shows its slot's quest of the set standing now, never one of a set that went.
+    const auto rows_follow_the_set = [&](const char* when) {
+        for (int i = 0; i < DailyQuestManager::kQuestCount; ++i)
+            EXPECT_EQ(page->Row(i)->CurrentQuest(), Quests().Quest(i)) << when << ", row " << i;
+    };
+    Quests().Quest(1)->force_completion();
+    Quests().OnShowDailyQuestPageReciever([] {});
+    game.RunFrames(5);
+    ASSERT_EQ(GUIPage::CurrentPage(), page);
+    // A set drawn while the page shows (the developer console's new set): the rows take the new set
+    // and the page still hides cleanly (the rows' chests go through their quests).
+    Quests().DebugGenerateNewQuest();
+    rows_follow_the_set("a new set while the page shows");
+    for (int i = 0; i < DailyQuestManager::kQuestCount; ++i)
+        page->Row(i)->UpdateChestAnimation(Quests().Quest(i));
+    game.RunFrames(5);
+    // The rollover comes due while the page slides away (it is no longer current).
+    page->HideGUIPopup(nullptr);
+    SetLocalNow(DateTime(2024, 3, 6, 8, 0, 0));
+    for (int frame = 0; frame < 60 && DayNumber() == 0; ++frame) {
+        Tick();
+        game.RunFrames(1);
+    }
+    ASSERT_EQ(DayNumber(), 1) << "the set rolled over once the page was no longer current";
+    game.RunFrames(60);
+    rows_follow_the_set("a rollover as the page hides");
+    // Opened again, a row claims its new quest's chest.
+    Quests().Quest(2)->force_completion();
+    Quests().OnShowDailyQuestPageReciever([] {});
+    game.RunFrames(5);
+    rows_follow_the_set("opened again");
+    ASSERT_TRUE(page->Row(2)->ChestButtonAvailable());
+    page->Row(2)->OnChestButtonClick();
+    auto* dialog = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
+    for (int taps = 0; dialog && taps < 20 && dialog->enabled(); ++taps) {
+        game.RunSeconds(1.5);
+        dialog->OnScreenTapped();
+    }
+    game.RunSeconds(1.0);
+    EXPECT_TRUE(Quests().Quest(2)->IsClaimed() || Quests().Quest(2)->IsAdvanceQuest());
+}
+
+TEST_F(DailyQuestTest, TheManagersTeardownLeavesNoRowOnAQuestItFreed) {
+    StartAt(DateTime(2024, 3, 5, 12, 0, 0));
+    auto* page = dynamic_cast<DailyQuestPage*>(GUIManager::DailyQuestPage());
+    if (!page)
+        GTEST_SKIP() << "the scene has no quest page";
+    Quests().OnShowDailyQuestPageReciever([] {});
+    game.RunFrames(5);
+    Quests().Teardown();
+    for (int i = 0; i < DailyQuestManager::kQuestCount; ++i)
+        EXPECT_EQ(page->Row(i)->CurrentQuest(), nullptr) << "row " << i;
+    // Hiding the page puts the rows' chests away: nothing of the freed set is read.
+    page->HideGUIPopup(nullptr);
+    game.RunFrames(60);
 }
 
 TEST_F(DailyQuestTest, ASetSurvivesARestartAndALaterDayStartsTheNextDay) {

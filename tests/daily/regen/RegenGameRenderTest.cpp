@@ -10,12 +10,10 @@
 #include "data/screens/VIPDialog.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UIButton.h"
 #include "hud/page/MainPage.h"
 #include "store/shop/NotEnoughCoinDialog.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
@@ -23,33 +21,26 @@ namespace {
 /// (game_welcome_back.png), its help window (game_welcome_back_help.png) and the away coins flying to
 /// the coin counter once it has closed (game_welcome_back_collect.png).
 TEST(RegenGameRender, TheWelcomeBackDialogShowsTheAwayCoinsAndItsOffers) {
-    engine::Window::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    auto window = engine::Window::Create(options);
-    if (!window)
-        GTEST_SKIP() << "no display or no OpenGL 3.3";
-    engine::Screen::SetSize(540, 960);
-    GameHarness game;
-    game.options().window = window.get();
-    game.Start();
-    game.RunUntilLoaded();
+    // Whether the game draws is asked of the run after the restart, the one looked at.
+    render_test::GameRender view;
+    if (!view.Open({.skip_without_drawing = false}))
+        GTEST_SKIP() << view.SkipReason();
+    GameHarness& game = *view.game;
     PlayerStats::SetAmount(PlayerResourceType::PrimaryCurrency, 12);
     game.Pause();
     game.Quit();
     game.AdvanceWallClock(engine::TimeSpan::FromMinutes(25));
     game.Start();
     game.RunUntilLoaded();
-    auto* render = game.engine().GetSystem<engine::RenderSystem>();
-    if (!render->draws())
-        GTEST_SKIP() << "no drawing back end";
+    if (!view.Drawing())
+        GTEST_SKIP() << view.SkipReason();
+    auto* render = view.render();
     WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog();
     ASSERT_TRUE(dialog->enabled());
     EXPECT_EQ(dialog->RegenAmount(), 25);
     game.RunSeconds(0.5);
     auto brightness = [&](float fx, float fy) {
-        const engine::Color c = render->ReadPixel(static_cast<int>(fx * 540), static_cast<int>(fy * 960));
-        return (c.r + c.g + c.b) / 3.0f;
+        return render_test::Brightness(render_test::PixelAtFraction(*render, fx, fy));
     };
     render->RequestScreenshot("game_welcome_back.png");
     game.Frame();
@@ -78,20 +69,11 @@ TEST(RegenGameRender, TheWelcomeBackDialogShowsTheAwayCoinsAndItsOffers) {
 /// dialog with its free coins and countdown (game_out_of_coins.png; the first showing's prompt in
 /// game_out_of_coins_prompt.png).
 TEST(RegenGameRender, ThePiggyBankAndTheOutOfCoinsDialogs) {
-    engine::Window::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    auto window = engine::Window::Create(options);
-    if (!window)
-        GTEST_SKIP() << "no display or no OpenGL 3.3";
-    engine::Screen::SetSize(540, 960);
-    GameHarness game;
-    game.options().window = window.get();
-    game.Start();
-    game.RunUntilLoaded();
-    auto* render = game.engine().GetSystem<engine::RenderSystem>();
-    if (!render->draws())
-        GTEST_SKIP() << "no drawing back end";
+    render_test::GameRender view;
+    if (!view.Open())
+        GTEST_SKIP() << view.SkipReason();
+    GameHarness& game = *view.game;
+    engine::RenderSystem* render = view.render();
     // A guttered coin drops into the bank: coins burst out of the HUD's pig (game_piggy_fill.png).
     MainPage* page = GUIManager::MainPage();
     ASSERT_NE(page, nullptr);

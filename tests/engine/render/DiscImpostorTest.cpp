@@ -114,10 +114,8 @@ TEST(DiscImpostorTest, DrawListTakesTheQuadWhereItFitsAndTheMeshOtherwise) {
 class DiscImpostorPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = OpenTestWindow();
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        Screen::SetSize(540, 960);
+        if (!view.Open())
+            GTEST_SKIP() << view.SkipReason();
         Scene& scene = engine.scene();
         GameObject* cam_go = scene.CreateGameObject("Camera");
         cam_go->transform()->set_position({0, 3.2f, -3.0f});
@@ -125,7 +123,8 @@ protected:
             Quaternion::LookRotation(Vector3{0, 0, 0.3f} - Vector3{0, 3.2f, -3.0f}));
         camera = cam_go->AddComponent<Camera>();
         camera->backgroundColor = Color{0, 0, 0, 1};
-        render = engine.AddSystem<RenderSystem>(window.get());
+        view.DrawInto(engine);
+        render = view.render();
 
         mesh = DiscMesh();
         disc = ImpostorOf(*mesh);
@@ -165,7 +164,7 @@ protected:
         return render->lastCapture();
     }
 
-    std::unique_ptr<Window> window;
+    render_test::OffscreenView view;
     Engine engine;
     Camera* camera = nullptr;
     RenderSystem* render = nullptr;

@@ -13,27 +13,14 @@
 namespace engine::testing {
 namespace {
 
-class GLRenderTest : public RenderSceneFixture {
+class GLRenderTest : public GLSceneFixture {
 protected:
-    void SetUp() override {
-        window = OpenTestWindow();
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        BuildScene();
-        render = engine.AddSystem<RenderSystem>(window.get());
-        ASSERT_TRUE(render->draws());
-    }
-    void TearDown() override { engine.scene().Clear(); }
-
     void RenderCaptured() {
         render->RequestCapture();
         engine.Frame(1.0 / 60.0);
         ASSERT_FALSE(render->lastCapture().empty());
     }
     Color PixelAt(Vector2 p) const { return render->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
-
-    std::unique_ptr<Window> window;
-    RenderSystem* render = nullptr;
 };
 
 TEST_F(GLRenderTest, CoinsFloorAndOverlayAppearWhereTheCameraProjectsThem) {

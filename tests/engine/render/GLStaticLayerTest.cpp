@@ -17,15 +17,12 @@ std::vector<uint8_t> Checker(uint8_t a, uint8_t b) {
 
 /// The fixture's scene with a static floor and a static lit, textured block behind the coins (which stay
 /// dynamic), drawn through OpenGL with the static layer kept between frames.
-class GLStaticLayerTest : public RenderSceneFixture {
+class GLStaticLayerTest : public GLSceneFixture {
 protected:
     void SetUp() override {
-        window = OpenTestWindow();
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        BuildScene();
-        render = engine.AddSystem<RenderSystem>(window.get());
-        ASSERT_TRUE(render->draws());
+        GLSceneFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gl = dynamic_cast<GLRenderBackend*>(&render->backend());
         ASSERT_NE(gl, nullptr);
         floor->isStatic = true;
@@ -38,7 +35,6 @@ protected:
         block->transform()->set_localScale({4, 2, 1});
         block->isStatic = true;
     }
-    void TearDown() override { engine.scene().Clear(); }
 
     /// Draws one frame and returns it, with how the static layer was drawn.
     FrameImage Frame(GLRenderBackend::StaticLayerCounts* counts = nullptr) {
@@ -63,8 +59,6 @@ protected:
         ASSERT_EQ(counts.hits, 1);
     }
 
-    std::unique_ptr<Window> window;
-    RenderSystem* render = nullptr;
     GLRenderBackend* gl = nullptr;
     std::shared_ptr<Texture> texture;
     GameObject* block = nullptr;

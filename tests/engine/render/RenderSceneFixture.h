@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "tests/support/OffscreenView.h"
 
 namespace engine::testing {
 
@@ -74,22 +75,22 @@ protected:
     GameObject* coins[3] = {};
 };
 
-/// Opens a hidden window; null (and the test should skip) without a display or GL 3.3.
-inline std::unique_ptr<Window> OpenTestWindow() {
-    Window::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    return Window::Create(options);
-}
+/// The fixture's scene drawn through OpenGL into a hidden window; skips without a display or GL 3.3.
+class GLSceneFixture : public RenderSceneFixture {
+protected:
+    void SetUp() override {
+        if (!view.Open())
+            GTEST_SKIP() << view.SkipReason();
+        BuildScene();
+        ASSERT_TRUE(view.DrawInto(engine));
+        render = view.render();
+    }
+    void TearDown() override { engine.scene().Clear(); }
 
-inline ::testing::AssertionResult ColorNear(const Color& actual, const Color& expected,
-                                            float tolerance = 0.06f) {
-    if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
-        std::fabs(actual.b - expected.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not near ("
-           << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
+    render_test::OffscreenView view;
+    RenderSystem* render = nullptr;
+};
+
+using render_test::ColorNear;
 
 }  // namespace engine::testing

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "tests/support/OffscreenView.h"
 #include "tests/support/UITestScene.h"
 
 using namespace engine;
@@ -23,18 +23,14 @@ bool Near(const Color& a, const Color& b, float tolerance = 0.08f) {
 class UIRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
+        if (!view.Open())
+            GTEST_SKIP() << view.SkipReason();
         ui.camera->clearFlags = Camera::ClearFlags::SolidColor;
         ui.camera->backgroundColor = Color::black();
         ui.engine.AddSystem<UISystem>();
-        render = ui.engine.AddSystem<RenderSystem>(window.get());
-        if (!render->draws())
-            GTEST_SKIP() << "no drawing back end";
+        if (!view.DrawInto(ui.engine))
+            GTEST_SKIP() << view.SkipReason();
+        render = view.render();
         auto& atlas = *UISpriteCatalogue::Default();
         atlas.AddRoundedRect("test_dialog", 64, 64, 16, Color{0.1f, 0.1f, 0.4f, 1}, 3, Color::white());
         atlas.AddRoundedRect("test_button", 48, 48, 12, Color::white());
@@ -70,7 +66,7 @@ protected:
     }
 
     UITestScene ui;
-    std::unique_ptr<Window> window;
+    render_test::OffscreenView view;
     RenderSystem* render = nullptr;
     GameObject* dialog = nullptr;
     UILabel* title = nullptr;

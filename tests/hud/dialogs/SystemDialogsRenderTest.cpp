@@ -11,9 +11,6 @@
 #include "data/save/PlayerSave.h"
 #include "data/save/SavedDataManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
@@ -27,7 +24,7 @@
 #include "machine/field/ItemStorage.h"
 #include "machine/special/CoinBonusSystem.h"
 #include "root/startup/AppMain.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
@@ -35,34 +32,13 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-class PopupsAndDialogsRender : public ::testing::Test {
+class PopupsAndDialogsRender : public ::testing::Test, protected render_test::GameRender {
 protected:
     static constexpr int kWidth = 540, kHeight = 960;
 
     void SetUp() override {
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(kWidth, kHeight);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        game->RunUntilLoaded();
-        if (!render()->draws())
-            GTEST_SKIP() << "no drawing back end";
-    }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-    }
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
-    void Shoot(const std::string& name) {
-        render()->RequestScreenshot(name);
-        game->Frame();
-        ASSERT_FALSE(render()->lastCapture().empty());
+        if (!Open({.width = kWidth, .height = kHeight}))
+            GTEST_SKIP() << SkipReason();
     }
     /// Where the UI camera shows a UI object's centre, in screen pixels.
     static Vector2 ScreenPointOf(const engine::Transform* ui_object) {
@@ -78,10 +54,6 @@ protected:
         ASSERT_TRUE(OnScreen(at)) << at.x << ", " << at.y;
         game->TapScreenPoint(at);
     }
-    Color PixelAt(Vector2 p) { return render()->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(PopupsAndDialogsRender, TheBonusBannerAndThePayoutNumbersShowOverTheMachine) {

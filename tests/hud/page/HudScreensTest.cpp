@@ -8,15 +8,11 @@
 #include "app/gui/GUIManager.h"
 #include "app/gui/GUIPage.h"
 #include "app/gui/GUIPopup.h"
-#include "daily/regen/WelcomeBackDialog.h"
 #include "data/progression/Progression.h"
 #include "data/save/SavedDataManager.h"
 #include "data/screens/LevelPage.h"
 #include "data/screens/VIPDialog.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
@@ -26,7 +22,7 @@
 #include "hud/page/LoadingCosmetic.h"
 #include "hud/page/MainPage.h"
 #include "machine/themes/MachineThemePage.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
@@ -38,48 +34,24 @@ struct ScreenSize {
 /// Each HUD screen drawn through OpenGL at a phone's portrait size and in a wide window, written as a
 /// PNG (hud_*.png) to look at, and checked for its layout: every drawn widget of the screen stays on
 /// the screen, and the HUD's buttons do not cover one another.
-class HudScreens : public ::testing::TestWithParam<ScreenSize> {
+class HudScreens : public ::testing::TestWithParam<ScreenSize>, protected render_test::GameRender {
 protected:
     void SetUp() override {
+        // The loading cover's own test looks at the frames before the game has loaded.
         const ScreenSize size = GetParam();
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        options.width = size.width;
-        options.height = size.height;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(size.width, size.height);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        if (!render()->draws())
-            GTEST_SKIP() << "no drawing back end";
-    }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-        engine::Screen::SetSize(540, 960);
+        if (!Open({.width = size.width, .height = size.height, .run_until_loaded = false}))
+            GTEST_SKIP() << SkipReason();
     }
     void Loaded() {
         game->RunUntilLoaded();
-        if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog(); dialog && dialog->enabled()) {
-            dialog->HideGUIPopup(nullptr);
-            game->RunSeconds(1.0);
-        }
+        CloseWelcomeBack();
         page = GUIManager::MainPage();
         ASSERT_NE(page, nullptr);
     }
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
     std::string Name(const std::string& screen) const {
         return "hud_" + screen + "_" + GetParam().name + ".png";
     }
-    void Shoot(const std::string& screen) {
-        render()->RequestScreenshot(Name(screen));
-        game->Frame();
-        ASSERT_FALSE(render()->lastCapture().empty());
-    }
+    void Shoot(const std::string& screen) { GameRender::Shoot(Name(screen)); }
     engine::Camera* UiCamera() {
         engine::UICamera* ui = GUIManager::UiCamera();
         return ui ? ui->GetComponent<engine::Camera>() : nullptr;
@@ -132,8 +104,6 @@ protected:
             }
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
     MainPage* page = nullptr;
 };
 

@@ -5,7 +5,6 @@
 
 #include "content/commands/CelebrationOverlays.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISprite.h"
 #include "machine/commands/ApplyCoinTowerCommand.h"
@@ -13,6 +12,7 @@
 #include "machine/commands/ApplyJackportCommand.h"
 #include "machine/commands/ApplyMegaPushCommand.h"
 #include "machine/commands/SpecialCollectEffectManager.h"
+#include "tests/support/OffscreenView.h"
 #include "tests/support/UITestScene.h"
 
 using namespace engine;
@@ -24,19 +24,15 @@ namespace {
 class CelebrationOverlayRender : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
+        if (!view.Open())
+            GTEST_SKIP() << view.SkipReason();
         ui.camera->clearFlags = Camera::ClearFlags::SolidColor;
         ui.camera->backgroundColor = Color{0.2f, 0.6f, 0.9f, 1.0f};
         ui.engine.AddSystem<UISystem>();
         ui.engine.AddSystem<TweenSystem>();
-        render = ui.engine.AddSystem<RenderSystem>(window.get());
-        if (!render->draws())
-            GTEST_SKIP() << "no drawing back end";
+        if (!view.DrawInto(ui.engine))
+            GTEST_SKIP() << view.SkipReason();
+        render = view.render();
         manager = ui.engine.scene()
                       .CreateGameObject("SpecialCollectEffectManager")
                       ->AddComponent<SpecialCollectEffectManager>();
@@ -52,7 +48,7 @@ protected:
     }
 
     UITestScene ui;
-    std::unique_ptr<Window> window;
+    render_test::OffscreenView view;
     RenderSystem* render = nullptr;
     SpecialCollectEffectManager* manager = nullptr;
 };

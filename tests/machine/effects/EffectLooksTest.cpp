@@ -6,9 +6,6 @@
 #include <string>
 
 #include "data/progression/Progression.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "machine/effects/CoinBurstEffectSilver.h"
 #include "machine/effects/CoinEffectGift.h"
 #include "machine/effects/CoinEffectShower.h"
@@ -16,6 +13,7 @@
 #include "machine/effects/ItemBurst.h"
 #include "rewards/boosts/BoostManager.h"
 #include "tests/support/MachineGame.h"
+#include "tests/support/OffscreenView.h"
 
 namespace {
 
@@ -34,21 +32,15 @@ int CoinsOfKind(MachineGame& game, const std::string& kind) {
 }
 
 TEST(EffectLooks, EachCoinEffectOnTheField) {
-    engine::Window::Options options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.vsync = false;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(options);
-    if (!window)
-        GTEST_SKIP() << "no display";
-    engine::Screen::SetSize(options.width, options.height);
+    render_test::OffscreenView view;
+    if (!view.Open())
+        GTEST_SKIP() << view.SkipReason();
     MachineGame game;
     game.Start();
     game.RunSeconds(2.0);  // the starting board settles before anything is drawn
-    auto* render = game.engine().AddSystem<engine::RenderSystem>(window.get());
-    if (!render->draws())
-        GTEST_SKIP() << "no GL";
+    if (!view.DrawInto(game.engine()))
+        GTEST_SKIP() << view.SkipReason();
+    engine::RenderSystem* render = view.render();
     auto shoot = [&](const std::string& name) {
         render->RequestScreenshot(name);
         game.Frame();

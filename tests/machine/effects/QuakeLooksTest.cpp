@@ -5,30 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "machine/effects/CoinEffectDropGiant.h"
 #include "machine/effects/EarthquakeSystem.h"
 #include "tests/support/MachineGame.h"
+#include "tests/support/OffscreenView.h"
 
 namespace {
 
 TEST(QuakeLooks, TheFieldHopsAndTheCameraJoltsThenRests) {
-    engine::Window::Options options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.vsync = false;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(options);
-    if (!window)
-        GTEST_SKIP() << "no display";
-    engine::Screen::SetSize(options.width, options.height);
+    render_test::OffscreenView view;
+    if (!view.Open())
+        GTEST_SKIP() << view.SkipReason();
     MachineGame game;
     game.Start();
-    auto* render = game.engine().AddSystem<engine::RenderSystem>(window.get());
-    if (!render->draws())
-        GTEST_SKIP() << "no GL";
+    if (!view.DrawInto(game.engine()))
+        GTEST_SKIP() << view.SkipReason();
+    engine::RenderSystem* render = view.render();
     game.RunSeconds(3.0);  // the starting board settles
     engine::Transform* camera = EarthquakeSystem::Instance()->m_camera_to_shake.get();
     ASSERT_NE(camera, nullptr);

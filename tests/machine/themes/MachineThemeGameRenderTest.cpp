@@ -5,65 +5,30 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
-#include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/DataManager.h"
 #include "data/progression/Progression.h"
 #include "data/save/PlayerCoreData.h"
 #include "data/save/SavedDataManager.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "machine/core/Machine.h"
 #include "machine/core/MachineManager.h"
 #include "machine/themes/MachineThemeController.h"
 #include "machine/themes/MachineThemePage.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
 /// The running game drawn through OpenGL wearing each theme, with its jackpot effect and the theme
 /// page; each picture is written as a PNG (game_theme_*.png, theme_page.png) to look at.
-class MachineThemeGameRender : public ::testing::Test {
+class MachineThemeGameRender : public ::testing::Test, protected render_test::GameRender {
 protected:
     void SetUp() override {
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(540, 960);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        game->RunUntilLoaded();
-        if (!render()->draws())
-            GTEST_SKIP() << "no drawing back end";
-        if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog(); dialog && dialog->enabled()) {
-            dialog->HideGUIPopup(nullptr);
-            game->RunSeconds(1.0);
-        }
+        if (!Open())
+            GTEST_SKIP() << SkipReason();
+        CloseWelcomeBack();
         themes = MachineThemeController::OfMachine(MachineManager::CurrentMachine());
         ASSERT_NE(themes, nullptr);
     }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-    }
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
-    engine::Color PixelOf(const engine::Vector3& world) {
-        auto screen = game->ScreenPointOf(world);
-        return screen ? render()->ReadPixel(static_cast<int>(screen->x), static_cast<int>(screen->y))
-                      : engine::Color{};
-    }
-    void Shoot(const std::string& name) {
-        render()->RequestScreenshot(name);
-        game->Frame();
-        ASSERT_FALSE(render()->lastCapture().empty());
-    }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
     MachineThemeController* themes = nullptr;
 };
 

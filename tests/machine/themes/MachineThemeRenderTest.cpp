@@ -7,11 +7,9 @@
 
 #include "content/themes/MachineThemeSkins.h"
 #include "data/config/DataManager.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "machine/themes/MachineThemeController.h"
 #include "tests/support/MachineShowcase.h"
+#include "tests/support/OffscreenView.h"
 
 namespace {
 
@@ -33,19 +31,12 @@ protected:
             DataManager::machineThemeDataList.push_back(row);
             DataManager::machineThemeDataDic[id] = row;
         }
-        engine::Window::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(540, 960);
+        if (!view.Open())
+            GTEST_SKIP() << view.SkipReason();
         engine_ = std::make_unique<engine::Engine>();
-        render = engine_->AddSystem<engine::RenderSystem>(window.get());
-        if (!render->draws())
-            GTEST_SKIP() << "no drawing back end";
+        if (!view.DrawInto(*engine_))
+            GTEST_SKIP() << view.SkipReason();
+        render = view.render();
         showcase.Build(engine_->scene(), 60);
         content::BuildMachineThemes(showcase.machine, showcase.plow);
         themes = showcase.machine->GetComponent<MachineThemeController>();
@@ -64,7 +55,7 @@ protected:
 
     decltype(DataManager::machineThemeDataList) saved_rows;
     decltype(DataManager::machineThemeDataDic) saved_dic;
-    std::unique_ptr<engine::Window> window;
+    render_test::OffscreenView view;
     std::unique_ptr<engine::Engine> engine_;
     engine::RenderSystem* render = nullptr;
     MachineShowcase showcase;

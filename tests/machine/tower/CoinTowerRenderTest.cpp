@@ -3,63 +3,28 @@
 #include <memory>
 
 #include "data/progression/Progression.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "hud/page/PopupNumber.h"
 #include "machine/core/MachineManager.h"
 #include "machine/field/ItemStorage.h"
 #include "machine/tower/CoinTowerCreator.h"
 #include "machine/tower/CoinTowerDoor.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vector3;
+using render_test::LooksGold;
 using State = CoinTowerCreator::CoinTowerState;
-
-bool LooksGold(Color c) {
-    return c.r > 0.45f && c.r > c.b + 0.25f && c.g > c.b + 0.1f;
-}
 
 /// The whole game drawn through OpenGL while a coin tower rises, stands and pays; each step is
 /// written as a PNG (coin_tower_*.png) to look at.
-class CoinTowerRender : public ::testing::Test {
+class CoinTowerRender : public ::testing::Test, protected render_test::GameRender {
 protected:
     void SetUp() override {
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(540, 960);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        game->RunUntilLoaded();
-        if (!render()->draws())
-            GTEST_SKIP() << "no drawing back end";
+        if (!Open())
+            GTEST_SKIP() << SkipReason();
     }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-    }
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
-    Color PixelOf(const Vector3& world) {
-        auto screen = game->ScreenPointOf(world);
-        return screen ? render()->ReadPixel(static_cast<int>(screen->x), static_cast<int>(screen->y))
-                      : Color{};
-    }
-    void Shoot(const std::string& name) {
-        render()->RequestScreenshot(name);
-        game->Frame();
-        ASSERT_FALSE(render()->lastCapture().empty());
-    }
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(CoinTowerRender, TheTowerRisesThroughItsDoorStandsGoldAndPaysWithANumber) {

@@ -4,14 +4,11 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
-#include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/EnumNames.h"
 #include "data/progression/Progression.h"
 #include "data/progression/WidgetPlayerResource.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UICamera.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "rewards/chests/Chest.h"
@@ -19,46 +16,22 @@
 #include "rewards/chests/ChestManager.h"
 #include "rewards/chests/ChestRewardDialog.h"
 #include "rewards/chests/PerspectiveChestManager.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
 /// The running game drawn through OpenGL with the chest dialog open: the suitcase in its perspective
 /// view with its premium currency bursting out, and a chest with its counter slid in and its coins
 /// flying (chest_suitcase_burst.png, chest_safe_counters.png, to look at).
-class ChestDialogRender : public ::testing::Test {
+class ChestDialogRender : public ::testing::Test, protected render_test::GameRender {
 protected:
     void SetUp() override {
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(540, 960);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        game->RunUntilLoaded();
-        if (!render()->draws())
-            GTEST_SKIP() << "no drawing back end";
-        if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog(); dialog && dialog->enabled()) {
-            dialog->HideGUIPopup(nullptr);
-            game->RunSeconds(1.0);
-        }
+        if (!Open())
+            GTEST_SKIP() << SkipReason();
+        CloseWelcomeBack();
         Progression::Instance()->set_CurrentLevel(12);
         dialog = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
         ASSERT_NE(dialog, nullptr);
-    }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-    }
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
-    void Shoot(const std::string& name) {
-        render()->RequestScreenshot(name);
-        game->Frame();
-        ASSERT_FALSE(render()->lastCapture().empty());
     }
     void TapWhenReady() {
         for (double t = 0; t < 3.0 && !dialog->TapsAllowed(); t += GameHarness::kFrame)
@@ -76,8 +49,6 @@ protected:
         return ui->WorldToScreenPoint(counter->FlyoffDestination()->position());
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
     ChestRewardDialog* dialog = nullptr;
 };
 

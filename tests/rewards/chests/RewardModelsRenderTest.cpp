@@ -4,59 +4,28 @@
 #include <string>
 
 #include "app/gui/GUIManager.h"
-#include "daily/regen/WelcomeBackDialog.h"
 #include "data/config/DataManager.h"
 #include "data/screens/LevelUpDialog.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UIRoot.h"
 #include "prizes/badges/BadgeManager.h"
 #include "rewards/chests/ChestManager.h"
 #include "rewards/chests/RewardItem.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
 /// The running game drawn through OpenGL with the interface's 3D models on show; each picture is
 /// written as a PNG to look at.
-class RewardModelsRender : public ::testing::Test {
+class RewardModelsRender : public ::testing::Test, protected render_test::GameRender {
 protected:
     void SetUp() override {
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(540, 960);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        game->RunUntilLoaded();
-        if (!render()->draws())
-            GTEST_SKIP() << "no drawing back end";
-        if (WelcomeBackDialog* dialog = GUIManager::WelcomeBackDialog(); dialog && dialog->enabled()) {
-            dialog->HideGUIPopup(nullptr);
-            game->RunSeconds(1.0);
-        }
+        if (!Open())
+            GTEST_SKIP() << SkipReason();
+        CloseWelcomeBack();
     }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-    }
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
-    void Shoot(const std::string& name) {
-        render()->RequestScreenshot(name);
-        game->Frame();
-        ASSERT_FALSE(render()->lastCapture().empty());
-    }
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(RewardModelsRender, TheLevelUpDialogShowsItsChestRewardsModel) {

@@ -5,52 +5,24 @@
 
 #include "app/gui/GUIManager.h"
 #include "app/tutorials/TutorialManager.h"
-#include "daily/regen/WelcomeBackDialog.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 #include "store/ads/IncentiveRewardDialog.h"
 #include "store/shop/OfferPackManager.h"
 #include "store/shop/ShopDialog.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/GameRender.h"
 
 namespace {
 
 /// The store's screens drawn over the running game through OpenGL, each written as a PNG to look at
 /// (store_shop.png, store_shop_coins.png, store_reward_popup.png, store_offer_pack.png).
-class StoreScreensRender : public ::testing::Test {
+class StoreScreensRender : public ::testing::Test, protected render_test::GameRender {
 protected:
     void SetUp() override {
-        engine::Window::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        window = engine::Window::Create(options);
-        if (!window)
-            GTEST_SKIP() << "no display or no OpenGL 3.3";
-        engine::Screen::SetSize(540, 960);
-        game = std::make_unique<GameHarness>();
-        game->options().window = window.get();
-        game->Start();
-        game->RunUntilLoaded();
-        if (!render()->draws())
-            GTEST_SKIP() << "no drawing back end";
+        if (!Open())
+            GTEST_SKIP() << SkipReason();
         if (TutorialManager* tutorials = TutorialManager::Instance())
             tutorials->dismiss_all_tutorials();
         game->host().video_ready = true;
     }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-    }
-    engine::RenderSystem* render() { return game->engine().GetSystem<engine::RenderSystem>(); }
-    void Shoot(const std::string& name) {
-        render()->RequestScreenshot(name);
-        game->Frame();
-        ASSERT_FALSE(render()->lastCapture().empty());
-    }
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameHarness> game;
 };
 
 TEST_F(StoreScreensRender, TheShopThePopupAndAnOfferPack) {
