@@ -215,7 +215,7 @@ void BuildChestRewardDialog(GameObject* uiRoot, GUIManager* gui) {
     // A granted resource bursts out of the widget's middle, over its panel: its count stands under
     // the panel, clear of the burst, outlined like the dialog's other texts.
     if (engine::UILabel* count = dialog->rewardItem.item->label_Description.get()) {
-        count->transform()->set_localPosition({0, -98, 0});
+        count->transform()->set_localPosition({0, -104, 0});
         count->effectStyle = engine::UILabel::Effect::Outline;
         count->effectColor = Color{0.08f, 0.04f, 0.14f, 0.9f};
     }
