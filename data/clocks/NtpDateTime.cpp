@@ -134,11 +134,13 @@ void NtpDateTime::Request(std::string host, std::uint16_t port, std::chrono::mil
 
 engine::Routine NtpDateTime::WaitForResponse() {
     for (;;) {
+        // The outcome is read before the flag: the worker sets the flag first and the outcome last,
+        // so a finished attempt is never taken for a failure while its reply is being handed over.
+        const NtpQuery::Outcome outcome = _attemptOutcome.load(std::memory_order_acquire);
         if (_responseReceived.load(std::memory_order_acquire)) {
             HandleResponse();
             co_return;
         }
-        const NtpQuery::Outcome outcome = _attemptOutcome.load(std::memory_order_acquire);
         if (outcome != NtpQuery::Outcome::Pending) {
             ReportFailure(outcome);
             co_return;

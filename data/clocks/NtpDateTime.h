@@ -16,9 +16,10 @@
 /// clock (`Now`). Nothing in the game starts it; a developer screen reads its state.
 ///
 /// Threads: only the exchange runs on the worker, one at a time. The worker writes the reply
-/// buffer and then sets `_responseReceived` with release order; the main thread reads the flag with
-/// acquire order before it reads the buffer. A new attempt, destruction and quitting cancel the
-/// running worker and join it (the worker owns its socket, so no descriptor is closed under it).
+/// buffer, sets `_responseReceived` and then stores the attempt's outcome, each with release order;
+/// the main thread reads the outcome, then the flag, with acquire order before it reads the buffer. A new
+/// attempt, destruction and quitting cancel the running worker and join it (the worker owns its socket, so no
+/// descriptor is closed under it).
 class NtpDateTime : public ComponentSingleton<NtpDateTime> {
     DECLARE_COMPONENT(NtpDateTime)
 public:

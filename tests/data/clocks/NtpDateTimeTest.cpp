@@ -33,6 +33,15 @@ using namespace std::chrono_literals;
 constexpr std::uint32_t kSeconds2024 = 3'913'056'000u;
 constexpr std::uint32_t kHalfSecond = 0x8000'0000u;
 
+// Where a reply is expected the exchange ends at the reply, so a long time-out costs nothing and a
+// loaded machine cannot turn the test into a time-out.
+constexpr auto kReplyTimeout = 20'000ms;
+constexpr double kReplyTimeoutSeconds = std::chrono::duration<double>(kReplyTimeout).count();
+
+// The empty label makes the resolver refuse the name before any query is sent, so the failed look-up
+// does not depend on the network's name server.
+constexpr const char* kUnresolvableName = "nonexistent..invalid";
+
 std::vector<std::uint8_t> ServerReply(std::uint32_t seconds, std::uint32_t fraction, std::size_t size = 48) {
     std::vector<std::uint8_t> reply(size, 0);
     if (size > 0)
@@ -197,7 +206,7 @@ TEST(NtpPacketTest, ALongerReplyIsReadFromItsFirstFortyEightBytes) {
 TEST(NtpQueryTest, ExchangesTheRequestWithALoopbackServer) {
     LoopbackNtpServer server(Answer(ServerReply(kSeconds2024, kHalfSecond)));
     const std::atomic<bool> cancel{false};
-    const NtpQuery::Result result = NtpQuery::Run("127.0.0.1", server.port(), 2000ms, cancel);
+    const NtpQuery::Result result = NtpQuery::Run("127.0.0.1", server.port(), kReplyTimeout, cancel);
 
     ASSERT_EQ(result.outcome, Outcome::Received);
     EXPECT_EQ(NtpPacket::ReadTransmitTimestamp(result.reply)->seconds, kSeconds2024);
@@ -215,14 +224,14 @@ TEST(NtpQueryTest, ErrorsEndTheExchangeWithTheirOwnOutcome) {
     }
     {
         LoopbackNtpServer short_reply(Answer(ServerReply(kSeconds2024, kHalfSecond, 20)));
-        EXPECT_EQ(NtpQuery::Run("127.0.0.1", short_reply.port(), 2000ms, cancel).outcome,
+        EXPECT_EQ(NtpQuery::Run("127.0.0.1", short_reply.port(), kReplyTimeout, cancel).outcome,
                   Outcome::MalformedReply);
     }
     // Nobody listens: the refusal arrives at once on loopback; a lost one would end in the time-out.
     const Outcome refused = NtpQuery::Run("127.0.0.1", UnusedLoopbackPort(), 300ms, cancel).outcome;
     EXPECT_TRUE(refused == Outcome::SocketError || refused == Outcome::TimedOut)
         << NtpQuery::OutcomeName(refused);
-    EXPECT_EQ(NtpQuery::Run("nonexistent.invalid", 123, 300ms, cancel).outcome, Outcome::LookupFailed);
+    EXPECT_EQ(NtpQuery::Run(kUnresolvableName, 123, 300ms, cancel).outcome, Outcome::LookupFailed);
     EXPECT_EQ(NtpQuery::Run("", 123, 300ms, cancel).outcome, Outcome::LookupFailed);
 }
 
@@ -258,12 +267,13 @@ protected:
     }
     /// Runs frames without advancing game time until `done` holds (the worker runs in real time).
     void PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + 3 * kReplyTimeout;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             engine.Frame(0.0);
             std::this_thread::sleep_for(1ms);
         }
-        ASSERT_TRUE(done()) << "gave up waiting";
+        ASSERT_TRUE(done()) << "gave up waiting; the attempt's outcome: "
+                            << NtpQuery::OutcomeName(client->lastOutcome());
     }
     void AdvanceGameSeconds(double seconds) {
         for (double at = 0; at < seconds; at += 0.05)
@@ -289,7 +299,7 @@ TEST_F(NtpClient, TheGameDefaultsAreThePublicServersOnPort123) {
 
 TEST_F(NtpClient, AReplySynchronisesAndNowRunsOnFromTheServerTime) {
     LoopbackNtpServer server(Answer(ServerReply(kSeconds2024, kHalfSecond)));
-    PointAt({"127.0.0.1"}, server.port(), 2000ms);
+    PointAt({"127.0.0.1"}, server.port(), kReplyTimeout);
     int successes = 0;
 
     client->Synchronize([&] { ++successes; });
@@ -304,7 +314,7 @@ TEST_F(NtpClient, AReplySynchronisesAndNowRunsOnFromTheServerTime) {
     EXPECT_TRUE(log.Contains("NTP response received."));
     EXPECT_TRUE(log.Contains("Date is synchronized : 2024-01-01 00:00:00"));
 
-    AdvanceGameSeconds(2.5);  // the next check ends the run
+    AdvanceGameSeconds(kReplyTimeoutSeconds + 0.5);  // the next check ends the run
     EXPECT_FALSE(client->IsSynchorizeRoutineRunning());
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(client->GetDemoState().lastOutcome, Outcome::Received);
@@ -312,7 +322,7 @@ TEST_F(NtpClient, AReplySynchronisesAndNowRunsOnFromTheServerTime) {
 
 TEST_F(NtpClient, NowFollowsTheDeviceZoneRulesInForce) {
     LoopbackNtpServer server(Answer(ServerReply(kSeconds2024 + 181 * 86400u, 0)));  // 2024-06-30 UTC
-    PointAt({"127.0.0.1"}, server.port(), 2000ms);
+    PointAt({"127.0.0.1"}, server.port(), kReplyTimeout);
     client->Synchronize({});
     PumpUntil([&] { return client->DateSynchronized(); });
 
@@ -323,18 +333,18 @@ TEST_F(NtpClient, NowFollowsTheDeviceZoneRulesInForce) {
 TEST_F(NtpClient, ServersAreTriedInOrderUntilOneAnswers) {
     LoopbackNtpServer server(Answer(ServerReply(kSeconds2024, kHalfSecond)));
     // 127.0.0.2 is loopback too, but nobody listens there; the lookup of the second name fails.
-    PointAt({"127.0.0.2", "nonexistent.invalid", "127.0.0.1"}, server.port(), 200ms);
+    PointAt({"127.0.0.2", kUnresolvableName, "127.0.0.1"}, server.port(), kReplyTimeout);
     client->Synchronize({});
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         PumpUntil([&] { return AttemptResolved(); });
         EXPECT_FALSE(client->DateSynchronized());
-        AdvanceGameSeconds(0.25);
+        AdvanceGameSeconds(kReplyTimeoutSeconds + 0.05);
     }
     PumpUntil([&] { return client->DateSynchronized(); });
     EXPECT_EQ(client->currentFailTimes(), 2);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "NTP request started."), 3);
-    EXPECT_TRUE(log.Contains("name lookup failed (nonexistent.invalid)"));
+    EXPECT_TRUE(log.Contains("name lookup failed (nonexistent..invalid)"));
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -366,7 +376,7 @@ TEST_F(NtpClient, ANoListenerPortFailsEachAttempt) {
 
 TEST_F(NtpClient, AMalformedReplyIsAnErrorNotADate) {
     LoopbackNtpServer server(Answer(ServerReply(kSeconds2024, kHalfSecond, 12)));
-    PointAt({"127.0.0.1"}, server.port(), 2000ms);
+    PointAt({"127.0.0.1"}, server.port(), kReplyTimeout);
     client->Synchronize({});
     PumpUntil([&] { return AttemptResolved(); });
 
