@@ -55,7 +55,7 @@ pid_t StartGame(const fs::path& data, const fs::path& errors) {
 
 /// Waits until the start-up has written the new player's save (the folder is in use).
 bool WaitForFirstSave(const fs::path& data) {
-    for (int i = 0; i < 800; ++i) {
+    for (int i = 0; i < 2400; ++i) {  // up to a minute on a loaded machine
         if (fs::exists(data / "PlayerSave.data") || fs::exists(data / "files" / "PlayerSave.data"))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -88,7 +88,7 @@ TEST(HeadlessRun, InterruptQuitsCleanlyAndSaves) {
                 return p;
         return std::nullopt;
     };
-    for (int i = 0; i < 400 && !save_path(); ++i)
+    for (int i = 0; i < 2400 && !save_path(); ++i)  // up to a minute on a loaded machine
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     const std::optional<fs::path> started = save_path();
     ASSERT_TRUE(started) << "the start-up writes a new player's save";

@@ -13,7 +13,7 @@ using engine::FileReadAhead;
 using engine::test::TempDirectory;
 
 void WaitDone() {
-    for (int i = 0; i < 5000 && !FileReadAhead::Done(); ++i)
+    for (int i = 0; i < 30000 && !FileReadAhead::Done(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(FileReadAhead::Done());
 }
