@@ -4,6 +4,7 @@
 
 #include "app/gui/GUIManager.h"
 #include "engine/render/Animation.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 
 void GUIPopup::set_IsScreenLocked(bool locked) {
@@ -186,4 +187,21 @@ void GUIPopup::FinishPendingHide() {
     if (engine::Animation* animation = popupAnimation.get())
         animation->Stop(HIDE_CLIP);
     GUIHideComplete();
+}
+
+void GUIPopup::ScaleWindowOut(engine::Transform* window, float seconds, Callback done) {
+    if (!window) {
+        if (done)
+            done();
+        return;
+    }
+    engine::Tweens::Kill(window);
+    engine::Handle<GUIPopup> self(this);
+    engine::Tweens::Scale(window, 0.0f, seconds)
+        ->SetEase(engine::Ease::InBack)
+        .SetUpdate(true)
+        .OnComplete([self, done = std::move(done)] {
+            if (self.get() && done)
+                done();
+        });
 }

@@ -79,6 +79,9 @@ protected:
     /// One-time set-up: starts inactive, binds the back button, finds the animation.
     virtual void AttemptInitializeGUIPopup();
     virtual void ActivePopup() { gameObject()->SetActive(true); }
+    /// Shrinks `window` to nothing with the closing ease on real time (a tutorial may hold the game's
+    /// clock at 0), then runs `done` if this dialog still exists. Without a window `done` runs at once.
+    void ScaleWindowOut(engine::Transform* window, float seconds, Callback done);
     virtual void DeactuatePopup() { gameObject()->SetActive(false); }
     static void set_CurrentPopup(GUIPopup* popup);
 

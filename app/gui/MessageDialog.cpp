@@ -35,21 +35,10 @@ void MessageDialog::Show(const std::string& title, const std::string& descriptio
 void MessageDialog::HideGUIPopup(Callback onHideComplete) {
     if (!enabled() || m_scaling_out)
         return;
-    engine::Transform* w = window.get();
-    if (!w) {
-        GUIPopup::HideGUIPopup(std::move(onHideComplete));
-        return;
-    }
     m_scaling_out = true;
-    engine::Tweens::Kill(w);
-    engine::Handle<MessageDialog> self(this);
-    engine::Tweens::Scale(w, 0.0f, HIDE_SECONDS)
-        ->SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete([self, onHideComplete = std::move(onHideComplete)]() mutable {
-            if (MessageDialog* dialog = self.get())
-                dialog->FinishHide(std::move(onHideComplete));
-        });
+    ScaleWindowOut(window.get(), HIDE_SECONDS, [this, onHideComplete = std::move(onHideComplete)]() mutable {
+        FinishHide(std::move(onHideComplete));
+    });
 }
 
 void MessageDialog::FinishHide(Callback onHideComplete) {

@@ -90,20 +90,9 @@ void UpdateCompensationDialog::HideGUIPopup(Callback onHideComplete) {
     m_closing = true;
     // Whatever closes the dialog pays it, once.
     Grant();
-    engine::Transform* w = window.get();
-    if (!w) {
-        GUIPopup::HideGUIPopup(std::move(onHideComplete));
-        return;
-    }
-    engine::Handle<UpdateCompensationDialog> self(this);
-    engine::Tweens::Kill(w);
-    engine::Tweens::Scale(w, 0.0f, HIDE_SECONDS)
-        ->SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete([self, callback = std::move(onHideComplete)]() mutable {
-            if (UpdateCompensationDialog* d = self.get())
-                d->GUIPopup::HideGUIPopup(std::move(callback));
-        });
+    ScaleWindowOut(window.get(), HIDE_SECONDS, [this, callback = std::move(onHideComplete)]() mutable {
+        GUIPopup::HideGUIPopup(std::move(callback));
+    });
 }
 
 void UpdateCompensationDialog::GUIHideComplete() {

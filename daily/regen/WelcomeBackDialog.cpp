@@ -317,14 +317,5 @@ void WelcomeBackDialog::FinishHide() {
         if (PrizelineSpawnEffect* drops = PrizelineSpawnEffect::Instance())
             drops->on_welcome_back_dimissed_listener();
     };
-    engine::Transform* w = window.get();
-    if (!w) {
-        done();
-        return;
-    }
-    engine::Tweens::Kill(w);
-    engine::Tweens::Scale(w, 0.0f, HIDE_SECONDS)
-        ->SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete(done);
+    ScaleWindowOut(window.get(), HIDE_SECONDS, done);
 }

@@ -19,17 +19,9 @@ void SystemDialog::ShowScaled(Callback onHide, bool banner) {
 }
 
 void SystemDialog::ScaleOut(Callback done) {
-    engine::Transform* w = window.get();
-    if (!w) {
-        done();
-        return;
-    }
+    // Set before the scale starts: without a window `done` runs at once and checks the flag.
     m_scaling_out = true;
-    engine::Tweens::Kill(w);
-    engine::Tweens::Scale(w, 0.0f, HIDE_SECONDS)
-        ->SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete(std::move(done));
+    ScaleWindowOut(window.get(), HIDE_SECONDS, std::move(done));
 }
 
 void SystemDialog::HideGUIPopup(Callback onHideComplete) {

@@ -36,20 +36,9 @@ void CurrencyShortageDialog::HideGUIPopup(Callback onHideComplete) {
         return;
     m_closing = true;
     ListenForWelcomePack(false);
-    engine::Transform* w = window.get();
-    if (!w) {
-        WindowScaledOut(std::move(onHideComplete));
-        return;
-    }
-    engine::Handle<CurrencyShortageDialog> self(this);
-    engine::Tweens::Kill(w);
-    engine::Tweens::Scale(w, 0.0f, HIDE_SECONDS)
-        ->SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete([self, callback = std::move(onHideComplete)]() mutable {
-            if (CurrencyShortageDialog* d = self.get())
-                d->WindowScaledOut(std::move(callback));
-        });
+    ScaleWindowOut(window.get(), HIDE_SECONDS, [this, callback = std::move(onHideComplete)]() mutable {
+        WindowScaledOut(std::move(callback));
+    });
 }
 
 void CurrencyShortageDialog::WindowScaledOut(Callback onHideComplete) {
