@@ -57,6 +57,9 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     }
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    // Digits and letters carry their ASCII numbers in both tables (the developer shortcuts use them).
+    if ((key >= SDLK_0 && key <= SDLK_9) || (key >= SDLK_a && key <= SDLK_z))
+        return static_cast<KeyCode>(key);
     return KeyCode::None;
 }
 
