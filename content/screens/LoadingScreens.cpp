@@ -32,6 +32,9 @@ using screenkit::Sprite;
 constexpr int kCoverDepth = 200;
 /// The bar's fill.
 constexpr int kFillWidth = 468, kFillHeight = 32;
+/// The big coin's drawing: about the size it shows at, where the 64-pixel coin icon would be enlarged
+/// fourfold and blur.
+constexpr int kBigCoinPixels = 192;
 
 /// A deep violet night with a warm glow where the machine will stand, and a few sparkles.
 void RegisterLoadingSprites() {
@@ -55,6 +58,18 @@ void RegisterLoadingSprites() {
     });
     atlas.AddRoundedRect("loading_bar_back", 64, 32, 14.0f, Color{0.05f, 0.03f, 0.12f, 0.95f}, 3.0f,
                          Color{1.0f, 0.86f, 0.45f, 1.0f});
+    // The coin icon's gold and rim, with a clear pixel round the disc: a shape touching the edge of its
+    // texture shows flat sides when the texture is enlarged.
+    atlas.AddPainted("loading_coin", kBigCoinPixels, kBigCoinPixels, [] {
+        constexpr float kCentre = kBigCoinPixels * 0.5f, kRadius = kCentre - 1.5f, kRim = kRadius * 0.19f;
+        return engine::UISpritePainter::Paint(kBigCoinPixels, kBigCoinPixels, [](float x, float y) {
+            const float from_centre = std::hypot(x - kCentre, y - kCentre);
+            if (from_centre > kRadius)
+                return Color{0, 0, 0, 0};
+            return from_centre > kRadius - kRim ? Color{0.72f, 0.45f, 0.05f, 1.0f}
+                                                : Color{1.0f, 0.78f, 0.16f, 1.0f};
+        });
+    });
     // Painted at the size it is drawn: a filled bar is not sliced, and stretched its round ends would pinch.
     atlas.AddGradient("loading_bar_fill", kFillWidth, kFillHeight, Color{1.0f, 0.88f, 0.35f, 1.0f},
                       Color{0.95f, 0.55f, 0.1f, 1.0f}, 14.0f);
@@ -81,13 +96,13 @@ struct LoadingLayout {
 
 LoadingLayout BuildLoadingLayout(GameObject* root) {
     RegisterLoadingSprites();
-    // The big coin and its star are the game's shared sprites; the boot screen comes before the main
-    // scene registers them (they paint when first drawn, so registering costs next to nothing).
+    // The coin's star is one of the game's shared sprites; the boot screen comes before the main scene
+    // registers them (they paint when first drawn, so registering costs next to nothing).
     RegisterSprites();
     RegisterHudSprites();
     LoadingLayout layout;
     layout.background = Sprite(root, "Background", "loading_background", {0, 0, 0}, 724, 1282, 0);
-    Sprite(root, "Coin", "icon_coin", {0, 170, 0}, 300, 300, 2);
+    Sprite(root, "Coin", "loading_coin", {0, 170, 0}, 300, 300, 2);
     Sprite(root, "CoinStar", "icon_rate", {0, 170, 0}, 160, 160, 3);
     Label(root, "Title", {0, -40, 0}, 84, 4)->set_text("Coin Pusher");
     Label(root, "Machine", {0, -120, 0}, 40, 4)->set_text("Tolvane");
