@@ -40,6 +40,8 @@ constexpr float kCounterRowY = 512.0f;
 constexpr float kSideCounterX = 268.0f;
 constexpr float kDashCounterY = -560.0f;
 constexpr int kDialogDepth = 40;
+/// The screen's design size: the counters at rest lie beyond it.
+constexpr float kDesignWidth = 720.0f, kDesignHeight = 1280.0f;
 /// The cover's side in UI units: more than the visible area of any window shape.
 constexpr int kCoverSize = 4000;
 // The gain texts draw over the dialog, and under nothing of it.
@@ -231,20 +233,26 @@ void BuildChestRewardDialog(GameObject* uiRoot, GUIManager* gui) {
             RewardWidget(root, "finalRewardItem" + std::to_string(i), at, 100, 26));
     }
     BuildSafeEffects(root, dialog);
-    // The counters it grants into, and the level bar.
-    dialog->widgetPrimary = Counter(root, "widgetPrimary", PlayerResourceType::PrimaryCurrency, "icon_coin",
-                                    {-186, kCounterRowY, 0}, 316);
-    dialog->widgetPremium = Counter(root, "widgetPremium", PlayerResourceType::PremiumCurrency, "icon_cash",
-                                    {176, kCounterRowY, 0}, 244);
-    dialog->widgetSpin =
-        Counter(root, "widgetSpin", PlayerResourceType::SpinWheelSpins, "icon_spin", {150, kTopRowY, 0}, 150);
-    dialog->widgetGiantCoin = Counter(root, "widgetGiantCoin", PlayerResourceType::DropGiantCount,
+    // The counters it grants into, and the level bar. At rest the counters lie beyond the design
+    // screen, which a wider or taller window would show: they draw through a panel clipped to it.
+    GameObject* counters = Child(root, "Counters");
+    auto* counter_panel = counters->AddComponent<engine::UIPanel>();
+    counter_panel->depth = kDialogDepth + 1;
+    counter_panel->clipping = engine::UIClipping::SoftClip;
+    counter_panel->baseClipRegion = {0.0f, 0.0f, kDesignWidth, kDesignHeight};
+    dialog->widgetPrimary = Counter(counters, "widgetPrimary", PlayerResourceType::PrimaryCurrency,
+                                    "icon_coin", {-186, kCounterRowY, 0}, 316);
+    dialog->widgetPremium = Counter(counters, "widgetPremium", PlayerResourceType::PremiumCurrency,
+                                    "icon_cash", {176, kCounterRowY, 0}, 244);
+    dialog->widgetSpin = Counter(counters, "widgetSpin", PlayerResourceType::SpinWheelSpins, "icon_spin",
+                                 {150, kTopRowY, 0}, 150);
+    dialog->widgetGiantCoin = Counter(counters, "widgetGiantCoin", PlayerResourceType::DropGiantCount,
                                       "icon_giant", {kSideCounterX, -290, 0}, 150);
-    dialog->widgetCoinWall = Counter(root, "widgetCoinWall", PlayerResourceType::RaiseWallCount, "icon_wall",
-                                     {kSideCounterX, -360, 0}, 150);
-    dialog->widgetCoinShower = Counter(root, "widgetCoinShower", PlayerResourceType::CoinShowerCount,
+    dialog->widgetCoinWall = Counter(counters, "widgetCoinWall", PlayerResourceType::RaiseWallCount,
+                                     "icon_wall", {kSideCounterX, -360, 0}, 150);
+    dialog->widgetCoinShower = Counter(counters, "widgetCoinShower", PlayerResourceType::CoinShowerCount,
                                        "icon_shower", {kSideCounterX, -430, 0}, 150);
-    DashCounter(root, dialog);
+    DashCounter(counters, dialog);
     dialog->levelProgressBar = LevelBar(root);
     gui->chestRewardDialog = dialog;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/gui/GUIManager.h"
 #include "data/config/EnumNames.h"
@@ -10,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "hud/flyoffs/CollectResourcesManager.h"
 #include "rewards/chests/Chest.h"
 #include "rewards/chests/ChestDisplay.h"
@@ -26,13 +29,14 @@ namespace {
 class ChestDialogRender : public ::testing::Test, protected render_test::GameRender {
 protected:
     void SetUp() override {
-        if (!Open())
+        if (!Open(WindowOptions()))
             GTEST_SKIP() << SkipReason();
         CloseWelcomeBack();
         Progression::Instance()->set_CurrentLevel(12);
         dialog = dynamic_cast<ChestRewardDialog*>(GUIManager::ChestRewardDialog());
         ASSERT_NE(dialog, nullptr);
     }
+    virtual Options WindowOptions() const { return {}; }
     void TapWhenReady() {
         for (double t = 0; t < 3.0 && !dialog->TapsAllowed(); t += GameHarness::kFrame)
             game->Frame();
@@ -42,6 +46,34 @@ protected:
         return screen.z > 0.0f && screen.x >= margin && screen.y >= margin &&
                screen.x <= static_cast<float>(engine::Screen::width()) - margin &&
                screen.y <= static_cast<float>(engine::Screen::height()) - margin;
+    }
+    /// Whether any part of the counter's pill shows through the panel that draws it.
+    static bool CounterShows(const WidgetPlayerResource* counter) {
+        const engine::UISprite* pill = counter->GetComponentInChildren<engine::UISprite>();
+        const engine::UIPanel* panel = pill ? engine::UIPanel::Find(pill->transform()) : nullptr;
+        return panel && panel->IsVisible(*pill);
+    }
+    /// A chest that pays coins among its rewards, shown, with the taps up to its coins made.
+    void OpenACoinChestToItsCoins() {
+        std::shared_ptr<Chest> chest;
+        for (int attempt = 0; attempt < 30 && !chest; ++attempt)
+            for (const char* id : {"quest_big", "quest_advance", "dash_2"}) {
+                auto candidate = ChestManager::GenerateChest(id, "Render" + std::to_string(attempt));
+                for (const ChestReward& r : candidate ? candidate->Rewards() : std::vector<ChestReward>{})
+                    if (r.RewardID() == EnumName(PlayerResourceType::PrimaryCurrency) && r.SpawnNum() > 4)
+                        chest = candidate;
+                if (chest)
+                    break;
+            }
+        ASSERT_NE(chest, nullptr) << "the test needs a chest that pays coins";
+        chest->ShowRewardChest(nullptr, true);
+        game->RunSeconds(1.0);
+        ASSERT_FALSE(dialog->IsCurrentChestSuitcase());
+        for (size_t i = 0; i < dialog->Rewards().size(); ++i) {
+            if (dialog->Rewards()[i].RewardID() == EnumName(PlayerResourceType::PrimaryCurrency))
+                break;
+            TapWhenReady();
+        }
     }
     /// A counter's icon as the interface draws it.
     static engine::Vector3 CounterOnScreen(const WidgetPlayerResource* counter) {
@@ -102,25 +134,7 @@ TEST_F(ChestDialogRender, TheSuitcaseBurstsItsPremiumCurrencyToTheCounterInItsOw
 }
 
 TEST_F(ChestDialogRender, TheChestSlidesInItsCounterAndItsCoinsFlyToIt) {
-    std::shared_ptr<Chest> chest;
-    for (int attempt = 0; attempt < 30 && !chest; ++attempt)
-        for (const char* id : {"quest_big", "quest_advance", "dash_2"}) {
-            auto candidate = ChestManager::GenerateChest(id, "Render" + std::to_string(attempt));
-            for (const ChestReward& r : candidate ? candidate->Rewards() : std::vector<ChestReward>{})
-                if (r.RewardID() == EnumName(PlayerResourceType::PrimaryCurrency) && r.SpawnNum() > 4)
-                    chest = candidate;
-            if (chest)
-                break;
-        }
-    ASSERT_NE(chest, nullptr) << "the test needs a chest that pays coins";
-    chest->ShowRewardChest(nullptr, true);
-    game->RunSeconds(1.0);
-    ASSERT_FALSE(dialog->IsCurrentChestSuitcase());
-    for (size_t i = 0; i < dialog->Rewards().size(); ++i) {
-        if (dialog->Rewards()[i].RewardID() == EnumName(PlayerResourceType::PrimaryCurrency))
-            break;
-        TapWhenReady();
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenACoinChestToItsCoins());
     TapWhenReady();
     game->RunSeconds(dialog->giveRewardDelay + dialog->preparDuration + 0.5);
     EXPECT_GT(CollectResourcesManager::Instance()->IconsInFlight(), 0);
@@ -128,6 +142,44 @@ TEST_F(ChestDialogRender, TheChestSlidesInItsCounterAndItsCoinsFlyToIt) {
     EXPECT_TRUE(OnScreen(counter, 5.0f)) << "the coin counter slid in";
     EXPECT_GT(counter.y, engine::Screen::height() * 0.8f) << "at the top, over the main page's own";
     Shoot("chest_safe_counters.png");
+}
+
+/// The same dialog in a landscape window, which shows more than the portrait design screen.
+class ChestDialogRenderWide : public ChestDialogRender {
+protected:
+    Options WindowOptions() const override {
+        Options options;
+        options.width = 1280;
+        options.height = 800;
+        return options;
+    }
+};
+
+TEST_F(ChestDialogRenderWide, CountersAtRestStayOutOfSightAndTheGrantedOneSlidesIn) {
+    ASSERT_NO_FATAL_FAILURE(OpenACoinChestToItsCoins());
+    // The counters no reward shown so far has slid in.
+    std::vector<WidgetPlayerResource*> resting;
+    for (WidgetPlayerResource* counter :
+         {dialog->widgetGiantCoin.get(), dialog->widgetCoinWall.get(), dialog->widgetCoinShower.get(),
+          dialog->widgetDashPoint.get(), dialog->widgetSpin.get()}) {
+        bool granted = false;
+        for (int i = 0; i < dialog->CurrentRewardIndex(); ++i)
+            granted |=
+                dialog->Rewards()[static_cast<size_t>(i)].RewardID() == EnumName(counter->ResourceType());
+        if (!granted)
+            resting.push_back(counter);
+    }
+    ASSERT_FALSE(resting.empty());
+    for (const WidgetPlayerResource* counter : resting)
+        EXPECT_FALSE(CounterShows(counter)) << EnumName(counter->ResourceType());
+    EXPECT_FALSE(CounterShows(dialog->widgetPrimary.get())) << "the coin counter before its gain";
+
+    TapWhenReady();
+    game->RunSeconds(dialog->giveRewardDelay + dialog->preparDuration + 0.5);
+    EXPECT_TRUE(CounterShows(dialog->widgetPrimary.get())) << "the coin counter slid in";
+    for (const WidgetPlayerResource* counter : resting)
+        EXPECT_FALSE(CounterShows(counter)) << EnumName(counter->ResourceType());
+    Shoot("chest_dialog_wide.png");
 }
 
 }  // namespace
