@@ -357,8 +357,8 @@ def vip_and_piggy():
             coin_packages=[1.0, 1.05, 1.1, 1.15, 1.2, 1.3, 1.4, 1.5][level],
             coin_packages_text="+%d%% coins" % [0, 5, 10, 15, 20, 30, 40, 50][level],
             upgrade_reward="x%d" % (1 + level // 2), daily_quest="+%d dash points" % (5 * level),
-            wheel_bonus="", bonus_coin=level >= 2, bonus_coin_text="Jackpot coins" if level >= 2 else "",
-            megapush_coin=level >= 4, megapush_coin_text="Mega push coins" if level >= 4 else "",
+            wheel_bonus="", bonus_coin=level >= 2, bonus_coin_text="Included" if level >= 2 else "Not included",
+            megapush_coin=level >= 4, megapush_coin_text="Included" if level >= 4 else "Not included",
             speed_express=0))
     write("VIPData", ["id", "vip_points", "name", "icon", "daily_bonus", "piggy_bank", "coin_packages",
                       "coin_packages_text", "upgrade_reward", "daily_quest", "wheel_bonus", "bonus_coin",
