@@ -103,13 +103,23 @@ engine::UILabel* RewardEntry(GameObject* row, const std::string& name, const std
     return Label(entry, "Amount", {0, -40, 0}, 30);
 }
 
+/// A currency counter on its button: the resource's icon at the left end, the amount beside it.
 WidgetPlayerResource* ResourceWidget(GameObject* parent, const std::string& name, PlayerResourceType type,
-                                     Vector3 position) {
+                                     const std::string& icon, Vector3 position) {
     GameObject* go = Child(parent, name, position);
+    Sprite(go, "Icon", icon, {-80, 0, 0}, 50, 50, 1);
     auto* widget = go->AddComponent<WidgetPlayerResource>();
     widget->m_resource_type = type;
-    widget->m_label = Label(go, "Amount", {30, 0, 0}, 30);
+    widget->m_label = Label(go, "Amount", {20, 0, 0}, 30, 1);
     return widget;
+}
+
+/// A VIP badge: the level's disc, whose sprite the screens set, with the VIP crown on it.
+engine::UISprite* VipBadge(GameObject* parent, const std::string& name, Vector3 position, int size) {
+    engine::UISprite* badge = Sprite(parent, name, "vip_0", position, size, size);
+    const int crown = size * 60 / 100;
+    Sprite(badge->gameObject(), "Crown", "icon_crown", {0, 0, 0}, crown, crown, badge->depth() + 1);
+    return badge;
 }
 
 void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
@@ -120,21 +130,23 @@ void BuildLevelPage(GameObject* uiRoot, GUIManager* gui) {
     page_window->set_depth(-2);
     page_window->type = engine::UISprite::Type::Sliced;  // corners and border at their drawn size
     page->backButton = Button(root, "button_back", "button_back", {-300, 580, 0}, 80, 80);
+    Label(page->backButton->gameObject(), "Arrow", {0, 0, 0}, 40, 1)->set_text("<");
     page->button_PrimaryCurrency =
         Button(root, "button_PrimaryCurrency", "button_PrimaryCurrency", {-150, 580, 0}, 220, 60);
     page->button_PremiumCurrency =
         Button(root, "button_PremiumCurrency", "button_PremiumCurrency", {150, 580, 0}, 220, 60);
     page->widgetCoin = ResourceWidget(page->button_PrimaryCurrency->gameObject(), "widgetCoin",
-                                      PlayerResourceType::PrimaryCurrency, {0, 0, 0});
+                                      PlayerResourceType::PrimaryCurrency, "icon_coin", {0, 0, 0});
     page->widgetCash = ResourceWidget(page->button_PremiumCurrency->gameObject(), "widgetCash",
-                                      PlayerResourceType::PremiumCurrency, {0, 0, 0});
+                                      PlayerResourceType::PremiumCurrency, "icon_cash", {0, 0, 0});
     GameObject* title = Child(root, "Title", {0, 400, 0});
     page->sprite_IconLevel = Sprite(title, "sprite_IconLevel", "icon_level", {0, 0, 0}, 90, 90);
     page->sprite_TitleLevel = Sprite(title, "sprite_TitleLevel", "title_level", {0, 0, 0}, 200, 60);
+    Label(page->sprite_TitleLevel->gameObject(), "Text", {0, 2, 0}, 36, 1)->set_text("LEVEL");
     page->label_Level = Label(title, "label_Level", {0, 0, 0}, 48);
     page->levelProgress = ProgressBar(root, "levelProgress", {0, 300, 0}, 500);
     page->label_NextLevelXP = Label(root, "label_NextLevelXP", {0, 300, 0}, 30);
-    page->sprite_vipIcon = Sprite(root, "sprite_vipIcon", "vip_0", {250, 400, 0}, 90, 90);
+    page->sprite_vipIcon = VipBadge(root, "sprite_vipIcon", {250, 400, 0}, 90);
     GameObject* rewards = Child(root, "rewardContainer");
     page->rewardContainer = rewards->transform();
     GameObject* first = Child(rewards, "FirstRow", {0, 0, 0});
@@ -207,7 +219,7 @@ VIPListItem* BuildVipItemTemplate(GameObject* grid) {
     auto* item = go->AddComponent<VIPListItem>();
     item->label_name = Label(go, "label_name", {40, 300, 0}, 36);
     item->vipItem = Child(go, "vipItem", {0, 300, 0})->transform();
-    item->sprite_icon = Sprite(item->vipItem.get()->gameObject(), "sprite_icon", "vip_0", {0, 0, 0}, 70, 70);
+    item->sprite_icon = VipBadge(item->vipItem.get()->gameObject(), "sprite_icon", {0, 0, 0}, 70);
     auto* rows = Child(go, "grid", {0, 220, 0})->AddComponent<engine::UIGrid>();
     rows->arrangement = engine::UIGrid::Arrangement::Vertical;
     rows->cellWidth = kVipItemWidth;
@@ -239,7 +251,7 @@ void BuildVipDialog(GameObject* uiRoot, GUIManager* gui) {
     back->set_depth(-2);
     back->type = engine::UISprite::Type::Sliced;
     dialog->backButton = Button(window, "button_close", "button_close", {280, 520, 0}, 80, 80);
-    dialog->sprite_icon = Sprite(window, "sprite_icon", "vip_0", {-200, 450, 0}, 90, 90);
+    dialog->sprite_icon = VipBadge(window, "sprite_icon", {-200, 450, 0}, 90);
     dialog->label_vipName = Label(window, "label_vipName", {0, 470, 0}, 40);
     dialog->progressBar = ProgressBar(window, "progressBar", {0, 410, 0}, 400);
     dialog->label_vipPoints = Label(window, "label_vipPoints", {0, 410, 0}, 30);
